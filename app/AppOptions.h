@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;            // empty = the default data directory
+    std::string scene;              // empty = the splash
+    std::uint32_t seed = 0;
+    bool seedGiven = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::string inputFile;
+    std::string reportFile;         // "-" = stdout
+    std::string logFile;
+};
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <optional>
+
+namespace app {
+
+namespace {
+std::optional<unsigned long long> wholeNumber(const std::string& s) {
+    if (s.empty() || s.size() > 19 || s.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoull(s);
+}
+
+std::optional<double> positiveSeconds(const std::string& s) {
+    if (s.empty() || s.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !(v > 0.0) || v > 1e9) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
+    CLI::App cli{"Ridgeline Strike: a commando mission shooter", "ridgeline"};
+    cli.add_flag("--headless", o.headless, "No window, no sound; fixed frame time, as fast as it can");
+    cli.add_option("--data-dir", o.dataDir, "Where progress.db lives");
+    cli.add_option("--scene", o.scene, "Start in that scene instead of the splash");
+    std::string seed, frames, seconds;
+    auto* seedOpt = cli.add_option("--seed", seed, "Random seed (0 to 4294967295)");
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames");
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time");
+    cli.add_option("--input", o.inputFile, "Scripted input file");
+    cli.add_option("--report", o.reportFile, "JSON report at exit (FILE or - for stdout)");
+    cli.add_option("--log", o.logFile, "Write the debug log to FILE");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {ParseResult::Status::ExitOk, cli.help()};
+    } catch (const CLI::ParseError& e) {
+        return {ParseResult::Status::Error, std::string("ridgeline: ") + e.what()};
+    }
+    auto bad = [](const std::string& option, const std::string& value, const char* expected) {
+        return ParseResult{ParseResult::Status::Error,
+                           "ridgeline: " + option + ": \"" + value + "\" is not " + expected};
+    };
+    if (seedOpt->count()) {
+        const auto v = wholeNumber(seed);
+        if (!v || *v > 0xFFFFFFFFull) return bad("--seed", seed, "a whole number from 0 to 4294967295");
+        o.seed = static_cast<std::uint32_t>(*v);
+        o.seedGiven = true;
+    }
+    if (framesOpt->count()) {
+        const auto v = wholeNumber(frames);
+        if (!v || *v == 0) return bad("--frames", frames, "a positive whole number");
+        o.frames = static_cast<long long>(*v);
+    }
+    if (secondsOpt->count()) {
+        const auto v = positiveSeconds(seconds);
+        if (!v) return bad("--seconds", seconds, "a positive number of seconds");
+        o.seconds = *v;
+    }
+    return {};
+}
+
+}  // namespace app

@@ -1,0 +1,105 @@
+#include "app/GameApp.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/Report.h"
+#include "engine/core/Engine.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/SqliteProgressStore.h"
+#include "game/core/GameSounds.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/SceneNames.h"
+
+namespace app {
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+GameApp::~GameApp() = default;
+
+bool GameApp::setUp() {
+    engine::EngineSetup setup;
+    if (options_.seedGiven) setup.seed = options_.seed;
+    setup.platform = std::make_unique<engine::Platform>(
+        options_.headless ? engine::Platform::UrlMode::Record
+                          : engine::Platform::UrlMode::OpenWithDesktop);
+    engine_ = std::make_unique<engine::Engine>(std::move(setup));
+    engine_->log().setEchoToStderr(true);
+
+    if (!options_.logFile.empty() && !engine_->log().openFile(options_.logFile)) {
+        std::cerr << "ridgeline: cannot write the log file " << options_.logFile << '\n';
+        return false;
+    }
+    if (!options_.inputFile.empty()) {
+        std::string error;
+        script_ = engine::InputScript::load(options_.inputFile, error);
+        if (!script_) {
+            std::cerr << "ridgeline: " << error << '\n';
+            return false;
+        }
+    }
+    if (!openStore()) return false;
+    game::addGameSounds(engine_->audio());
+    game::registerGameScenes(engine_->scenes());
+    return startScene();
+}
+
+bool GameApp::openStore() {
+    const std::filesystem::path dir =
+        options_.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options_.dataDir);
+    auto store = engine::SqliteProgressStore::open(engine::progressFileIn(dir), engine_->log());
+    if (!store) {
+        std::cerr << "ridgeline: cannot open the progress store in " << dir << '\n';
+        return false;
+    }
+    engine_->setStore(std::move(store));
+    return true;
+}
+
+bool GameApp::startScene() {
+    if (options_.scene.empty()) return engine_->loadSceneNow(game::scenes::kSplash);
+    if (engine_->scenes().byName(options_.scene)) return engine_->loadSceneNow(options_.scene);
+    std::string known;
+    for (const auto& e : engine_->scenes().entries()) known += (known.empty() ? "" : ", ") + e.name;
+    std::cerr << "ridgeline: unknown scene \"" << options_.scene << "\" (scenes: " << known << ")\n";
+    return false;
+}
+
+bool GameApp::shouldStop() const {
+    const auto& t = engine_->time();
+    if (engine_->quitRequested()) return true;
+    if (options_.frames && t.frameCount >= *options_.frames) return true;
+    // A hair of slack: 240 frames of 1/60 s are four seconds despite rounding.
+    if (options_.seconds && t.unscaledTime + 1e-7 >= *options_.seconds) return true;
+    return false;
+}
+
+void GameApp::step() {
+    if (script_) script_->feed(engine_->input(), engine_->time().unscaledTime + kHeadlessFrame);
+    engine_->frame(kHeadlessFrame);
+}
+
+int GameApp::run() {
+    if (!options_.headless) {
+        std::cerr << "ridgeline: this build has no window yet; run it with --headless\n";
+        return 1;
+    }
+    while (!shouldStop()) step();
+    return writeReport() ? 0 : 1;
+}
+
+bool GameApp::writeReport() {
+    if (options_.reportFile.empty()) return true;
+    const std::string json = reportJson(*engine_);
+    if (options_.reportFile == "-") {
+        std::cout << json << '\n';
+        return true;
+    }
+    std::ofstream f(options_.reportFile);
+    if (!(f << json << '\n')) {
+        std::cerr << "ridgeline: cannot write the report to " << options_.reportFile << '\n';
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

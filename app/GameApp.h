@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "app/AppOptions.h"
+#include "engine/input/InputScript.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// One run of the game as the command line describes it: sets up the world,
+// runs frames until asked to stop, and writes the report.
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+
+    // Prepares everything; false (with a message on stderr) on bad input.
+    bool setUp();
+    // Runs to the end; returns the process exit code.
+    int run();
+
+    engine::Engine& engine() { return *engine_; }
+    // One frame of the fixed headless length, feeding scripted input first.
+    void step();
+    bool shouldStop() const;
+
+    static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+private:
+    bool openStore();
+    bool startScene();
+    bool writeReport();
+
+    AppOptions options_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::optional<engine::InputScript> script_;
+};
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#include "app/Report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/GameReport.h"
+#include "game/core/ReportSink.h"
+
+namespace app {
+
+namespace {
+class JsonSink : public game::ReportSink {
+public:
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    void set(const std::string& k, std::int64_t v) override { json[k] = v; }
+    void set(const std::string& k, double v) override { json[k] = v; }
+    void set(const std::string& k, bool v) override { json[k] = v; }
+    void set(const std::string& k, const std::string& v) override { json[k] = v; }
+};
+}  // namespace
+
+std::string reportJson(engine::Engine& engine) {
+    JsonSink sink;
+    game::writeGameReport(engine, sink);
+    return sink.json.dump();
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+
+#include "engine/audio/NullAudioBackend.h"
+
+namespace engine {
+
+Audio::Audio(std::unique_ptr<AudioBackend> backend)
+    : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
+
+void Audio::setVolume(float volume) {
+    volume_ = std::max(0.0f, volume);
+    backend_->setMasterVolume(volume_);
+}
+
+void Audio::addClip(ClipRef clip) {
+    if (clip) clips_[clip->name] = std::move(clip);
+}
+
+ClipRef Audio::clip(std::string_view name) const {
+    auto it = clips_.find(std::string(name));
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+void Audio::playClipAtPoint(const ClipRef& clip, const glm::vec3& position, float volume) {
+    VoiceParams p;
+    p.volume = volume;
+    p.positional = true;
+    p.position = position;
+    backend_->play(clip, p);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+// The sound service: the device, the clips made at start, and the global
+// volume (the listener's volume: 0 mutes every sound).
+class Audio {
+public:
+    explicit Audio(std::unique_ptr<AudioBackend> backend);
+
+    AudioBackend& backend() { return *backend_; }
+    const AudioBackend& backend() const { return *backend_; }
+
+    float volume() const { return volume_; }
+    void setVolume(float volume);
+
+    void addClip(ClipRef clip);
+    // Null when no clip of that name was made.
+    ClipRef clip(std::string_view name) const;
+    size_t clipCount() const { return clips_.size(); }
+
+    // A positional one-shot that needs no source.
+    void playClipAtPoint(const ClipRef& clip, const glm::vec3& position, float volume = 1.0f);
+
+    void advance(float realSeconds) { backend_->advance(realSeconds); }
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    std::unordered_map<std::string, ClipRef> clips_;
+    float volume_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/PhysicsSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineClock.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneList.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Gui.h"
+
+namespace engine {
+
+// Everything a world is made with. Null members get the headless defaults:
+// silent audio, a store in memory, a platform that only records.
+struct EngineSetup {
+    std::unique_ptr<AudioBackend> audio;
+    std::unique_ptr<ProgressStore> store;
+    std::unique_ptr<Platform> platform;
+    std::uint32_t seed = Random::kDefaultSeed;
+};
+
+// One world: the services, the scene on show plus the entities that survive
+// scene loads, and the frame loop. See frame() for the order of a frame.
+class Engine {
+public:
+    explicit Engine(EngineSetup setup = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Services.
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Audio& audio() { return *audio_; }
+    ProgressStore& store() { return *store_; }
+    Platform& platform() { return *platform_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    SceneList& scenes() { return sceneList_; }
+    Screen& screen() { return screen_; }
+    Gui& gui() { return gui_; }
+    EventSystem& events() { return events_; }
+    RoutineRunner& routines() { return routines_; }
+
+    // Replaces the store (the app opens the real one once the log can take its messages).
+    void setStore(std::unique_ptr<ProgressStore> store) {
+        if (store) store_ = std::move(store);
+    }
+    void setPhysics(std::unique_ptr<PhysicsSystem> physics);
+    PhysicsSystem* physics() { return physics_.get(); }
+    void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+
+    // One frame of `unscaledDeltaTime` real seconds:
+    //  1. input of this frame applied; widgets hear presses and clicks
+    //  2. time advanced (clamped, scaled, smoothed)
+    //  3. fixed steps of 0.02 s from scaled time: fixed updates, physics, contacts
+    //  4. scene-start hooks of components that have not started
+    //  5. updates, then routines whose wait is over, then late updates
+    //  6. deferred destroys, then a requested scene switch
+    //  7. drawing (3D, widgets, labels) when a renderer is set
+    void frame(float unscaledDeltaTime);
+    // Real time since start when it is not just the sum of frame times (windowed runs).
+    void setRealtime(double seconds) { realtimeOverride_ = seconds; }
+
+    // Loads a scene at once, outside the frame (used at start-up).
+    bool loadSceneNow(std::string_view name);
+    bool loadSceneNow(int position);
+
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    // The scene that a builder is filling during an asynchronous load.
+    Scene* stagedScene() { return staged_.get(); }
+
+    // Lookups over the scene on show and the surviving entities. Active only.
+    Entity* find(std::string_view nameOrPath) const;
+    Entity* findWithTag(std::string_view tag) const;
+    std::vector<Entity*> findAllWithTag(std::string_view tag) const;
+    template <typename T>
+    T* findObjectOfType() const {
+        for (Component* c : live_)
+            if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : live_)
+            if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
+        return out;
+    }
+
+    // Deferred removal at step 6 of this frame, or after `delay` seconds of scaled time.
+    void destroy(Entity& entity, float delay = 0.0f);
+    void destroy(Component& component);
+    // Moves a root entity into the set that survives scene loads.
+    void dontDestroyOnLoad(Entity& entity);
+
+    // Runs the immediate-mode drawing pass (the renderer calls it; tests may too).
+    void runGuiPass();
+
+    bool quitRequested() const { return platform_->quitRequested(); }
+    long long frameCount() const { return time_.frameCount; }
+
+private:
+    friend class Entity;
+    friend class Component;
+    friend class Scene;
+
+    void registerComponent(Component& c) {
+        c.liveIndex_ = live_.size();
+        live_.push_back(&c);
+    }
+    void unregisterComponent(Component& c);
+    void runFixedSteps();
+    void runStarts();
+    void runUpdates();
+    void runLateUpdates();
+    void runDestroys();
+    void runSceneRequests();
+    void advanceAsyncLoad();
+    void finishSwitch(std::unique_ptr<Scene> next);
+    void discard(Scene& scene);
+    void destroyNow(Entity& entity);
+    void compactLive();
+    void wakeScenes();
+    std::unique_ptr<Scene> buildScene(const SceneList::Entry& entry);
+    const SceneList::Entry* resolve(const SceneList::Request& r);
+
+    Log log_;
+    Time time_;
+    Input input_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<ProgressStore> store_;
+    std::unique_ptr<Platform> platform_;
+    Random random_;
+    SceneList sceneList_;
+    Screen screen_;
+    Gui gui_;
+    EventSystem events_;
+    RoutineClock clock_;
+    RoutineRunner routines_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    FrameRenderer* renderer_ = nullptr;
+
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    // Asynchronous load in progress: the scene being built stage by stage.
+    std::unique_ptr<Scene> staged_;
+    const SceneList::Entry* stagedEntry_ = nullptr;
+    size_t stagedStage_ = 0;
+    std::shared_ptr<AsyncLoad> stagedOp_;
+
+    std::vector<Component*> live_;
+    bool liveDirty_ = false;
+    struct PendingDestroy {
+        Entity* entity;
+        double at;
+    };
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<Component*> pendingComponentDestroys_;
+    double fixedAccumulator_ = 0.0;
+    double realtimeOverride_ = -1.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Entity.h"
+
+namespace engine {
+
+class Engine;
+
+// The entities of one screen or level. Built by a builder registered in the
+// scene list; the engine wakes the entities once the builder is done.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int position);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int position() const { return position_; }
+    Engine& engine() const { return engine_; }
+
+    // A new entity (under `parent` if given). During building it wakes with
+    // the scene; at run time it wakes at the next phase of the frame, or at
+    // once with spawn().
+    Entity& createEntity(std::string name, Entity* parent = nullptr);
+    // Creates an entity, lets `build` fill it (and its children), then wakes
+    // the whole subtree before returning: the run-time way to place an object.
+    Entity& spawn(std::string name, const std::function<void(Entity&)>& build,
+                  Entity* parent = nullptr);
+
+    const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+    std::vector<Entity*> rootEntities() const;
+    // Active entities only, by name or by a path from a root ("Canvas/Panel").
+    Entity* find(std::string_view nameOrPath) const;
+    size_t entityCount() const { return entities_.size(); }
+
+    // Wakes every entity that has not woken yet, in creation order.
+    void wakePending();
+    bool isAwake() const { return awake_; }
+
+private:
+    friend class Engine;
+    friend class Entity;
+    std::unique_ptr<Entity> release(Entity& entity);
+    void adopt(std::unique_ptr<Entity> entity);
+    void erase(Entity& entity);
+
+    Engine& engine_;
+    std::string name_;
+    int position_;
+    bool awake_ = false;
+    std::vector<std::unique_ptr<Entity>> entities_;
+    std::vector<Entity*> pendingWake_;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/store/ProgressStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class Log;
+
+// The progress store on an SQLite file with the one table
+//     progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL)
+// which other tools read with the sqlite3 command line, so its layout must not change.
+//
+// Each write is an upsert committed on its own (WAL journal, synchronous=NORMAL), so a
+// value survives the process being killed right after setInt returns. Reads are served
+// from a cache filled at open and written through on every set, because the game reads
+// keys every frame and a query costs far more than a hash lookup.
+//
+// Opening never fails: a file that cannot be used is renamed aside (progress.db.damaged-N,
+// with its -wal and -shm) and a fresh one is started; when not even that works, the store
+// lives in memory. Each such event is one line on stderr and in the log, naming the files.
+// The Log passed in must outlive the store.
+class SqliteProgressStore final : public ProgressStore {
+  public:
+    // Creates the file's folder when needed.
+    static std::unique_ptr<SqliteProgressStore> open(const std::filesystem::path& file, Log& log);
+    // Nothing outlives the store: for tests and as the fallback when no file can be used.
+    static std::unique_ptr<SqliteProgressStore> openInMemory(Log& log);
+
+    ~SqliteProgressStore() override;
+    SqliteProgressStore(const SqliteProgressStore&) = delete;
+    SqliteProgressStore& operator=(const SqliteProgressStore&) = delete;
+
+    int32_t getInt(std::string_view key) const override;
+    void setInt(std::string_view key, int32_t value) override;
+    bool hasKey(std::string_view key) const override;
+
+    // The file writes go to; empty when they last only as long as the process.
+    const std::filesystem::path& file() const { return file_; }
+    bool persistent() const { return !file_.empty(); }
+
+    // Lets the cache be searched with a string_view without building a std::string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Cache = std::unordered_map<std::string, int32_t, KeyHash, std::equal_to<>>;
+
+  private:
+    // Takes ownership of db and upsert; either may be null (then writes stay in the cache).
+    SqliteProgressStore(sqlite3* db, sqlite3_stmt* upsert, Cache cache, std::filesystem::path file,
+                        Log& log);
+
+    sqlite3* db_;
+    sqlite3_stmt* upsert_;
+    Cache cache_;
+    std::filesystem::path file_;
+    Log& log_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Image;
+
+// Clickable: a press and release over the same button calls its handlers.
+// The look (normal, pressed, disabled tint) is applied to `targetImage`.
+class Button : public Component {
+public:
+    bool interactable = true;
+    Image* targetImage = nullptr;
+    glm::vec4 normalColor{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    void addListener(std::function<void()> handler) { listeners_.push_back(std::move(handler)); }
+    void removeAllListeners() { listeners_.clear(); }
+    // Runs the click handlers, as a completed press does.
+    void click();
+
+    bool pressed() const { return pressed_; }
+    void setPressed(bool pressed) { pressed_ = pressed; }
+    // The tint the renderer should use now.
+    glm::vec4 currentTint() const;
+
+    void onDisabled() override { pressed_ = false; }
+    void onDestroyed() override;
+
+private:
+    std::vector<std::function<void()>> listeners_;
+    bool pressed_ = false;
+};
+
+}  // namespace engine

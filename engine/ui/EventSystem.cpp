@@ -1,0 +1,81 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void EventSystem::addCanvas(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+        canvases_.push_back(canvas);
+}
+
+void EventSystem::removeCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+
+std::vector<Canvas*> EventSystem::canvasesTopFirst() const {
+    std::vector<Canvas*> out(canvases_.rbegin(), canvases_.rend());
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    return out;
+}
+
+Graphic* EventSystem::hitTest(float x, float y) const {
+    for (Canvas* c : canvasesTopFirst())
+        if (Graphic* g = c->hitTest({x, y})) return g;
+    return nullptr;
+}
+
+Button* EventSystem::buttonAt(float x, float y) const {
+    Graphic* g = hitTest(x, y);
+    if (!g) return nullptr;
+    Button* b = g->entity().getComponentInParent<Button>();
+    return b && b->isActiveAndEnabled() && b->interactable ? b : nullptr;
+}
+
+void EventSystem::forget(const Button* button) {
+    std::erase_if(pressed_, [&](const auto& kv) { return kv.second == button; });
+}
+
+void EventSystem::pointerDown(int id, float x, float y) {
+    if (Button* b = buttonAt(x, y)) {
+        pressed_[id] = b;
+        b->setPressed(true);
+    }
+}
+
+void EventSystem::pointerUp(int id, float x, float y) {
+    auto it = pressed_.find(id);
+    if (it == pressed_.end()) return;
+    Button* b = it->second;
+    pressed_.erase(it);
+    b->setPressed(false);
+    if (buttonAt(x, y) == b) b->click();
+}
+
+void EventSystem::clickNamed(const std::string& name) {
+    Entity* e = engine_.find(name);
+    RectTransform* rt = e ? e->getComponent<RectTransform>() : nullptr;
+    if (!rt) {
+        engine_.log().warning("input: no active widget named " + name + " to click");
+        return;
+    }
+    const glm::vec2 c = rt->screenRect().center();
+    // A pointer id no finger or mouse uses, so a held touch is not disturbed.
+    constexpr int kScriptPointer = -100;
+    pointerDown(kScriptPointer, c.x, c.y);
+    pointerUp(kScriptPointer, c.x, c.y);
+}
+
+void EventSystem::process(const Input& input) {
+    for (const PointerEvent& e : input.pointerEvents()) {
+        if (e.kind == PointerEvent::Kind::Down) pointerDown(e.pointerId, e.position.x, e.position.y);
+        if (e.kind == PointerEvent::Kind::Up) pointerUp(e.pointerId, e.position.x, e.position.y);
+    }
+    for (const std::string& name : input.namedClicks()) clickNamed(name);
+}
+
+}  // namespace engine

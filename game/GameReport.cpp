@@ -1,0 +1,36 @@
+#include "game/GameReport.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/GameConstantsLocal.h"
+#include "game/core/ReportSink.h"
+
+namespace game {
+
+void writeGameReport(engine::Engine& engine, ReportSink& sink) {
+    const auto& t = engine.time();
+    sink.set("scene", engine.scenes().activeName());
+    sink.set("scenePosition", engine.scenes().activePosition());
+    sink.set("frames", static_cast<std::int64_t>(t.frameCount));
+    sink.set("simSeconds", t.unscaledTime);
+    sink.set("gameSeconds", t.time);
+    sink.set("timeScale", t.timeScale);
+    sink.set("volume", engine.audio().volume());
+
+    using G = GameConstantsLocal;
+    sink.set("LevelNo", G::LevelNo);
+    sink.set("enemiesToBeKilled", G::enemiesToBeKilled);
+    sink.set("helicoptersToBeDestroyed", G::helicoptersToBeDestroyed);
+    sink.set("enemiesKilledCount", G::enemiesKilledCount);
+    sink.set("helicopterDestroyedCount", G::helicopterDestroyedCount);
+    sink.set("victomToBeKilled", G::victomToBeKilled);
+    sink.set("victomKilledCount", G::victomKilledCount);
+    sink.set("maxLevels", G::maxLevels);
+    sink.set("maxLevelsNightMode", G::maxLevelsNightMode);
+    sink.set("maxLevelsAirStrike", G::maxLevelsAirStrike);
+    sink.set("ApplyDamage", G::ApplyDamage);
+    sink.set("SecurityBreaching", G::SecurityBreaching);
+    sink.set("SecurityBreachingLevelClearedStatus", G::SecurityBreachingLevelClearedStatus);
+    sink.set("SelectedMode", static_cast<int>(G::SelectedMode));
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/frontend/MainMenuLocal.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneList.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
+#include "game/core/StorePages.h"
+
+namespace game {
+
+void MainMenuLocal::onSceneStarted() {
+    platform().setCursorLocked(false);
+    time().timeScale = 1.0f;
+    if (soundButton) soundButton->picture = audio().volume() == 0.0f ? SoundOff : soundOn;
+}
+
+void MainMenuLocal::PlayButtonClick() {
+    if (buttonClickSound) buttonClickSound->play();
+}
+
+void MainMenuLocal::OnClickPlay() {
+    PlayButtonClick();
+    scenes().load(scenes().activePosition() + 1);
+}
+
+void MainMenuLocal::OnClickSound() {
+    PlayButtonClick();
+    // The switch lasts until the game ends; it is not saved.
+    if (audio().volume() != 0.0f) {
+        audio().setVolume(0.0f);
+        if (soundButton) soundButton->picture = SoundOff;
+    } else {
+        audio().setVolume(1.0f);
+        if (soundButton) soundButton->picture = soundOn;
+    }
+}
+
+void MainMenuLocal::OnClickRate() {
+    PlayButtonClick();
+    platform().openUrl(std::string(StorePages::kThisGame));
+}
+
+void MainMenuLocal::OnClickMoreGames() {
+    PlayButtonClick();
+    platform().openUrl(std::string(StorePages::kMaker));
+}
+
+void MainMenuLocal::OnClickExit() {
+    PlayButtonClick();
+    platform().quit();
+}
+
+void MainMenuLocal::OnClickPrivacyPolicy() {}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class SceneList;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+// Registers every scene of the game in the scene list.
+void registerGameScenes(engine::SceneList& list);
+
+// The builders, one per screen.
+void buildSplashScene(engine::Scene& scene);
+void buildMainMenuScene(engine::Scene& scene);
+// A screen that is not built yet: says so, and offers the way back.
+void buildPlaceholderScene(engine::Scene& scene);
+
+}  // namespace game

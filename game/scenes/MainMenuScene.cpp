@@ -1,0 +1,46 @@
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiFactory.h"
+#include "game/core/GameSounds.h"
+#include "game/frontend/MainMenuLocal.h"
+#include "game/input/CountGameFPS.h"
+#include "game/scenes/GameScenes.h"
+
+namespace game {
+
+void buildMainMenuScene(engine::Scene& scene) {
+    using namespace engine;
+    Entity& holder = scene.createEntity("MainMenuLocal");
+    auto& menu = holder.addComponent<MainMenuLocal>();
+    auto& click = holder.addComponent<AudioSource>();
+    click.clip = scene.engine().audio().clip(sounds::kButtonClick);
+    menu.buttonClickSound = &click;
+    menu.soundOn = "icon_sound_on";
+    menu.SoundOff = "icon_sound_off";
+
+    Entity& canvas = ui::canvas(scene);
+    ui::fullPanel(canvas, "BackGround", {0.09f, 0.12f, 0.11f, 1.0f});
+    ui::text(canvas, "Title", "RIDGELINE STRIKE", {0.5f, 0.82f}, {0, 0}, {1000, 110}, 76,
+             {0.92f, 0.86f, 0.62f, 1.0f});
+
+    const glm::vec2 size{360, 84};
+    ui::button(canvas, "OnClickPlay", "PLAY", {0.5f, 0.55f}, {0, 0}, size,
+               [&menu] { menu.OnClickPlay(); }, {0.72f, 0.42f, 0.12f, 1.0f});
+    ui::button(canvas, "OnClickRate", "RATE US", {0.5f, 0.55f}, {0, -104}, size,
+               [&menu] { menu.OnClickRate(); });
+    ui::button(canvas, "OnClickMoreGames", "MORE GAMES", {0.5f, 0.55f}, {0, -208}, size,
+               [&menu] { menu.OnClickMoreGames(); });
+    ui::button(canvas, "OnClickExit", "EXIT", {0.5f, 0.55f}, {0, -312}, size,
+               [&menu] { menu.OnClickExit(); });
+    Entity& sound = ui::button(canvas, "soundButton", "", {1.0f, 1.0f}, {-70, -70}, {96, 96},
+                               [&menu] { menu.OnClickSound(); }, {1, 1, 1, 1}, menu.soundOn);
+    menu.soundButton = sound.getComponent<Image>();
+    ui::button(canvas, "OnClickPrivacyPolicy", "PRIVACY POLICY", {0.0f, 0.0f}, {150, 50},
+               {260, 56}, [&menu] { menu.OnClickPrivacyPolicy(); }, {0.15f, 0.18f, 0.2f, 0.9f});
+
+    scene.createEntity("FPS").addComponent<CountGameFPS>();
+}
+
+}  // namespace game
