@@ -28,6 +28,7 @@ public:
     bool openFile(const std::string& path);
     // Also print warnings and errors to stderr (off in tests).
     void setEchoToStderr(bool echo) { echoToStderr_ = echo; }
+    bool echoesToStderr() const { return echoToStderr_; }
 
     const std::vector<Entry>& entries() const { return entries_; }
     std::vector<std::string> lines() const;

@@ -333,7 +333,8 @@ void note(Log& log, Log::Level level, const std::string& message) {
 // What the player must hear about even when nobody reads the log.
 void report(Log& log, Log::Level level, const std::string& message) {
     note(log, level, message);
-    std::cerr << "ridgeline: " << oneLine(message) << '\n';
+    // The log may already echo its warnings to stderr; say it once.
+    if (!log.echoesToStderr()) std::cerr << "ridgeline: " << oneLine(message) << '\n';
 }
 
 }  // namespace

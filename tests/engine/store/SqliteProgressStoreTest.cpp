@@ -101,9 +101,9 @@ fs::path sibling(const fs::path& file, const std::string& suffix) {
     return out;
 }
 
-bool logHas(const Log& log, Log::Level level, const std::string& part) {
+bool logHas(const Log& log, Log::Level level, const std::string& fragment) {
     for (const auto& e : log.entries()) {
-        if (e.level == level && e.text.find(part) != std::string::npos) return true;
+        if (e.level == level && e.text.find(fragment) != std::string::npos) return true;
     }
     return false;
 }

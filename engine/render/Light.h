@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// A light. A directional light shines along its entity's forward.
+class Light : public Component {
+public:
+    enum class Type { Directional, Point };
+    Type type = Type::Directional;
+    glm::vec3 color{1.0f, 0.96f, 0.88f};
+    float intensity = 1.0f;
+    float range = 10.0f;
+};
+
+}  // namespace engine
