@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/core/ReportSink.h"
+#include "game/frontend/MainMenuLocal.h"
+#include "engine/ui/Image.h"
 
 namespace game {
 
@@ -15,6 +17,9 @@ void writeGameReport(engine::Engine& engine, ReportSink& sink) {
     sink.set("gameSeconds", t.time);
     sink.set("timeScale", t.timeScale);
     sink.set("volume", engine.audio().volume());
+
+    if (auto* menu = engine.findObjectOfType<MainMenuLocal>(); menu && menu->soundButton)
+        sink.set("soundPicture", menu->soundButton->picture);
 
     using G = GameConstantsLocal;
     sink.set("LevelNo", G::LevelNo);

@@ -20,7 +20,9 @@ glm::vec3 Transform::toEuler(const glm::quat& q) {
     glm::extractEulerAngleYXZ(glm::mat4_cast(q), yaw, pitch, roll);
     auto wrap = [](float deg) {
         float w = std::fmod(deg, 360.0f);
-        return w < 0 ? w + 360.0f : w;
+        if (w < 0) w += 360.0f;
+        // A hair below zero wraps to 360; it means 0.
+        return w >= 360.0f - 1e-3f ? 0.0f : w;
     };
     return {wrap(glm::degrees(pitch)), wrap(glm::degrees(yaw)), wrap(glm::degrees(roll))};
 }

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "tests/app/RunFixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(CommandLine, ReadsEveryOption) {
+    const char* argv[] = {"ridgeline", "--headless", "--data-dir", "/tmp/d", "--scene", "MainMenu",
+                          "--seed", "42", "--frames", "10", "--seconds", "2.5", "--input", "in.txt",
+                          "--report", "-", "--log", "log.txt"};
+    app::AppOptions o;
+    const auto r = app::parseCommandLine(static_cast<int>(std::size(argv)), argv, o);
+    ASSERT_EQ(r.status, app::ParseResult::Status::Run) << r.message;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.scene, "MainMenu");
+    EXPECT_TRUE(o.seedGiven);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_EQ(o.inputFile, "in.txt");
+    EXPECT_EQ(o.reportFile, "-");
+    EXPECT_EQ(o.logFile, "log.txt");
+}
+
+struct BadArgs {
+    std::vector<const char*> argv;
+    const char* message;
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(CommandLineErrors, AreOneLine) {
+    std::vector<const char*> argv{"ridgeline"};
+    argv.insert(argv.end(), GetParam().argv.begin(), GetParam().argv.end());
+    app::AppOptions o;
+    const auto r = app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), o);
+    EXPECT_EQ(r.status, app::ParseResult::Status::Error);
+    EXPECT_EQ(r.message.find('\n'), std::string::npos);
+    EXPECT_NE(r.message.find(GetParam().message), std::string::npos) << r.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineErrors,
+    ::testing::Values(BadArgs{{"--bogus"}, "--bogus"},
+                      BadArgs{{"--frames", "ten"}, "--frames: \"ten\" is not a positive whole number"},
+                      BadArgs{{"--frames", "0"}, "--frames: \"0\" is not a positive whole number"},
+                      BadArgs{{"--seconds", "-3"}, "--seconds"},
+                      BadArgs{{"--seconds", "nan"}, "--seconds: \"nan\" is not a positive number"},
+                      BadArgs{{"--seed", "4294967296"}, "--seed: \"4294967296\" is not a whole number"},
+                      BadArgs{{"--scene"}, "--scene"}));
+
+TEST(GameBinary, BadInputExitsWithCodeTwoAndOneLine) {
+    TempDir dir;
+    for (const std::string& args : std::vector<std::string>{"--bogus", "--headless --frames x",
+                                   "--headless --scene Nowhere --data-dir " + dir.path().string(),
+                                   "--headless --input " + dir.file("bad.txt", "1 jump\n") +
+                                       " --data-dir " + dir.path().string()}) {
+        const auto run = runGame(args, dir);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << ": " << run.err;
+    }
+}
+
+TEST(GameBinary, SplashForTwoSecondsThenTheMainMenu) {
+    TempDir dir;
+    const std::string common = "--headless --report - --data-dir " + dir.path().string();
+    const auto early = runGame(common + " --seconds 2", dir);
+    ASSERT_EQ(early.exitCode, 0) << early.err;
+    EXPECT_EQ(json::parse(early.out)["scene"], "Splash");
+    const auto later = runGame(common + " --seconds 4", dir);
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    const json report = json::parse(later.out);
+    EXPECT_EQ(report["scene"], "MainMenu");
+    EXPECT_EQ(report["frames"], 240);
+    for (const char* field : {"simSeconds", "timeScale", "LevelNo", "enemiesToBeKilled",
+                              "helicoptersToBeDestroyed", "enemiesKilledCount",
+                              "helicopterDestroyedCount", "victomToBeKilled", "victomKilledCount",
+                              "maxLevels", "maxLevelsNightMode", "maxLevelsAirStrike", "ApplyDamage",
+                              "SecurityBreaching", "SecurityBreachingLevelClearedStatus",
+                              "SelectedMode"})
+        EXPECT_TRUE(report.contains(field)) << field;
+    EXPECT_EQ(report["LevelNo"], 8);
+}
+
+TEST(GameBinary, ScriptedClicksOnTheSoundButton) {
+    TempDir dir;
+    const std::string base = "--headless --seconds 5 --report - --data-dir " + dir.path().string();
+    const auto once = runGame(base + " --input " + dir.file("once.txt", "3.5 click soundButton\n"), dir);
+    ASSERT_EQ(once.exitCode, 0) << once.err;
+    EXPECT_EQ(json::parse(once.out)["volume"], 0.0);
+    const auto twice = runGame(
+        base + " --input " + dir.file("twice.txt", "3.5 click soundButton\n4.0 click soundButton\n"),
+        dir);
+    ASSERT_EQ(twice.exitCode, 0) << twice.err;
+    EXPECT_EQ(json::parse(twice.out)["volume"], 1.0);
+    EXPECT_EQ(json::parse(twice.out)["soundPicture"], "icon_sound_on");
+}
+
+TEST(GameBinary, SameSeedAndInputGiveTheSameRun) {
+    TempDir a, b;
+    const std::string script = "3.2 click soundButton\n3.9 click OnClickPlay\n";
+    auto runIn = [&](const TempDir& d) {
+        const std::string log = (d.path() / "log.txt").string();
+        const auto run = runGame("--headless --seed 9 --seconds 6 --report - --log " + log +
+                                     " --input " + d.file("in.txt", script) + " --data-dir " +
+                                     d.path().string(),
+                                 d);
+        return std::make_pair(run.out, readFile(log));
+    };
+    const auto first = runIn(a);
+    const auto second = runIn(b);
+    EXPECT_FALSE(first.first.empty());
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    EXPECT_NE(first.second.find("scene: MainMenu"), std::string::npos);
+}
+
+}  // namespace

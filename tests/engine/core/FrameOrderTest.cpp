@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace {
+
+using engine::Engine;
+using engine::Entity;
+
+// Writes each hook it hears into a shared journal.
+class Recorder : public engine::Component {
+public:
+    explicit Recorder(std::vector<std::string>& journal, std::string name = "r")
+        : journal_(journal), name_(std::move(name)) {}
+    void onCreated() override { note("created"); }
+    void onEnabled() override { note("enabled"); }
+    void onSceneStarted() override {
+        note("started");
+        startRoutine(tick());
+    }
+    void update() override { note("update"); }
+    void fixedUpdate() override { note("fixed"); }
+    void lateUpdate() override { note("late"); }
+    void onDisabled() override { note("disabled"); }
+    void onDestroyed() override { note("destroyed"); }
+
+private:
+    engine::Routine tick() {
+        for (;;) {
+            co_await engine::nextFrame();
+            note("routine");
+        }
+    }
+    void note(const std::string& what) { journal_.push_back(name_ + ":" + what); }
+    std::vector<std::string>& journal_;
+    std::string name_;
+};
+
+constexpr float kFrame = 0.02f;  // one fixed step per frame keeps the journal readable
+
+TEST(FrameOrder, OneObjectThroughItsLife) {
+    std::vector<std::string> j;
+    Engine engine;
+    engine.scenes().add("A", 0, [&](engine::Scene& s) { s.createEntity("e").addComponent<Recorder>(j); });
+    engine.loadSceneNow("A");
+    EXPECT_EQ(j, (std::vector<std::string>{"r:created", "r:enabled"}));
+
+    j.clear();
+    engine.frame(kFrame);
+    // Fixed steps come before the start hook, so the first fixed update waits a frame.
+    EXPECT_EQ(j, (std::vector<std::string>{"r:started", "r:update", "r:late"}));
+
+    j.clear();
+    engine.frame(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"r:fixed", "r:update", "r:routine", "r:late"}));
+
+    j.clear();
+    engine.destroy(*engine.find("e"));
+    engine.frame(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"r:fixed", "r:update", "r:routine", "r:late",
+                                           "r:disabled", "r:destroyed"}));
+    EXPECT_EQ(engine.find("e"), nullptr);
+}
+
+TEST(FrameOrder, DeactivationDisablesAndStopsRoutinesReactivationDoesNotRestart) {
+    std::vector<std::string> j;
+    Engine engine;
+    engine.scenes().add("A", 0, [&](engine::Scene& s) { s.createEntity("e").addComponent<Recorder>(j); });
+    engine.loadSceneNow("A");
+    engine.frame(kFrame);
+    Entity* e = engine.find("e");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(engine.routines().size(), 1u);
+
+    j.clear();
+    e->setActive(false);
+    EXPECT_EQ(j, (std::vector<std::string>{"r:disabled"}));
+    EXPECT_EQ(engine.routines().size(), 0u);
+    engine.frame(kFrame);
+    EXPECT_EQ(j.size(), 1u) << "an inactive object gets no updates";
+    EXPECT_EQ(engine.find("e"), nullptr) << "lookup by name sees active objects only";
+
+    j.clear();
+    e->setActive(true);
+    engine.frame(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"r:enabled", "r:fixed", "r:update", "r:late"}));
+}
+
+TEST(FrameOrder, ChildOfInactiveParentWakesOnlyWhenActivated) {
+    std::vector<std::string> j;
+    Engine engine;
+    engine.scenes().add("A", 0, [&](engine::Scene& s) {
+        Entity& parent = s.createEntity("parent");
+        parent.setActive(false);
+        s.createEntity("child", &parent).addComponent<Recorder>(j, "child");
+    });
+    engine.loadSceneNow("A");
+    engine.frame(kFrame);
+    EXPECT_TRUE(j.empty());
+
+    engine.activeScene().entities().front()->setActive(true);
+    EXPECT_EQ(j, (std::vector<std::string>{"child:created", "child:enabled"}));
+}
+
+TEST(FrameOrder, ComponentAddedToLiveEntityWakesAtOnce) {
+    std::vector<std::string> j;
+    Engine engine;
+    engine.scenes().add("A", 0, [](engine::Scene& s) { s.createEntity("e"); });
+    engine.loadSceneNow("A");
+    engine.find("e")->addComponent<Recorder>(j);
+    EXPECT_EQ(j, (std::vector<std::string>{"r:created", "r:enabled"}));
+}
+
+TEST(FrameOrder, DisabledComponentStartsWhenEnabled) {
+    std::vector<std::string> j;
+    Engine engine;
+    engine.scenes().add("A", 0, [&](engine::Scene& s) {
+        s.createEntity("e").addComponent<Recorder>(j).setEnabled(false);
+    });
+    engine.loadSceneNow("A");
+    engine.frame(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"r:created"}));
+    j.clear();
+    engine.find("e")->getComponent<Recorder>()->setEnabled(true);
+    engine.frame(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"r:enabled", "r:started", "r:update", "r:late"}));
+}
+
+}  // namespace
