@@ -1,0 +1,132 @@
+#include "game/core/GunCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace game {
+namespace {
+
+std::string assetText() {
+    std::ifstream in(GunCatalogue::standardPath());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The game's own file with its first occurrence of `from` replaced by `to`.
+std::string assetWith(const std::string& from, const std::string& to) {
+    std::string text = assetText();
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << "the asset no longer holds " << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(GunCatalogueTest, TheGameFileLoadsWithEveryGunTheArmouryNeeds) {
+    const auto& loaded = GunCatalogue::standard();
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    const GunCatalogue& c = *loaded.catalogue;
+    ASSERT_GE(c.size(), GunCatalogue::kMinimumGuns);
+    std::set<std::string> names;
+    for (const GunRecord& g : c.guns()) {
+        EXPECT_TRUE(names.insert(g.name).second) << g.name;
+        EXPECT_FALSE(g.skins.empty()) << g.name;
+        EXPECT_EQ(g.skins.front().price, 0) << g.name;
+        EXPECT_FALSE(g.materials.empty()) << g.name;
+        // A gun that is not given must cost something, or buying it would be free.
+        if (!g.unlocked) {
+            EXPECT_GT(g.price, 0) << g.name;
+        }
+    }
+    // The first levels recommend gun 5: a player on a fresh install must own it to proceed.
+    EXPECT_TRUE(c.at(5).unlocked);
+    EXPECT_EQ(c.indexOf(c.at(7).name), 7);
+    EXPECT_EQ(c.indexOf("NoSuchGun"), -1);
+}
+
+TEST(GunCatalogueTest, ReadsTheFieldsOfARecord) {
+    const std::string text = assetWith("\"silencerPrice\": 400", "\"silencerPrice\": 444");
+    const auto loaded = GunCatalogue::parse(text, "test");
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    const GunRecord& g = loaded.catalogue->at(0);
+    EXPECT_EQ(g.name, "Warden");
+    EXPECT_TRUE(g.unlocked);
+    EXPECT_EQ(g.silencerPrice, 444);
+    EXPECT_EQ(g.upgradePrice(GunProperty::Range, 0), 110);
+    EXPECT_EQ(g.upgradePrice(GunProperty::Damage, 4), 750);
+    EXPECT_FLOAT_EQ(g.propertyBar(GunProperty::Magzine), 0.45f);
+    EXPECT_FLOAT_EQ(g.objectPropertyBar, 0.3f);
+    EXPECT_EQ(g.kit.magazine, 30);
+    EXPECT_FALSE(g.kit.sniper);
+    ASSERT_EQ(g.skins.size(), 3u);
+    EXPECT_EQ(g.skins[1].pattern, "camo");
+    EXPECT_NEAR(g.skins[0].primary.r, 0x3b / 255.0f, 1e-6);
+}
+
+TEST(GunCatalogueTest, PropertyKeysFollowTheStoredSuffixes) {
+    EXPECT_EQ(gunPropertyKey("Talon", GunProperty::Scope), "TalonScope");
+    EXPECT_EQ(gunPropertyKey("Talon", GunProperty::Magzine), "TalonMagzine");
+    EXPECT_EQ(gunPropertyName(GunProperty::Stability), "Stability");
+}
+
+TEST(GunCatalogueTest, AMissingFileIsAnErrorNamingTheFile) {
+    const auto loaded = GunCatalogue::loadFile("/nonexistent/dir/guns.json");
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error.find("/nonexistent/dir/guns.json"), std::string::npos) << loaded.error;
+    EXPECT_NE(loaded.error.find("cannot be opened"), std::string::npos) << loaded.error;
+}
+
+struct BadFile {
+    const char* what;
+    std::string text;
+    const char* fault;  // must appear in the message
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
+
+class GunCatalogueFaultTest : public testing::TestWithParam<BadFile> {};
+
+TEST_P(GunCatalogueFaultTest, NamesTheSourceAndTheFault) {
+    const auto loaded = GunCatalogue::parse(GetParam().text, "guns.json");
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.error.rfind("guns.json: ", 0), 0u) << loaded.error;
+    EXPECT_NE(loaded.error.find(GetParam().fault), std::string::npos) << loaded.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, GunCatalogueFaultTest,
+    testing::Values(
+        BadFile{"NotJson", "{ \"guns\": [", "is not valid JSON"},
+        BadFile{"Empty", "", "is not valid JSON"},
+        BadFile{"NoGunList", "{\"weapons\": []}", "list \"guns\""},
+        BadFile{"TooFewGuns", "{\"guns\": [{}, {}]}", "lists 2 guns"},
+        BadFile{"MissingField", assetWith("\"priceInDiamond\": 0,", ""),
+                "guns[0] (\"Warden\").priceInDiamond is missing"},
+        BadFile{"WrongType", assetWith("\"price\": 1200", "\"price\": \"1200\""),
+                "guns[1] (\"Kestrel\").price is not a whole number"},
+        BadFile{"NegativePrice", assetWith("\"price\": 1200", "\"price\": -5"), "out of range"},
+        BadFile{"ShortPriceList",
+                assetWith("\"scope\": [100, 150, 250, 400, 600]", "\"scope\": [100, 150]"),
+                "upgradePrices.scope needs a list of at least 5 prices"},
+        BadFile{"BarAboveOne", assetWith("\"object\": 0.3", "\"object\": 1.5"),
+                "propertyBars.object is above 1"},
+        BadFile{"PaidFirstSkin",
+                assetWith("\"colors\": [\"#3b4046\", \"#25292e\"], \"price\": 0",
+                          "\"colors\": [\"#3b4046\", \"#25292e\"], \"price\": 10"),
+                "skins[0].price must be 0"},
+        BadFile{"BadColour", assetWith("\"#3b4046\"", "\"grey\""), "is not a colour"},
+        BadFile{"UnknownPattern", assetWith("\"pattern\": \"plain\"", "\"pattern\": \"zebra\""),
+                "pattern is not one of"},
+        BadFile{"NoSkins", assetWith("\"skins\": [", "\"skins\": [], \"x\": ["),
+                "skins needs a list of at least one skin"},
+        BadFile{"RepeatedName", assetWith("\"name\": \"Kestrel\"", "\"name\": \"Warden\""),
+                "guns[1].name repeats the name \"Warden\""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace game
