@@ -112,12 +112,15 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::runStarts() {
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
+    // By index: a start hook may add components, which join the list and start too.
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->onSceneStarted();
     }
+    // Keep those still waiting (inactive or disabled); forget started and destroyed ones.
+    std::erase_if(unstarted_, [](Component* c) { return !c || c->started_ || c->destroyed_; });
 }
 
 void Engine::runUpdates() {
@@ -146,6 +149,7 @@ void Engine::runGuiPass() {
 }
 
 void Engine::unregisterComponent(Component& c) {
+    if (!c.started_) std::replace(unstarted_.begin(), unstarted_.end(), &c, static_cast<Component*>(nullptr));
     if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
         live_[c.liveIndex_] = nullptr;
         liveDirty_ = true;

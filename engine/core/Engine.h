@@ -122,6 +122,7 @@ private:
     void registerComponent(Component& c) {
         c.liveIndex_ = live_.size();
         live_.push_back(&c);
+        unstarted_.push_back(&c);
     }
     void unregisterComponent(Component& c);
     void runFixedSteps();
@@ -164,6 +165,8 @@ private:
     std::shared_ptr<AsyncLoad> stagedOp_;
 
     std::vector<Component*> live_;
+    // Components whose scene-start hook has not run yet, so a frame need not scan them all.
+    std::vector<Component*> unstarted_;
     bool liveDirty_ = false;
     struct PendingDestroy {
         Entity* entity;
