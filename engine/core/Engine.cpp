@@ -39,9 +39,54 @@ void Engine::frame(float rawDt) {
     const float dt = std::clamp(rawDt, 0.0f, Time::kMaximumDeltaTime);
 
     // 1. This frame's input.
+    profile_.begin(FrameProfile::Input);
     input_.beginFrame(dt);
 
     // 2. Time.
+    advanceTime(rawDt, dt);
+
+    // The widgets hear this frame's presses and clicks with the new time set.
+    events_.process(input_);
+    wakeScenes();
+    profile_.end();
+
+    // 3. Fixed steps.
+    profile_.begin(FrameProfile::Fixed);
+    runFixedSteps();
+    profile_.end();
+    // 4. Scene-start hooks.
+    profile_.begin(FrameProfile::Start);
+    runStarts();
+    profile_.end();
+    // 5. Updates, routines, late updates.
+    profile_.begin(FrameProfile::Update);
+    runUpdates();
+    wakeScenes();
+    profile_.end();
+    profile_.begin(FrameProfile::Routines);
+    routines_.resumeReady();
+    wakeScenes();
+    profile_.end();
+    profile_.begin(FrameProfile::Late);
+    runLateUpdates();
+    wakeScenes();
+    audio_->advance(dt);
+    profile_.end();
+
+    // 6. Deferred destroys, then a scene switch.
+    profile_.begin(FrameProfile::Cleanup);
+    runDestroys();
+    runSceneRequests();
+    compactLive();
+    profile_.end();
+
+    // 7. Drawing.
+    profile_.begin(FrameProfile::Render);
+    if (renderer_) renderer_->render();
+    profile_.end();
+}
+
+void Engine::advanceTime(float rawDt, float dt) {
     ++time_.frameCount;
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -54,31 +99,6 @@ void Engine::frame(float rawDt) {
     time_.realtimeSinceStartup =
         realtimeOverride_ >= 0.0 ? realtimeOverride_ : time_.realtimeSinceStartup + rawDt;
     clock_ = {time_.time, time_.realtimeSinceStartup, time_.frameCount};
-
-    // The widgets hear this frame's presses and clicks with the new time set.
-    events_.process(input_);
-    wakeScenes();
-
-    // 3. Fixed steps.
-    runFixedSteps();
-    // 4. Scene-start hooks.
-    runStarts();
-    // 5. Updates, routines, late updates.
-    runUpdates();
-    wakeScenes();
-    routines_.resumeReady();
-    wakeScenes();
-    runLateUpdates();
-    wakeScenes();
-    audio_->advance(dt);
-
-    // 6. Deferred destroys, then a scene switch.
-    runDestroys();
-    runSceneRequests();
-    compactLive();
-
-    // 7. Drawing.
-    if (renderer_) renderer_->render();
 }
 
 void Engine::wakeScenes() {

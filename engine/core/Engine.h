@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/PhysicsSystem.h"
 #include "engine/core/Random.h"
@@ -54,6 +55,8 @@ public:
     Gui& gui() { return gui_; }
     EventSystem& events() { return events_; }
     RoutineRunner& routines() { return routines_; }
+    // What each phase of the frame cost on the wall clock (measurement only).
+    const FrameProfile& profile() const { return profile_; }
 
     // Replaces the store (the app opens the real one once the log can take its messages).
     void setStore(std::unique_ptr<ProgressStore> store) {
@@ -125,6 +128,7 @@ private:
         unstarted_.push_back(&c);
     }
     void unregisterComponent(Component& c);
+    void advanceTime(float rawDt, float clampedDt);
     void runFixedSteps();
     void runStarts();
     void runUpdates();
@@ -152,6 +156,7 @@ private:
     Gui gui_;
     EventSystem events_;
     RoutineClock clock_;
+    FrameProfile profile_;
     RoutineRunner routines_;
     std::unique_ptr<PhysicsSystem> physics_;
     FrameRenderer* renderer_ = nullptr;
