@@ -55,7 +55,7 @@ public:
     bool getKey(std::string_view key) const { return held_.count(std::string(key)) > 0; }
     bool getKeyDown(std::string_view key) const { return down_.count(std::string(key)) > 0; }
     bool getKeyUp(std::string_view key) const { return up_.count(std::string(key)) > 0; }
-    // The rules' back key is the keyboard's Escape.
+    // The back key (a phone's back button) is the keyboard's Escape.
     bool backKeyDown() const { return getKeyDown("escape"); }
 
     const std::vector<Touch>& touches() const { return touches_; }
