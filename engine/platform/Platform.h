@@ -14,6 +14,9 @@ public:
     enum class UrlMode { Record, OpenWithDesktop };
 
     explicit Platform(UrlMode mode = UrlMode::Record) : urlMode_(mode) {}
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
 
     // Opens the address with the desktop's opener, passed as one argument and
     // never through a shell. Returns false when the opener could not start.
@@ -30,7 +33,10 @@ public:
     std::function<void(bool)> onCursorLockChanged;
 
 private:
+    void reapOpeners();
+
     UrlMode urlMode_;
+    std::vector<int> openers_;
     bool quitRequested_ = false;
     bool cursorLocked_ = false;
     int vibrations_ = 0;
