@@ -27,7 +27,10 @@ engine::Routine TextTyper::TypeText() {
     for (std::string_view ch : typewriterCharacters(typing)) {
         if (typeSound && !typeSound->isPlaying()) typeSound->playOneShot(typeClip);
         if (textComp) textComp->text.append(ch);
-        co_await engine::wait(letterPause);
+        if (typeInRealtime)
+            co_await engine::waitRealtime(letterPause);
+        else
+            co_await engine::wait(letterPause);
     }
 }
 

@@ -22,6 +22,9 @@ public:
     std::string message;
     engine::Text* textComp = nullptr;
     std::string objective_text;
+    // Wait real seconds between letters, so a text typed while the game is frozen (the
+    // mission's objective panel) still types out.
+    bool typeInRealtime = false;
 
     // Starts over with `txt`: any text still being typed stops at once.
     void SetTypeWriterText(std::string txt);

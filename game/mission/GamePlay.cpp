@@ -1,0 +1,705 @@
+#include "game/mission/GamePlay.h"
+
+#include <cmath>
+#include <cstdio>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameConstantsLocal.h"
+#include "game/core/ProgressKeys.h"
+#include "game/input/TextTyper.h"
+#include "game/mission/LevelTable.h"
+#include "game/mission/MissionAds.h"
+#include "game/mission/MissionKit.h"
+#include "game/mission/TextPulse.h"
+#include "game/scenes/SceneNames.h"
+
+namespace game {
+
+namespace {
+
+using G = GameConstantsLocal;
+using Mode = GameConstantsLocal::Mode;
+
+// Hit points at or below which the mission is lost (and the health bar is empty).
+constexpr float kLowHitPoints = 50.0f;
+// The player camera's far distance while the bullet camera flies.
+constexpr float kBulletCameraFar = 5.0f;
+constexpr float kTimeAllowance = 10.0f;
+constexpr float kWarningSeconds = 10.0f;
+constexpr float kHeadshotBonusSeconds = 5.0f;
+
+const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+void setActive(engine::Entity* e, bool on) {
+    if (e) e->setActive(on);
+}
+
+void play(engine::AudioSource* s) {
+    if (s) s->play();
+}
+
+std::string decimal(long long v) { return std::to_string(v); }
+
+}  // namespace
+
+std::string formatCountdown(float mins, float seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld", std::lround(mins), std::lround(seconds));
+    return buf;
+}
+
+GamePlay* GamePlay::find(engine::Engine& engine) { return engine.findObjectOfType<GamePlay>(); }
+
+// ---- set-up ------------------------------------------------------------------------------
+
+void GamePlay::onCreated() {
+    applySilencers();
+    placePlayerAndContent();
+}
+
+void GamePlay::applySilencers() {
+    if (!fpsPlayer) return;
+    for (size_t i = 0; i < gunsName.size(); ++i) {
+        const bool silent = store().getInt(keys::gunSilencerEnable(gunsName[i])) == 1;
+        fpsPlayer->setSilentShots(static_cast<int>(i) + 2, silent);
+    }
+}
+
+void GamePlay::placePlayerAndContent() {
+    const int index = G::LevelNo - 1;
+    engine::Entity* start = nullptr;
+    engine::Entity* content = nullptr;
+    auto childOf = [index](engine::Entity* holder) -> engine::Entity* {
+        return holder && index >= 0 ? holder->child(static_cast<size_t>(index)) : nullptr;
+    };
+    auto entryOf = [index](const std::vector<engine::Entity*>& list) -> engine::Entity* {
+        return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
+    };
+    switch (G::SelectedMode) {
+        case Mode::Day:
+            start = childOf(positionManager);
+            content = childOf(levelManager);
+            break;
+        case Mode::Night:
+            start = entryOf(positionManagerNightMode);
+            content = entryOf(levelManagerNightMode);
+            break;
+        case Mode::ChiefRescue:
+        case Mode::CommandoNight:
+            start = childOf(positionManagerChiefRescueMode);
+            content = childOf(levelManagerChiefRescueMode);
+            break;
+        case Mode::Airstrike:
+            start = childOf(positionManagerAirstrikeMode);
+            content = childOf(levelManagerAirstrikeMode);
+            break;
+        default:
+            return;
+    }
+    if (start && player) {
+        player->transform().setPosition(start->transform().position());
+        player->transform().setRotation(start->transform().rotation());
+    }
+    if (player) player->setActive(true);
+    if (content) content->setActive(true);
+}
+
+void GamePlay::onSceneStarted() {
+    G::resetMissionTallies();
+    levelReward = 0;
+    levelRewardDiamond = 0;
+    minimumKillsRequired = 0;
+    isEnd = true;
+    activeHelicopterOnce = true;
+    SetLevelDetails();
+    if (fpsPlayer) playerMaxHitPoints = fpsPlayer->hitPoints();
+    setTimeWarning(false);
+    GunsLockHandler();
+    FindVictomsAndEnemies();
+    selectedWeaponIndex = store().getInt(keys::kSelectedVehicle);
+}
+
+void GamePlay::applyLevelRow() {
+    if (!levelTable) return;
+    const LevelRow* row = levelTable->row(G::SelectedMode, G::LevelNo);
+    if (!row) return;
+    levelReward = row->cash;
+    levelTime = row->time;
+    if (row->diamond == 1) levelRewardDiamond = 1;
+    if (G::SelectedMode == Mode::Night) {
+        missionStatementStringNightMode = row->nightText;
+    } else {
+        missionStatementString = row->dayText;
+        missionStatementStringChiefRescueMode = row->chiefRescueText;
+        missionStatementStringAirstrikeMode = row->airstrikeText;
+    }
+    const LevelExtras x = row->extrasFor(G::SelectedMode);
+    if (x.special) {
+        SpecialLevelCheck = true;
+        G::SecurityBreaching = true;
+    }
+    if (x.envDoorOff) setActive(envDoor, false);
+    if (x.picture && *x.picture < static_cast<int>(newEnemiesImages.size()))
+        setActive(newEnemiesImages[static_cast<size_t>(*x.picture)], true);
+    if (x.minimumKills) minimumKillsRequired = *x.minimumKills;
+    if (x.securityBreaching) G::SecurityBreaching = true;
+    if (x.helicopters > 0) G::helicoptersToBeDestroyed = x.helicopters;
+    if (x.countBox) setActive(countBox, true);
+    if (x.level19Check) level19Check = true;
+    if (x.victomToBeKilled) G::victomToBeKilled = *x.victomToBeKilled;
+    if (x.enableObjectLevel20) setActive(enableObjectLevel20, true);
+    if (x.disableObjectLevel12Off) setActive(disableObjectLevel12, false);
+}
+
+void GamePlay::SetLevelDetails() {
+    applyLevelRow();
+    levelTime += kTimeAllowance;
+    timeCount = levelTime;
+    showTime(levelTime);
+    setActive(objectivePanel, true);
+    if (missionNo) missionNo->text = "Mission  " + decimal(G::LevelNo);
+
+    const std::string* statement = nullptr;
+    switch (G::SelectedMode) {
+        case Mode::Day:
+            statement = &missionStatementString;
+            break;
+        case Mode::Night:
+            statement = &missionStatementStringNightMode;
+            break;
+        case Mode::ChiefRescue:
+        case Mode::CommandoNight:
+            statement = &missionStatementStringChiefRescueMode;
+            break;
+        case Mode::Airstrike:
+            statement = &missionStatementStringAirstrikeMode;
+            break;
+    }
+    if (statement) {
+        if (missionStatementTyper) missionStatementTyper->SetTypeWriterText(*statement);
+        if (missionStatementPaused) missionStatementPaused->text = "Objective\n" + *statement;
+    }
+    time().timeScale = 0.0f;
+    if (fpsPlayer) fpsPlayer->setPaused(true);
+}
+
+void GamePlay::showTime(float t) {
+    mins = std::floor(t / 60.0f);
+    seconds = std::fmod(t, 60.0f);
+    if (TimeText) TimeText->text = formatCountdown(mins, seconds);
+}
+
+void GamePlay::setTimeWarning(bool on) {
+    if (TimeTextAnimator) TimeTextAnimator->Start = on;
+    if (TimeText) TimeText->color = on ? kRed : kWhite;
+}
+
+bool GamePlay::timeWarningOn() const { return TimeTextAnimator && TimeTextAnimator->Start; }
+
+void GamePlay::GunsLockHandler() {
+    engine::Entity* buttons = selectGunPanel ? selectGunPanel->child(0) : nullptr;
+    if (!buttons) return;
+    const int n = static_cast<int>(buttons->childCount());
+    for (int i = 0; i <= n - 3; ++i) {
+        engine::Entity* gunButton = buttons->child(static_cast<size_t>(i));
+        const bool owned = i < static_cast<int>(gunsName.size()) &&
+                           store().getInt(gunsName[static_cast<size_t>(i)]) == 1;
+        if (auto* b = gunButton->getComponent<engine::Button>()) b->interactable = owned;
+        setActive(gunButton->child(1), !owned);
+    }
+}
+
+void GamePlay::FindVictomsAndEnemies() {
+    if (!fpsPlayer) return;
+    const MissionKit::CharacterCount c = fpsPlayer->countActiveCharacters();
+    G::victomToBeKilled += c.victoms;
+    G::enemiesToBeKilled += c.enemies;
+}
+
+void GamePlay::OnClickObjectivePanelOk() {
+    PlayButtonClick();
+    if (fpsPlayer) fpsPlayer->setPaused(false);
+    time().timeScale = 1.0f;
+    setActive(objectivePanel, false);
+    isEnd = false;
+    invokeRepeating([this] { TrainHorn(); }, 10.0, 20.0);
+}
+
+void GamePlay::TrainHorn() {
+    if (!isEnd && random().range(0, 2) == 0) play(trainHornSound);
+}
+
+engine::Routine GamePlay::LoadLevelLoadingProgress(int sceneIndex) {
+    setActive(loadingPanel, true);
+    asyncOper = scenes().loadAsync(sceneIndex);
+    while (asyncOper && !asyncOper->isDone) {
+        if (loadingBar) loadingBar->fillAmount = asyncOper->progress;
+        co_await engine::nextFrame();
+    }
+}
+
+// ---- loop --------------------------------------------------------------------------------
+
+void GamePlay::update() {
+    if (isEnd) return;
+    refreshHealthBar();
+    runCountdown();
+    updateIndicator();
+    if (killsText) killsText->text = decimal(G::enemiesKilledCount + G::victomKilledCount);
+    if (heliDestroyText)
+        heliDestroyText->text =
+            decimal(G::helicopterDestroyedCount) + "/" + decimal(G::helicoptersToBeDestroyed);
+    LevelCompleteCheck();
+    releaseHeldBackObjects();
+}
+
+void GamePlay::refreshHealthBar() {
+    if (!playerHealthBar || !fpsPlayer) return;
+    // A player who starts at or below the threshold would divide by zero: show an empty bar.
+    const float span = playerMaxHitPoints - kLowHitPoints;
+    const float target = span > 0.0f ? (fpsPlayer->hitPoints() - kLowHitPoints) / span : 0.0f;
+    playerHealthBar->fillAmount += (target - playerHealthBar->fillAmount) * 0.5f;
+}
+
+void GamePlay::runCountdown() {
+    if (timeCount <= 0.0f) return;
+    timeCount -= time().deltaTime;
+    if (timeCount < kWarningSeconds && !timeWarningOn()) setTimeWarning(true);
+    if (timeCount > kWarningSeconds && timeWarningOn()) setTimeWarning(false);
+    if (timeCount > 0.0f) showTime(timeCount);
+}
+
+void GamePlay::updateIndicator() {
+    if (indicatorHelperRoot && player) {
+        indicatorHelperRoot->transform().setPosition(player->transform().position());
+        indicatorHelperRoot->transform().setRotation(player->transform().rotation());
+    }
+    if (indicatorAlpha > 0.0f) {
+        indicatorAlpha -= time().deltaTime;
+        if (indicatorImage) indicatorImage->color = {1.0f, 1.0f, 1.0f, indicatorAlpha};
+    }
+    if (enemy && enemy->isDestroyPending()) enemy = nullptr;
+    if (enemy && indicatorHelper && indicatorRotate) {
+        indicatorHelper->transform().lookAt(enemy->transform().position());
+        const float yaw = indicatorHelper->transform().localEulerAngles().y;
+        indicatorRotate->transform().setLocalRotation(
+            glm::angleAxis(glm::radians(-yaw), glm::vec3(0.0f, 0.0f, 1.0f)));
+    }
+}
+
+void GamePlay::releaseHeldBackObjects() {
+    if (level19Check && G::enemiesKilledCount >= minimumKillsRequired) {
+        level19Check = false;
+        setActive(enableObjectLevel19, true);
+    }
+    if (SpecialLevelCheck && G::enemiesKilledCount == G::enemiesToBeKilled && G::LevelNo >= 3 &&
+        G::LevelNo <= 10) {
+        setActive(specialObjectOfLevel(G::LevelNo), true);
+        SpecialLevelCheck = false;
+    }
+}
+
+engine::Entity* GamePlay::specialObjectOfLevel(int level) const {
+    switch (level) {
+        case 3:
+            return enableObjectLevel3Barrel;
+        case 4:
+            return enableObjectLevel4Barrel;
+        case 5:
+            return enableObjectLevel5CheckPost;
+        case 6:
+            return enableObjectLevel6TreasuryBoxes;
+        case 7:
+            return enableObjectLevel7Monster;
+        case 8:
+            return enableObjectLevel8KingCrown;
+        case 9:
+            return enableObjectLevel9Compass;
+        case 10:
+            return enableObjectLevel10King;
+        default:
+            return nullptr;
+    }
+}
+
+void GamePlay::LevelCompleteCheck() {
+    if (isEnd) return;
+    const int H = G::helicoptersToBeDestroyed;
+    const int V = G::victomToBeKilled;
+    const int K = G::enemiesKilledCount;
+    const int T = G::enemiesToBeKilled;
+    const bool pending =
+        (H != 0 || V != 0 || K < T || G::SecurityBreaching) && !G::SecurityBreachingLevelClearedStatus;
+    bool won = !pending;
+    if (!won) {
+        const float hp = fpsPlayer ? fpsPlayer->hitPoints() : playerMaxHitPoints;
+        if (timeCount <= 0.0f || hp <= kLowHitPoints) {
+            isEnd = true;
+            ShowRevivePanel();
+            return;
+        }
+        if (V > 0) {
+            if (G::victomKilledCount < V) return;
+            if (K < minimumKillsRequired) {
+                isEnd = true;
+                setActive(objectiveNotFollowed, true);
+                startRoutine(WaitForLevelFailedScreen());
+                return;
+            }
+            won = true;
+        } else if (H <= 0) {
+            return;
+        } else if (G::helicopterDestroyedCount >= H && K >= T) {
+            won = true;
+        } else {
+            if (K >= T && activeHelicopterOnce) {
+                activeHelicopterOnce = false;
+                log().info("Enable Helicopter.");
+                setActive(countBox, true);
+                engine::Entity* group =
+                    levelManagerAirstrikeMode && G::LevelNo >= 1
+                        ? levelManagerAirstrikeMode->child(static_cast<size_t>(G::LevelNo - 1))
+                        : nullptr;
+                setActive(group ? group->child(1) : nullptr, true);
+            }
+            return;
+        }
+    }
+    isEnd = true;
+    startRoutine(WaitForLevelClearedScreen());
+}
+
+void GamePlay::SetEnemyDisplayIndicator(engine::Entity* npcEnemy) {
+    enemy = npcEnemy;
+    indicatorAlpha = indicatorVisibleTime;
+}
+
+// ---- victory -----------------------------------------------------------------------------
+
+engine::Routine GamePlay::WaitForLevelClearedScreen() {
+    for (engine::Entity* e : disableObjects) setActive(e, false);
+    engine::Camera* cam = fpsPlayer ? fpsPlayer->playerCamera() : nullptr;
+    if (cam && cam->farClipPlane == kBulletCameraFar) cam->farClipPlane = slowMotionFarValue;
+    if (fpsPlayer) fpsPlayer->setPaused(true);
+    co_await engine::wait(1.0);
+    if (fpsPlayer) fpsPlayer->stopPlayerControls();
+    co_await engine::wait(1.0);
+    if (fpsPlayer) fpsPlayer->circleThirdPersonCamera();
+    co_await engine::wait(5.0);
+    LevelCleared();
+}
+
+void GamePlay::UnlockLevels() {
+    const auto key = keys::unlockedLevels(static_cast<int>(G::SelectedMode));
+    if (!key) return;
+    const std::int32_t unlocked = store().getInt(*key);
+    if (G::LevelNo == unlocked + 1) store().setInt(*key, unlocked + 1);
+}
+
+void GamePlay::LevelCleared() {
+    UnlockLevels();
+    std::string statement = "You Have earned " + decimal(levelReward) + " cash.";
+    keys::raiseCounter(store(), keys::kCurrentCash, levelReward);
+    if (levelRewardDiamond > 0) {
+        statement = "You Have earned " + decimal(levelReward) + " cash and " +
+                    decimal(levelRewardDiamond) + " Diamond.";
+        keys::raiseCounter(store(), keys::kDiamond, levelRewardDiamond);
+    }
+    if (cashEarnStatement) cashEarnStatement->text = statement;
+    if (fpsPlayer) fpsPlayer->setPaused(true);
+    setActive(levelClearedPanel, true);
+    play(missionCompleteSound);
+
+    const Mode mode = G::SelectedMode;
+    const bool lastLevel =
+        G::LevelNo == G::maxLevels || (G::LevelNo == G::maxLevelsAirStrike && mode == Mode::Airstrike);
+    auto reward = [this](const char* head) {
+        if (cashEarnStatement)
+            cashEarnStatement->text = head + decimal(levelReward) + " cash.";
+    };
+    if (lastLevel && mode != Mode::Night) {
+        setActive(nextButton, false);
+        switch (mode) {
+            case Mode::Airstrike:
+                store().setInt(keys::kNightMode, 1);
+                reward("Congratulations\nYou Have unlocked Night assault Mission Successfully\nReward ");
+                showModeUnlock(modeUnlockNightModeBTN,
+                               "You Have unlocked Night assault Mission Successfully");
+                break;
+            case Mode::ChiefRescue:
+                store().setInt(keys::kAirstrikeMode, 1);
+                reward(
+                    "Congratulations\nYou Have unlocked Aerial Strike assault Mission "
+                    "Successfully\nReward ");
+                showModeUnlock(modeUnlockAirstrikeModeBTN,
+                               "You Have unlocked Aerial Strike assault Mission Successfully");
+                break;
+            case Mode::Day:
+                store().setInt(keys::kChiefRescueMode, 1);
+                reward(
+                    "Congratulations\nYou Have unlocked Commando Rescue assault Mission "
+                    "Successfully\nReward ");
+                break;
+            default:
+                break;
+        }
+    } else if (G::LevelNo == G::maxLevelsNightMode && mode == Mode::Night) {
+        setActive(nextButton, false);
+        reward("Congratulations\nYou Have Rescued Commando Successfully\n Reward ");
+    }
+    if (forestSound) forestSound->pause();
+}
+
+void GamePlay::showModeUnlock(engine::Entity* button, const char* statement) {
+    if (modeUnlockStatement) modeUnlockStatement->text = statement;
+    for (engine::Entity* b : {modeUnlockNightModeBTN, modeUnlockCommandoRescueModeBTN,
+                              modeUnlockCommandoNightModeBTN, modeUnlockAirstrikeModeBTN})
+        setActive(b, b == button);
+    setActive(modeUnlock, true);
+}
+
+// ---- revive and failure ------------------------------------------------------------------
+
+void GamePlay::ShowRevivePanel() {
+    if (reviveStatement) reviveStatement->text = "Watch video to Revive for free.";
+    if (fpsPlayer) fpsPlayer->setPaused(true);
+    const bool timeUp = timeCount <= 0.0f;
+    setActive(reviveTimeAnim, timeUp);
+    setActive(reviveLifeAnim, !timeUp);
+    setActive(reviveBTN, true);
+    time().timeScale = 0.0f;
+    setActive(revivePanel, true);
+}
+
+void GamePlay::GiveRewardedVideoReward() {
+    if (timeCount <= 0.0f) {
+        timeCount = levelTime;
+        setTimeWarning(false);
+    }
+    if (fpsPlayer && fpsPlayer->hitPoints() <= kLowHitPoints)
+        fpsPlayer->setHitPoints(playerMaxHitPoints);
+    setActive(levelFailedPanel, false);
+    setActive(revivePanel, false);
+    isEnd = false;
+    if (fpsPlayer) fpsPlayer->setPaused(false);
+    time().timeScale = 1.0f;
+    revive = false;
+}
+
+void GamePlay::VideoNotAvailable() {
+    if (!videoCheck) return;
+    if (reviveStatement) reviveStatement->text = "Sorry Video Not Available.";
+    revive = false;
+    videoCheck = false;
+    setActive(reviveBTN, false);
+}
+
+void GamePlay::OnCompleteReviveAnim() {
+    if (revive) return;
+    if (timeCount <= 0.0f) {
+        ShowFailedPanel();
+        setActive(revivePanel, false);
+    }
+    if (fpsPlayer && fpsPlayer->hitPoints() <= kLowHitPoints) {
+        fpsPlayer->setHitPoints(1.0f);
+        fpsPlayer->setPaused(false);
+        setActive(revivePanel, false);
+        time().timeScale = 1.0f;
+    }
+}
+
+void GamePlay::ShowFailedPanel() {
+    setActive(revivePanel, false);
+    if (fpsPlayer) fpsPlayer->setPaused(true);
+    time().timeScale = 0.0f;
+    setActive(levelFailedPanel, true);
+    if (forestSound) forestSound->pause();
+    play(MissionFailedSound);
+}
+
+void GamePlay::LevelFailed() { ShowRevivePanel(); }
+
+engine::Routine GamePlay::WaitForLevelFailedScreen() {
+    engine::Camera* cam = fpsPlayer ? fpsPlayer->playerCamera() : nullptr;
+    if (cam && cam->farClipPlane == kBulletCameraFar) cam->farClipPlane = slowMotionFarValue;
+    co_await engine::wait(3.0);
+    ShowFailedPanel();
+}
+
+// ---- slow motion and head shots ----------------------------------------------------------
+
+void GamePlay::EnableSlowMotionBullet() {
+    for (engine::Entity* e : disableObjects) setActive(e, false);
+    if (engine::Camera* cam = fpsPlayer ? fpsPlayer->playerCamera() : nullptr) {
+        slowMotionFarValue = cam->farClipPlane;
+        cam->farClipPlane = kBulletCameraFar;
+    }
+    G::ApplyDamage = false;
+}
+
+void GamePlay::DisableSlowMotionBullet() {
+    if (isEnd) return;
+    for (engine::Entity* e : disableObjects) setActive(e, true);
+    if (engine::Camera* cam = fpsPlayer ? fpsPlayer->playerCamera() : nullptr)
+        cam->farClipPlane = slowMotionFarValue;
+    G::ApplyDamage = true;
+}
+
+void GamePlay::HeadshotAnim() {
+    if (fpsPlayer && fpsPlayer->currentWeaponObjectName() == "Knife") return;
+    log().info("headshot");
+    if (headshotObject && UiCanvas) {
+        if (engine::Entity* badge = headshotObject.spawn(scene(), UiCanvas))
+            engine().destroy(*badge, 1.5f);
+    }
+    timeCount += kHeadshotBonusSeconds;
+}
+
+void GamePlay::AddHeadShotReward() { timeCount += kHeadshotBonusSeconds; }
+
+void GamePlay::SpawnHelicopter() {
+    if (helicopters.empty()) return;
+    const int pick = random().range(0, static_cast<int>(helicopters.size()));
+    helicopters[static_cast<size_t>(pick)].spawn(scene());
+}
+
+// ---- buttons -----------------------------------------------------------------------------
+
+void GamePlay::PlayButtonClick() { play(buttonClickSoundGP); }
+void GamePlay::ScrollSound() { play(scrollSound); }
+
+void GamePlay::resumePlay() {
+    if (fpsPlayer) fpsPlayer->setPaused(false);
+    time().timeScale = 1.0f;
+}
+
+void GamePlay::OnClickPause() {
+    PlayButtonClick();
+    setActive(pausePanel, true);
+    if (fpsPlayer) fpsPlayer->setPaused(true);
+    time().timeScale = 0.0f;
+}
+
+void GamePlay::OnClickResume() {
+    PlayButtonClick();
+    setActive(pausePanel, false);
+    resumePlay();
+}
+
+void GamePlay::interstitialRotation() {
+    if (Counter == 0) {
+        missionAds::showAlternateAd(engine());
+        Counter = 1;
+    } else if (Counter == 1) {
+        missionAds::chartboostInterstitial(engine());
+        Counter = 0;
+    }
+}
+
+void GamePlay::OnClickRestart() {
+    interstitialRotation();
+    PlayButtonClick();
+    resumePlay();
+    startRoutine(LoadLevelLoadingProgress(scene().position()));
+}
+
+void GamePlay::OnClickNextLevel() {
+    interstitialRotation();
+    PlayButtonClick();
+    G::LevelNo += 1;
+    resumePlay();
+    setActive(objectivePanel, false);
+    scenes().load(scenes::kModeSelect);
+}
+
+void GamePlay::OnClickExit() {
+    missionAds::showAlternateAd(engine());
+    PlayButtonClick();
+    resumePlay();
+    scenes().load(scenes::kMainMenu);
+}
+
+void GamePlay::OnClickUpgrade() {
+    PlayButtonClick();
+    resumePlay();
+    scenes().load(scenes::kArmoury);
+}
+
+void GamePlay::OnClickModeButton(int mode) {
+    PlayButtonClick();
+    switch (mode) {
+        case 1:
+            G::SelectedMode = Mode::Day;
+            break;
+        case 2:
+            G::SelectedMode = Mode::Night;
+            break;
+        case 3:
+            G::SelectedMode = Mode::ChiefRescue;
+            break;
+        case 4:
+            G::SelectedMode = Mode::CommandoNight;
+            break;
+        case 5:
+            G::SelectedMode = Mode::Airstrike;
+            break;
+        default:
+            break;
+    }
+    scenes().load(scenes::kLevelSelect);
+}
+
+void GamePlay::OnClickGunButton() {
+    PlayButtonClick();
+    if (engine::Entity* buttons = selectGunPanel ? selectGunPanel->child(0) : nullptr) {
+        const int n = static_cast<int>(buttons->childCount());
+        for (int i = 0; i <= n - 3; ++i)
+            setActive(buttons->child(static_cast<size_t>(i))->child(2), i == selectedWeaponIndex);
+    }
+    setActive(selectGunPanel, true);
+    if (fpsPlayer) fpsPlayer->setPaused(true);
+    time().timeScale = 0.0f;
+}
+
+void GamePlay::OnClickGunButton(int GunIndex) {
+    PlayButtonClick();
+    selectedWeaponIndex = GunIndex;
+    if (fpsPlayer) fpsPlayer->selectWeapon(GunIndex + 2);
+    setActive(selectGunPanel, false);
+    resumePlay();
+}
+
+void GamePlay::OnClickGunSelectionBack() {
+    PlayButtonClick();
+    setActive(selectGunPanel, false);
+    resumePlay();
+}
+
+void GamePlay::OnClickKnifeButton() {
+    PlayButtonClick();
+    if (knifeEnable) {
+        if (fpsPlayer) fpsPlayer->selectWeapon(selectedWeaponIndex + 2);
+        knifeEnable = false;
+        setActive(changeGunButton, true);
+        if (knifeBTN) knifeBTN->picture = knifeSprite;
+    } else {
+        if (fpsPlayer) fpsPlayer->selectWeapon(1);
+        knifeEnable = true;
+        setActive(changeGunButton, false);
+        if (knifeBTN) knifeBTN->picture = gunSprite;
+    }
+}
+
+void GamePlay::OnClickReviveButton() {
+    videoCheck = true;
+    missionAds::showRewardedVideo(engine());
+}
+
+}  // namespace game

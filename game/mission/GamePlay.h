@@ -1,0 +1,212 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneList.h"
+#include "game/mission/ObjectTemplate.h"
+
+namespace engine {
+class AudioSource;
+class Entity;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class MissionKit;
+class TextTyper;
+class TextPulse;
+struct LevelTable;
+
+// The mission controller: sets a level up from the level tables, runs the countdown, the HUD
+// and the outcome check, pays the rewards, unlocks levels and modes, offers the revive and
+// shows the end panels. Its buttons are the mission screen's buttons.
+class GamePlay : public engine::Component {
+public:
+    // The interstitial rotation of restart and next level, for the life of the process.
+    static inline std::int32_t Counter = 0;
+
+    // ---- scene objects ----
+    MissionKit* fpsPlayer = nullptr;  // the player controller as the kit exposes it
+    engine::Entity* player = nullptr;
+    engine::Entity* positionManager = nullptr;
+    engine::Entity* levelManager = nullptr;
+    engine::Entity* positionManagerChiefRescueMode = nullptr;
+    engine::Entity* levelManagerChiefRescueMode = nullptr;
+    engine::Entity* positionManagerAirstrikeMode = nullptr;
+    engine::Entity* levelManagerAirstrikeMode = nullptr;
+    std::vector<engine::Entity*> positionManagerNightMode;
+    std::vector<engine::Entity*> levelManagerNightMode;
+    const LevelTable* levelTable = nullptr;
+    std::vector<std::string> gunsName;
+    engine::Entity* selectGunPanel = nullptr;
+    std::vector<engine::Entity*> newEnemiesImages;
+    engine::Entity* countBox = nullptr;
+    engine::Entity* envDoor = nullptr;
+    engine::Entity* disableObjectLevel12 = nullptr;
+    engine::Entity* enableObjectLevel20 = nullptr;
+    engine::Entity* objectivePanel = nullptr;
+    engine::Text* missionNo = nullptr;
+    engine::Text* missionStatementPaused = nullptr;
+    engine::Text* TimeText = nullptr;
+    TextPulse* TimeTextAnimator = nullptr;  // its "Start" drives the red warning
+    TextTyper* missionStatementTyper = nullptr;
+    engine::Entity* loadingPanel = nullptr;
+    engine::Image* loadingBar = nullptr;
+
+    engine::Image* playerHealthBar = nullptr;
+    engine::Text* killsText = nullptr;
+    engine::Text* heliDestroyText = nullptr;
+    engine::Entity* enableObjectLevel3Barrel = nullptr;
+    engine::Entity* enableObjectLevel4Barrel = nullptr;
+    engine::Entity* enableObjectLevel5CheckPost = nullptr;
+    engine::Entity* enableObjectLevel6TreasuryBoxes = nullptr;
+    engine::Entity* enableObjectLevel7Monster = nullptr;
+    engine::Entity* enableObjectLevel8KingCrown = nullptr;
+    engine::Entity* enableObjectLevel9Compass = nullptr;
+    engine::Entity* enableObjectLevel10King = nullptr;
+    engine::Entity* enableObjectLevel19 = nullptr;
+    engine::Entity* objectiveNotFollowed = nullptr;
+    engine::Entity* levelClearedPanel = nullptr;
+    engine::Entity* levelFailedPanel = nullptr;
+    engine::Entity* revivePanel = nullptr;
+    engine::Entity* reviveTimeAnim = nullptr;
+    engine::Entity* reviveLifeAnim = nullptr;
+    engine::Entity* reviveBTN = nullptr;
+    engine::Text* reviveStatement = nullptr;
+    engine::Text* cashEarnStatement = nullptr;
+    engine::Text* modeUnlockStatement = nullptr;
+    engine::Entity* nextButton = nullptr;
+    engine::Entity* modeUnlock = nullptr;
+    engine::Entity* modeUnlockNightModeBTN = nullptr;
+    engine::Entity* modeUnlockCommandoRescueModeBTN = nullptr;
+    engine::Entity* modeUnlockCommandoNightModeBTN = nullptr;
+    engine::Entity* modeUnlockAirstrikeModeBTN = nullptr;
+    engine::AudioSource* missionCompleteSound = nullptr;
+    engine::AudioSource* MissionFailedSound = nullptr;
+    engine::AudioSource* forestSound = nullptr;
+    engine::AudioSource* trainHornSound = nullptr;
+    engine::AudioSource* buttonClickSoundGP = nullptr;
+    engine::AudioSource* scrollSound = nullptr;
+    std::vector<engine::Entity*> disableObjects;
+    ObjectTemplate headshotObject;
+    engine::Entity* UiCanvas = nullptr;
+    std::vector<ObjectTemplate> helicopters;
+    engine::Entity* indicatorHelperRoot = nullptr;
+    engine::Entity* indicatorHelper = nullptr;
+    engine::Entity* indicatorRotate = nullptr;
+    engine::Image* indicatorImage = nullptr;
+    float indicatorVisibleTime = 1.5f;
+
+    engine::Entity* pausePanel = nullptr;
+    engine::Entity* changeGunButton = nullptr;
+    engine::Image* knifeBTN = nullptr;
+    std::string knifeSprite;
+    std::string gunSprite;
+
+    // ---- mission values ----
+    std::int32_t levelReward = 0;
+    std::int32_t levelRewardDiamond = 0;
+    std::int32_t minimumKillsRequired = 0;
+    float levelTime = 60.0f;
+    float timeCount = 60.0f;
+    float mins = 0.0f;
+    float seconds = 0.0f;
+    float playerMaxHitPoints = 100.0f;
+    std::int32_t selectedWeaponIndex = 0;
+    std::string missionStatementString;
+    std::string missionStatementStringNightMode;
+    std::string missionStatementStringChiefRescueMode;
+    std::string missionStatementStringAirstrikeMode;
+    bool isEnd = true;
+    bool activeHelicopterOnce = true;
+    bool SpecialLevelCheck = false;
+    bool level19Check = false;
+    std::shared_ptr<engine::AsyncLoad> asyncOper;
+
+    // ---- state ----
+    float indicatorAlpha = 0.0f;
+    engine::Entity* enemy = nullptr;
+    float slowMotionFarValue = 1000.0f;
+    bool videoCheck = false;
+    bool revive = false;
+    bool knifeEnable = false;
+
+    // ---- engine hooks ----
+    void onCreated() override;
+    void onSceneStarted() override;
+    void update() override;
+
+    // ---- set-up ----
+    void SetLevelDetails();
+    void GunsLockHandler();
+    void FindVictomsAndEnemies();
+    void OnClickObjectivePanelOk();
+    engine::Routine LoadLevelLoadingProgress(int sceneIndex);
+
+    // ---- loop and outcome ----
+    void LevelCompleteCheck();
+    void SetEnemyDisplayIndicator(engine::Entity* npcEnemy);
+    void EnableSlowMotionBullet();
+    void DisableSlowMotionBullet();
+    void HeadshotAnim();
+    void AddHeadShotReward();
+    void SpawnHelicopter();
+    void ShowRevivePanel();
+    void GiveRewardedVideoReward();
+    void VideoNotAvailable();
+    void OnCompleteReviveAnim();
+    void ShowFailedPanel();
+    void LevelFailed();
+    void LevelCleared();
+    void UnlockLevels();
+    engine::Routine WaitForLevelClearedScreen();
+    engine::Routine WaitForLevelFailedScreen();
+
+    // ---- buttons ----
+    void PlayButtonClick();
+    void ScrollSound();
+    void OnClickPause();
+    void OnClickResume();
+    void OnClickRestart();
+    void OnClickNextLevel();
+    void OnClickExit();
+    void OnClickUpgrade();
+    void OnClickModeButton(int mode);
+    void OnClickGunButton();
+    void OnClickGunButton(int GunIndex);
+    void OnClickGunSelectionBack();
+    void OnClickKnifeButton();
+    void OnClickReviveButton();
+
+    // The mission controller of the scene on show, or null.
+    static GamePlay* find(engine::Engine& engine);
+    // The countdown's "Start" parameter (the red warning is on).
+    bool timeWarningOn() const;
+
+private:
+    void placePlayerAndContent();
+    void applySilencers();
+    void applyLevelRow();
+    void showTime(float t);
+    void setTimeWarning(bool on);
+    void refreshHealthBar();
+    void runCountdown();
+    void updateIndicator();
+    void releaseHeldBackObjects();
+    void interstitialRotation();
+    void resumePlay();
+    void showModeUnlock(engine::Entity* button, const char* statement);
+    engine::Entity* specialObjectOfLevel(int level) const;
+    void TrainHorn();
+};
+
+// The countdown shown as minutes and seconds, each at least two digits, rounded ("00:40").
+std::string formatCountdown(float mins, float seconds);
+
+}  // namespace game

@@ -1,0 +1,346 @@
+#include "game/mission/LevelContentLoader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+// A fault in the file: where it is (a path of keys) and what is wrong.
+struct ContentFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fault(const std::string& where, const std::string& what) {
+    throw ContentFault(where + ": " + what);
+}
+
+const json& member(const json& obj, const char* key, const std::string& where) {
+    if (!obj.is_object()) fault(where, "expected an object");
+    auto it = obj.find(key);
+    if (it == obj.end()) fault(where, std::string("missing \"") + key + "\"");
+    return *it;
+}
+
+float number(const json& v, const std::string& where) {
+    if (!v.is_number()) fault(where, "expected a number");
+    return v.get<float>();
+}
+
+int whole(const json& v, const std::string& where) {
+    if (!v.is_number_integer()) fault(where, "expected a whole number");
+    return v.get<int>();
+}
+
+float numberOr(const json& obj, const char* key, float fallback, const std::string& where) {
+    auto it = obj.find(key);
+    return it == obj.end() ? fallback : number(*it, where + "." + key);
+}
+
+int wholeOr(const json& obj, const char* key, int fallback, const std::string& where) {
+    auto it = obj.find(key);
+    return it == obj.end() ? fallback : whole(*it, where + "." + key);
+}
+
+bool flagOr(const json& obj, const char* key, bool fallback, const std::string& where) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_boolean()) fault(where + "." + key, "expected true or false");
+    return it->get<bool>();
+}
+
+std::string text(const json& v, const std::string& where) {
+    if (!v.is_string()) fault(where, "expected a text");
+    if (v.get<std::string>().empty()) fault(where, "the text is empty");
+    return v.get<std::string>();
+}
+
+glm::vec3 vec3(const json& v, const std::string& where) {
+    if (!v.is_array() || v.size() != 3) fault(where, "expected 3 numbers [x, y, z]");
+    return {number(v[0], where + "[0]"), number(v[1], where + "[1]"), number(v[2], where + "[2]")};
+}
+
+glm::vec3 vec3Or(const json& obj, const char* key, glm::vec3 fallback, const std::string& where) {
+    auto it = obj.find(key);
+    return it == obj.end() ? fallback : vec3(*it, where + "." + key);
+}
+
+const json& array(const json& v, const std::string& where) {
+    if (!v.is_array()) fault(where, "expected a list");
+    return v;
+}
+
+template <typename Enum, size_t N>
+Enum choice(const json& v, const std::string& where,
+            const std::pair<const char*, Enum> (&names)[N]) {
+    const std::string s = text(v, where);
+    std::string known;
+    for (const auto& [name, value] : names) {
+        if (s == name) return value;
+        known += (known.empty() ? "" : ", ") + std::string(name);
+    }
+    fault(where, "unknown kind \"" + s + "\" (known: " + known + ")");
+}
+
+std::string at(const std::string& where, const char* key, size_t i) {
+    return where + "." + key + "[" + std::to_string(i) + "]";
+}
+
+// ---- level tables ------------------------------------------------------------------------
+
+LevelExtras extras(const json& obj, const std::string& where) {
+    if (!obj.is_object()) fault(where, "expected an object");
+    static const char* known[] = {"special",         "envDoorOff",       "picture",
+                                  "minimumKills",    "securityBreaching", "helicopters",
+                                  "countBox",        "level19Check",     "victomToBeKilled",
+                                  "enableObjectLevel20", "disableObjectLevel12Off"};
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || it.key() == k;
+        if (!ok) fault(where, "unknown setting \"" + it.key() + "\"");
+    }
+    LevelExtras e;
+    e.special = flagOr(obj, "special", false, where);
+    e.envDoorOff = flagOr(obj, "envDoorOff", false, where);
+    if (obj.contains("picture")) {
+        e.picture = whole(obj["picture"], where + ".picture");
+        if (*e.picture < 0 || *e.picture > 6) fault(where + ".picture", "expected 0 to 6");
+    }
+    if (obj.contains("minimumKills")) e.minimumKills = whole(obj["minimumKills"], where);
+    e.securityBreaching = flagOr(obj, "securityBreaching", false, where);
+    e.helicopters = wholeOr(obj, "helicopters", 0, where);
+    if (e.helicopters < 0) fault(where + ".helicopters", "must not be negative");
+    e.countBox = flagOr(obj, "countBox", false, where);
+    e.level19Check = flagOr(obj, "level19Check", false, where);
+    if (obj.contains("victomToBeKilled"))
+        e.victomToBeKilled = whole(obj["victomToBeKilled"], where + ".victomToBeKilled");
+    e.enableObjectLevel20 = flagOr(obj, "enableObjectLevel20", false, where);
+    e.disableObjectLevel12Off = flagOr(obj, "disableObjectLevel12Off", false, where);
+    return e;
+}
+
+LevelRow tableRow(const json& r, const std::string& where, bool nightTable) {
+    LevelRow row;
+    row.level = whole(member(r, "level", where), where + ".level");
+    row.time = number(member(r, "time", where), where + ".time");
+    if (row.time <= 0) fault(where + ".time", "must be positive");
+    row.cash = whole(member(r, "cash", where), where + ".cash");
+    row.diamond = whole(member(r, "diamond", where), where + ".diamond");
+    if (row.diamond != 0 && row.diamond != 1) fault(where + ".diamond", "expected 0 or 1");
+    const json& t = member(r, "text", where);
+    if (nightTable) {
+        row.nightText = text(t, where + ".text");
+        if (r.contains("night")) row.night = extras(r["night"], where + ".night");
+    } else {
+        row.dayText = text(member(t, "day", where + ".text"), where + ".text.day");
+        row.chiefRescueText =
+            text(member(t, "chiefRescue", where + ".text"), where + ".text.chiefRescue");
+        row.airstrikeText =
+            text(member(t, "airstrike", where + ".text"), where + ".text.airstrike");
+        if (r.contains("day")) row.day = extras(r["day"], where + ".day");
+        if (r.contains("chiefRescue"))
+            row.chiefRescue = extras(r["chiefRescue"], where + ".chiefRescue");
+        if (r.contains("airstrike")) row.airstrike = extras(r["airstrike"], where + ".airstrike");
+    }
+    return row;
+}
+
+std::vector<LevelRow> tableRows(const json& root, const char* key, bool nightTable,
+                                size_t expected) {
+    const json& rows = array(member(root, key, "(top)"), key);
+    if (rows.size() != expected)
+        fault(key, "expected " + std::to_string(expected) + " rows, found " +
+                       std::to_string(rows.size()));
+    std::vector<LevelRow> out;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
+        out.push_back(tableRow(rows[i], where, nightTable));
+        if (out.back().level != static_cast<int>(i + 1))
+            fault(where + ".level", "expected level " + std::to_string(i + 1));
+    }
+    return out;
+}
+
+// ---- campaign layouts --------------------------------------------------------------------
+
+SoldierSpec soldier(const json& s, const std::string& where) {
+    static const std::pair<const char*, SoldierSpec::Kind> kinds[] = {
+        {"soldier", SoldierSpec::Kind::Soldier},
+        {"sniper", SoldierSpec::Kind::Sniper},
+        {"monster", SoldierSpec::Kind::Monster}};
+    SoldierSpec spec;
+    if (s.contains("kind")) spec.kind = choice(s["kind"], where + ".kind", kinds);
+    spec.position = vec3(member(s, "position", where), where + ".position");
+    spec.yaw = numberOr(s, "yaw", 0.0f, where);
+    spec.burstShots = wholeOr(s, "burstShots", 0, where);
+    spec.randomShots = wholeOr(s, "randomShots", 0, where);
+    if (spec.burstShots < 0 || spec.randomShots < 0)
+        fault(where, "burstShots and randomShots must not be negative");
+    spec.damage = numberOr(s, "damage", 10.0f, where);
+    spec.hitPoints = numberOr(s, "hitPoints", 100.0f, where);
+    if (spec.hitPoints <= 0) fault(where + ".hitPoints", "must be positive");
+    spec.victom = flagOr(s, "victom", false, where);
+    if (s.contains("patrol")) {
+        const json& p = array(s["patrol"], where + ".patrol");
+        for (size_t i = 0; i < p.size(); ++i) spec.patrol.push_back(vec3(p[i], at(where, "patrol", i)));
+    }
+    return spec;
+}
+
+ObjectiveSpec objective(const json& o, const std::string& where) {
+    static const std::pair<const char*, ObjectiveSpec::Kind> kinds[] = {
+        {"drum", ObjectiveSpec::Kind::Drum},       {"prisoner", ObjectiveSpec::Kind::Prisoner},
+        {"checkpost", ObjectiveSpec::Kind::CheckPost}, {"chests", ObjectiveSpec::Kind::Chests},
+        {"monster", ObjectiveSpec::Kind::Monster}, {"crown", ObjectiveSpec::Kind::Crown},
+        {"compass", ObjectiveSpec::Kind::Compass}, {"king", ObjectiveSpec::Kind::King},
+        {"securityRoom", ObjectiveSpec::Kind::SecurityRoom}};
+    ObjectiveSpec spec;
+    spec.kind = choice(member(o, "kind", where), where + ".kind", kinds);
+    spec.position = vec3(member(o, "position", where), where + ".position");
+    spec.yaw = numberOr(o, "yaw", 0.0f, where);
+    spec.size = vec3Or(o, "size", spec.size, where);
+    spec.doorOffset = vec3Or(o, "doorOffset", spec.doorOffset, where);
+    return spec;
+}
+
+GunshipSpec gunship(const json& g, const std::string& where) {
+    GunshipSpec spec;
+    spec.position = vec3(member(g, "position", where), where + ".position");
+    spec.ringRadius = numberOr(g, "ringRadius", spec.ringRadius, where);
+    spec.ringHeight = numberOr(g, "ringHeight", spec.ringHeight, where);
+    spec.ringPoints = wholeOr(g, "ringPoints", spec.ringPoints, where);
+    if (spec.ringPoints < 3) fault(where + ".ringPoints", "a ring needs at least 3 waypoints");
+    spec.fireRadiusMin = number(member(g, "fireRadiusMin", where), where + ".fireRadiusMin");
+    spec.fireRadiusMax = number(member(g, "fireRadiusMax", where), where + ".fireRadiusMax");
+    if (!(spec.fireRadiusMin < spec.fireRadiusMax))
+        fault(where, "fireRadiusMin must be below fireRadiusMax");
+    spec.speed = numberOr(g, "speed", spec.speed, where);
+    spec.loop = flagOr(g, "loop", spec.loop, where);
+    spec.hitPoints = numberOr(g, "hitPoints", spec.hitPoints, where);
+    return spec;
+}
+
+PropSpec prop(const json& p, const std::string& where) {
+    static const std::pair<const char*, PropSpec::Kind> kinds[] = {
+        {"box", PropSpec::Kind::Box},
+        {"wall", PropSpec::Kind::Wall},
+        {"rock", PropSpec::Kind::Rock},
+        {"building", PropSpec::Kind::Building}};
+    PropSpec spec;
+    spec.kind = choice(member(p, "kind", where), where + ".kind", kinds);
+    spec.position = vec3(member(p, "position", where), where + ".position");
+    spec.size = vec3(member(p, "size", where), where + ".size");
+    spec.yaw = numberOr(p, "yaw", 0.0f, where);
+    return spec;
+}
+
+template <typename T, typename Read>
+std::vector<T> listOf(const json& obj, const char* key, const std::string& where, Read read) {
+    std::vector<T> out;
+    if (!obj.contains(key)) return out;
+    const json& list = array(obj[key], where + "." + key);
+    for (size_t i = 0; i < list.size(); ++i) out.push_back(read(list[i], at(where, key, i)));
+    return out;
+}
+
+LevelLayout layout(const json& l, const std::string& where) {
+    LevelLayout out;
+    out.level = whole(member(l, "level", where), where + ".level");
+    const json& start = member(l, "start", where);
+    out.start = vec3(member(start, "position", where + ".start"), where + ".start.position");
+    out.startYaw = numberOr(start, "yaw", 0.0f, where + ".start");
+    out.soldiers = listOf<SoldierSpec>(l, "soldiers", where, soldier);
+    if (l.contains("lateTarget")) {
+        out.lateTarget = soldier(l["lateTarget"], where + ".lateTarget");
+        out.lateTarget->victom = true;
+    }
+    if (l.contains("objective")) out.objective = objective(l["objective"], where + ".objective");
+    out.wave = listOf<GunshipSpec>(l, "wave", where, gunship);
+    out.spares = listOf<GunshipSpec>(l, "spares", where, gunship);
+    out.props = listOf<PropSpec>(l, "props", where, prop);
+    return out;
+}
+
+json parse(const std::string& text) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw ContentFault(std::string("not valid JSON (") + e.what() + ")");
+    }
+}
+
+bool readFile(const std::filesystem::path& file, std::string& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read (missing?)";
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+}  // namespace
+
+std::optional<LevelTable> parseLevelTable(const std::string& text, const std::string& name,
+                                          std::string& error) {
+    try {
+        const json root = parse(text);
+        LevelTable table;
+        table.shared = tableRows(root, "shared", false, 20);
+        table.night = tableRows(root, "night", true, 40);
+        return table;
+    } catch (const ContentFault& e) {
+        error = name + ": " + e.what();
+    } catch (const json::exception& e) {
+        error = name + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<CampaignLayouts> parseCampaignLayouts(const std::string& text,
+                                                    const std::string& name, int expectedLevels,
+                                                    std::string& error) {
+    try {
+        const json root = parse(text);
+        const json& levels = array(member(root, "levels", "(top)"), "levels");
+        if (static_cast<int>(levels.size()) != expectedLevels)
+            fault("levels", "expected " + std::to_string(expectedLevels) + " levels, found " +
+                                std::to_string(levels.size()));
+        CampaignLayouts out;
+        out.file = name;
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const std::string where = "levels[" + std::to_string(i) + "]";
+            out.levels.push_back(layout(levels[i], where));
+            if (out.levels.back().level != static_cast<int>(i + 1))
+                fault(where + ".level", "expected level " + std::to_string(i + 1));
+        }
+        return out;
+    } catch (const ContentFault& e) {
+        error = name + ": " + e.what();
+    } catch (const json::exception& e) {
+        error = name + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<LevelTable> loadLevelTable(const std::filesystem::path& file, std::string& error) {
+    std::string text;
+    if (!readFile(file, text, error)) return std::nullopt;
+    return parseLevelTable(text, file.string(), error);
+}
+
+std::optional<CampaignLayouts> loadCampaignLayouts(const std::filesystem::path& file,
+                                                   int expectedLevels, std::string& error) {
+    std::string text;
+    if (!readFile(file, text, error)) return std::nullopt;
+    return parseCampaignLayouts(text, file.string(), expectedLevels, error);
+}
+
+}  // namespace game

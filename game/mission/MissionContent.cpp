@@ -1,0 +1,39 @@
+#include "game/mission/MissionContent.h"
+
+#include "game/mission/LevelContentLoader.h"
+
+namespace game {
+
+MissionContent::Loaded MissionContent::load(const std::filesystem::path& dir) {
+    Loaded out;
+    auto content = std::make_shared<MissionContent>();
+    auto table = loadLevelTable(dir / "levelTable.json", out.error);
+    if (!table) return out;
+    content->table = std::move(*table);
+    struct Campaign {
+        const char* file;
+        int levels;
+        CampaignLayouts* into;
+    };
+    const Campaign campaigns[] = {{"Day.json", 15, &content->day},
+                                  {"ChiefRescue.json", 15, &content->chiefRescue},
+                                  {"Airstrike.json", 20, &content->airstrike}};
+    for (const Campaign& c : campaigns) {
+        auto layouts = loadCampaignLayouts(dir / c.file, c.levels, out.error);
+        if (!layouts) return out;
+        *c.into = std::move(*layouts);
+    }
+    out.content = std::move(content);
+    return out;
+}
+
+std::filesystem::path MissionContent::standardDir() {
+    return std::filesystem::path(RIDGELINE_ASSET_DIR) / "levels";
+}
+
+const MissionContent::Loaded& MissionContent::standard() {
+    static const Loaded loaded = load(standardDir());
+    return loaded;
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class GamePlay;
+
+// The mission screen: the level content of every campaign, the player and the HUD.
+void buildMissionScene(engine::Scene& scene);
+
+// The mission's widgets, wired into the mission controller: HUD, objective panel, pause,
+// gun chooser (one button per gun title), revive, cleared, failed and mode-unlock panels,
+// loading overlay. Used by the mission scene and by tests that build small missions.
+void buildMissionHud(engine::Scene& scene, GamePlay& gp, const std::vector<std::string>& gunTitles);
+
+}  // namespace game

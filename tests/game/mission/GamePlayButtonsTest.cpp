@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "tests/game/mission/MissionFixture.h"
+
+namespace game::testing {
+namespace {
+
+using G = GameConstantsLocal;
+using Mode = GameConstantsLocal::Mode;
+
+TEST_F(MissionTest, InterstitialRotationIsSharedByRestartAndNextLevel) {
+    start(Mode::Day, 1);
+    EXPECT_EQ(GamePlay::Counter, 0);
+    gp->OnClickRestart();
+    EXPECT_EQ(GamePlay::Counter, 1);
+    gp->OnClickNextLevel();
+    EXPECT_EQ(GamePlay::Counter, 0);
+    gp->OnClickRestart();
+    EXPECT_EQ(GamePlay::Counter, 1);
+    GamePlay::Counter = 7;
+    gp->OnClickRestart();
+    EXPECT_EQ(GamePlay::Counter, 7);
+}
+
+TEST_F(MissionTest, KnifeTwiceReturnsToTheChosenGun) {
+    start(Mode::Day, 1);
+    confirmObjective();
+    gp->OnClickGunButton(2);
+    gp->OnClickKnifeButton();
+    EXPECT_TRUE(gp->knifeEnable);
+    EXPECT_FALSE(shown(gp->changeGunButton));
+    EXPECT_EQ(gp->knifeBTN->picture, gp->gunSprite);
+    gp->OnClickKnifeButton();
+    EXPECT_EQ(kit.selected, (std::vector<int>{4, 1, 4}));
+    EXPECT_TRUE(shown(gp->changeGunButton));
+    EXPECT_EQ(gp->knifeBTN->picture, gp->knifeSprite);
+}
+
+TEST_F(MissionTest, GunChooserMarksTheGunInHandAndFreezes) {
+    start(Mode::Day, 1);
+    confirmObjective();
+    gp->selectedWeaponIndex = 1;
+    gp->OnClickGunButton();
+    engine::Entity* buttons = gp->selectGunPanel->child(0);
+    for (size_t i = 0; i < guns.size(); ++i)
+        EXPECT_EQ(buttons->child(i)->child(2)->activeSelf(), i == 1) << i;
+    EXPECT_TRUE(shown(gp->selectGunPanel));
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
+    gp->OnClickGunSelectionBack();
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_FALSE(kit.paused);
+}
+
+TEST_F(MissionTest, NextLevelRaisesTheLevelAndOpensTheModeSelect) {
+    engine.scenes().add("ModeSelect", 2, [](engine::Scene&) {});
+    start(Mode::Night, 5);
+    gp->OnClickNextLevel();
+    frames(1);
+    EXPECT_EQ(G::LevelNo, 6);
+    EXPECT_EQ(engine.scenes().activePosition(), 2);
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+}
+
+TEST_F(MissionTest, ModeButtonSelectsTheModeAndOpensTheLevelSelect) {
+    engine.scenes().add("LevelSelect", 3, [](engine::Scene&) {});
+    start(Mode::Airstrike, 15);
+    gp->OnClickModeButton(2);
+    frames(1);
+    EXPECT_EQ(G::SelectedMode, Mode::Night);
+    EXPECT_EQ(engine.scenes().activePosition(), 3);
+}
+
+TEST_F(MissionTest, PauseAndResume) {
+    start(Mode::Day, 1);
+    confirmObjective();
+    gp->OnClickPause();
+    EXPECT_TRUE(shown(gp->pausePanel));
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
+    const float t = gp->timeCount;
+    seconds(2.0f);
+    EXPECT_FLOAT_EQ(gp->timeCount, t);
+    gp->OnClickResume();
+    EXPECT_FALSE(shown(gp->pausePanel));
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+}
+
+TEST_F(MissionTest, RestartReloadsTheMissionBehindTheLoadingBar) {
+    start(Mode::Day, 2);
+    confirmObjective();
+    gp->OnClickRestart();
+    frames(1);
+    EXPECT_TRUE(engine.find("UiCanvas/loadingPanel") != nullptr ||
+                engine.scenes().activeName() == "Mission");
+    frames(10);
+    EXPECT_EQ(engine.scenes().activeName(), "Mission");
+    GamePlay* fresh = GamePlay::find(engine);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->isEnd);
+    EXPECT_EQ(engine.time().timeScale, 0.0f);  // frozen on the objective panel again
+}
+
+}  // namespace
+}  // namespace game::testing
