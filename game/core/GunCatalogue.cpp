@@ -17,7 +17,6 @@ constexpr std::array<const char*, kGunPropertyCount> kPropertyFields = {
     "scope", "range", "stability", "magzine", "damage"};
 constexpr std::array<std::string_view, kGunPropertyCount> kPropertySuffixes = {
     "Scope", "Range", "Stability", "Magzine", "Damage"};
-const std::set<std::string> kPatterns = {"plain", "camo", "digital", "stripes"};
 
 // A fault in the file: where it is (a path into the document) and what is wrong.
 struct Fault {
@@ -39,6 +38,8 @@ public:
         if (g.name.empty()) fail(where_ + ".name", "is empty");
         where_ += " (\"" + g.name + "\")";
         g.title = gun_.contains("title") ? string(gun_, "title") : g.name;
+        g.model = string(gun_, "model");
+        if (g.model.empty()) fail(where_ + ".model", "is empty");
         g.unlocked = boolean(gun_, "unlocked", where_);
         g.price = count(gun_, "price", where_);
         g.priceInDiamond = count(gun_, "priceInDiamond", where_);
@@ -158,30 +159,14 @@ private:
             const Json& name = field(s, "name", w);
             if (!name.is_string()) fail(w + ".name", "is not a text");
             skin.name = name.get<std::string>();
-            const Json& pattern = field(s, "pattern", w);
-            if (!pattern.is_string() || !kPatterns.count(pattern.get<std::string>()))
-                fail(w + ".pattern", "is not one of plain, camo, digital, stripes");
-            skin.pattern = pattern.get<std::string>();
-            const Json& colors = field(s, "colors", w);
-            if (!colors.is_array() || colors.size() != 2)
-                fail(w + ".colors", "needs two colours");
-            skin.primary = colour(colors[0], w + ".colors[0]");
-            skin.secondary = colour(colors[1], w + ".colors[1]");
+            const Json& texture = field(s, "texture", w);
+            if (!texture.is_string() || texture.get<std::string>().empty())
+                fail(w + ".texture", "is not a texture name");
+            skin.texture = texture.get<std::string>();
             skin.price = count(s, "price", w);
             if (i == 0 && skin.price != 0) fail(w + ".price", "must be 0: skin 0 is free");
             out.push_back(std::move(skin));
         }
-    }
-
-    static glm::vec4 colour(const Json& v, const std::string& where) {
-        const std::string hex = v.is_string() ? v.get<std::string>() : std::string();
-        if (hex.size() != 7 || hex[0] != '#' ||
-            hex.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-            fail(where, "is not a colour like \"#3b4046\"");
-        const auto channel = [&](size_t at) {
-            return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f;
-        };
-        return {channel(1), channel(3), channel(5), 1.0f};
     }
 
     const Json& gun_;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <filesystem>
-#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,12 +29,10 @@ struct GunKitStats {
     bool sniper = false;       // scoped rifle: range upgrades and the slow-motion bullet apply
 };
 
-// One skin: a procedural pattern in two colours. Skin 0 is the free factory finish.
+// One skin: the texture the gun's materials wear with it. Skin 0 is the free factory finish.
 struct GunSkin {
     std::string name;
-    std::string pattern;       // "plain", "camo", "digital" or "stripes"
-    glm::vec4 primary{1.0f};
-    glm::vec4 secondary{1.0f};
+    std::string texture;  // an art texture name ("skin_woodland")
     int price = 0;
 };
 
@@ -44,6 +41,7 @@ struct GunSkin {
 struct GunRecord {
     std::string name;          // stem of every stored key of this gun
     std::string title;         // what the screens show
+    std::string model;         // the art mesh the gun is drawn with
     bool unlocked = false;     // owned from the start
     int price = 0;             // cash
     int priceInDiamond = 0;    // diamonds, paid on top of the cash

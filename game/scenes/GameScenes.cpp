@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/SceneList.h"
+#include "game/scenes/ArtGalleryScene.h"
 #include "game/scenes/SceneNames.h"
 
 namespace game {
@@ -9,10 +10,11 @@ void registerGameScenes(engine::SceneList& list) {
     using namespace scenes;
     list.add(kSplashName, kSplash, buildSplashScene);
     list.add(kMainMenuName, kMainMenu, buildMainMenuScene);
-    list.add(kModeSelectName, kModeSelect, buildPlaceholderScene);
-    list.add(kLevelSelectName, kLevelSelect, buildPlaceholderScene);
-    list.add(kArmouryName, kArmoury, buildPlaceholderScene);
+    list.add(kModeSelectName, kModeSelect, buildModeSelectScene);
+    list.add(kLevelSelectName, kLevelSelect, buildLevelSelectScene);
+    list.add(kArmouryName, kArmoury, buildArmouryScene);
     list.add(kMissionName, kMission, buildPlaceholderScene);
+    list.add(kArtGalleryName, kArtGalleryPosition, buildArtGalleryScene);
 }
 
 }  // namespace game

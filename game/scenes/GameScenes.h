@@ -13,6 +13,9 @@ void registerGameScenes(engine::SceneList& list);
 // The builders, one per screen.
 void buildSplashScene(engine::Scene& scene);
 void buildMainMenuScene(engine::Scene& scene);
+void buildModeSelectScene(engine::Scene& scene);
+void buildLevelSelectScene(engine::Scene& scene);
+void buildArmouryScene(engine::Scene& scene);
 // A screen that is not built yet: says so, and offers the way back.
 void buildPlaceholderScene(engine::Scene& scene);
 

@@ -64,8 +64,9 @@ TEST(GunCatalogueTest, ReadsTheFieldsOfARecord) {
     EXPECT_EQ(g.kit.magazine, 30);
     EXPECT_FALSE(g.kit.sniper);
     ASSERT_EQ(g.skins.size(), 3u);
-    EXPECT_EQ(g.skins[1].pattern, "camo");
-    EXPECT_NEAR(g.skins[0].primary.r, 0x3b / 255.0f, 1e-6);
+    EXPECT_EQ(g.model, "assault_rifle");
+    EXPECT_EQ(g.skins[1].texture, "skin_woodland");
+    EXPECT_EQ(g.skins[2].price, 500);
 }
 
 TEST(GunCatalogueTest, PropertyKeysFollowTheStoredSuffixes) {
@@ -116,12 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"BarAboveOne", assetWith("\"object\": 0.3", "\"object\": 1.5"),
                 "propertyBars.object is above 1"},
         BadFile{"PaidFirstSkin",
-                assetWith("\"colors\": [\"#3b4046\", \"#25292e\"], \"price\": 0",
-                          "\"colors\": [\"#3b4046\", \"#25292e\"], \"price\": 10"),
+                assetWith("\"skin_factory\", \"price\": 0", "\"skin_factory\", \"price\": 10"),
                 "skins[0].price must be 0"},
-        BadFile{"BadColour", assetWith("\"#3b4046\"", "\"grey\""), "is not a colour"},
-        BadFile{"UnknownPattern", assetWith("\"pattern\": \"plain\"", "\"pattern\": \"zebra\""),
-                "pattern is not one of"},
+        BadFile{"NoSkinTexture", assetWith("\"texture\": \"skin_factory\"", "\"texture\": 3"),
+                "skins[0].texture is not a texture name"},
+        BadFile{"NoModel", assetWith("\"model\": \"assault_rifle\",", ""),
+                "guns[0] (\"Warden\").model is missing"},
         BadFile{"NoSkins", assetWith("\"skins\": [", "\"skins\": [], \"x\": ["),
                 "skins needs a list of at least one skin"},
         BadFile{"RepeatedName", assetWith("\"name\": \"Kestrel\"", "\"name\": \"Warden\""),
