@@ -593,15 +593,7 @@ void GamePlay::OnClickResume() {
     resumePlay();
 }
 
-void GamePlay::interstitialRotation() {
-    if (Counter == 0) {
-        missionAds::showAlternateAd(engine());
-        Counter = 1;
-    } else if (Counter == 1) {
-        missionAds::chartboostInterstitial(engine());
-        Counter = 0;
-    }
-}
+void GamePlay::interstitialRotation() { missionAds::rotateInterstitial(Counter); }
 
 void GamePlay::OnClickRestart() {
     interstitialRotation();
@@ -620,7 +612,7 @@ void GamePlay::OnClickNextLevel() {
 }
 
 void GamePlay::OnClickExit() {
-    missionAds::showAlternateAd(engine());
+    missionAds::showAlternateAd();
     PlayButtonClick();
     resumePlay();
     scenes().load(scenes::kMainMenu);
@@ -699,7 +691,7 @@ void GamePlay::OnClickKnifeButton() {
 
 void GamePlay::OnClickReviveButton() {
     videoCheck = true;
-    missionAds::showRewardedVideo(engine());
+    missionAds::showRewardedVideo();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneList.h"
+#include "game/ads/RewardedVideoReceiver.h"
 #include "game/mission/ObjectTemplate.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ struct LevelTable;
 // The mission controller: sets a level up from the level tables, runs the countdown, the HUD
 // and the outcome check, pays the rewards, unlocks levels and modes, offers the revive and
 // shows the end panels. Its buttons are the mission screen's buttons.
-class GamePlay : public engine::Component {
+class GamePlay : public RewardedVideoReceiver {
 public:
     // The interstitial rotation of restart and next level, for the life of the process.
     static inline std::int32_t Counter = 0;
@@ -133,7 +134,6 @@ public:
     float indicatorAlpha = 0.0f;
     engine::Entity* enemy = nullptr;
     float slowMotionFarValue = 1000.0f;
-    bool videoCheck = false;
     bool revive = false;
     bool knifeEnable = false;
 
@@ -158,8 +158,10 @@ public:
     void AddHeadShotReward();
     void SpawnHelicopter();
     void ShowRevivePanel();
-    void GiveRewardedVideoReward();
-    void VideoNotAvailable();
+    void GiveRewardedVideoReward() override;
+    void VideoNotAvailable() override;
+    // A skipped video: the failed panel.
+    void WatchFullVideo() override { ShowFailedPanel(); }
     void OnCompleteReviveAnim();
     void ShowFailedPanel();
     void LevelFailed();

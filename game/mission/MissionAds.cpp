@@ -1,12 +1,23 @@
 #include "game/mission/MissionAds.h"
 
-#include "engine/core/Engine.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/MissionInterstitialRotation.h"
 
 namespace game::missionAds {
 
-// The ad mediation manager is not in the game yet: until it is, every call is idle.
-void showAlternateAd(engine::Engine& /*engine*/) {}
-void chartboostInterstitial(engine::Engine& /*engine*/) {}
-bool showRewardedVideo(engine::Engine& /*engine*/) { return false; }
+void showAlternateAd() {
+    if (AdsManager::instance) AdsManager::instance->ShowAlternateAd();
+}
+
+void rotateInterstitial(std::int32_t& counter) {
+    // The manager does not hand out its Chartboost client yet, so Chartboost's turn is idle.
+    rotateMissionInterstitial(counter, AdsManager::instance, nullptr);
+}
+
+bool showRewardedVideo() {
+    if (!AdsManager::instance) return false;
+    AdsManager::instance->ShowRewardedVideoOnPriority(AdsManager::Priority::Admob);
+    return true;
+}
 
 }  // namespace game::missionAds

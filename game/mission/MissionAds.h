@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 class Engine;
 }
@@ -11,12 +13,11 @@ namespace game {
 namespace missionAds {
 
 // The manager's alternate interstitial.
-void showAlternateAd(engine::Engine& engine);
-// Chartboost's interstitial at its default location when one is cached; otherwise asks
-// Chartboost to cache one there.
-void chartboostInterstitial(engine::Engine& engine);
-// A rewarded video by priority from AdMob. Returns whether the manager took the request.
-bool showRewardedVideo(engine::Engine& engine);
+void showAlternateAd();
+// The restart and next-level interstitials, taking turns on `counter`.
+void rotateInterstitial(std::int32_t& counter);
+// A rewarded video by priority from AdMob. Returns whether a manager took the request.
+bool showRewardedVideo();
 
 }  // namespace missionAds
 }  // namespace game

@@ -1,0 +1,40 @@
+#include "game/enemies/EnemyHealth.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "kit/CharacterDamage.h"
+#include "kit/ExplosiveObject.h"
+
+namespace game {
+
+void EnemyHealth::onSceneStarted() {
+    if (isHelicopter) {
+        nPCAttackHeli = entity().getComponentInParent<kit::ExplosiveObject>();
+        if (nPCAttackHeli) enemyMaxHitPoints = nPCAttackHeli->hitPoints;
+    } else {
+        CD = entity().getComponentInParent<kit::CharacterDamage>();
+        if (CD) enemyMaxHitPoints = CD->hitPoints;
+    }
+}
+
+void EnemyHealth::update() {
+    if (engine::Camera* cam = engine::Camera::main(engine())) {
+        const glm::vec3 eye = cam->transform().position();
+        if (glm::distance(eye, transform().position()) > 1e-4f) transform().lookAt(eye);
+    }
+    const float h = isHelicopter ? (nPCAttackHeli ? nPCAttackHeli->hitPoints : 0.0f)
+                                 : (CD ? CD->hitPoints : 0.0f);
+    if (h > 0.0f && h < enemyMaxHitPoints) {
+        if (enemyHealthBar) {
+            float& fill = enemyHealthBar->fillAmount;
+            fill += (h / enemyMaxHitPoints - fill) * 0.25f;
+            if (barMesh) barMesh->transform().setLocalScale({fill, 1.0f, 1.0f});
+        }
+        if (enemyHealthObject && !enemyHealthObject->activeSelf()) enemyHealthObject->setActive(true);
+    } else if (enemyHealthObject && enemyHealthObject->activeSelf()) {
+        enemyHealthObject->setActive(false);
+    }
+}
+
+}  // namespace game

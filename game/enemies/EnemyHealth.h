@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Entity;
+class Image;
+}  // namespace engine
+
+namespace kit {
+class CharacterDamage;
+class ExplosiveObject;
+}  // namespace kit
+
+namespace game {
+
+// The health bar over an enemy soldier or a gunship: hidden until the first hit, then it
+// follows the kit's hit points, and hides again at death. It only shows them.
+class EnemyHealth : public engine::Component {
+public:
+    engine::Entity* enemyHealthObject = nullptr;
+    engine::Image* enemyHealthBar = nullptr;
+    // The bar as drawn in the world: its width follows the fill.
+    engine::Entity* barMesh = nullptr;
+    float enemyMaxHitPoints = 0.0f;
+    kit::CharacterDamage* CD = nullptr;
+    bool isHelicopter = false;
+    kit::ExplosiveObject* nPCAttackHeli = nullptr;
+
+    void onSceneStarted() override;
+    void update() override;
+};
+
+}  // namespace game
