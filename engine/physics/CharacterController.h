@@ -11,7 +11,7 @@ namespace engine {
 // ground. Other bodies and rays meet it like any capsule on its entity's layer;
 // it meets what that layer collides with.
 class CharacterController : public CapsuleCollider {
-public:
+  public:
     enum Flags : unsigned { None = 0, Sides = 1, Above = 2, Below = 4 };
 
     float stepOffset = 0.3f;
@@ -28,7 +28,7 @@ public:
     // Achieved velocity of the last move.
     glm::vec3 velocity() const { return velocity_; }
 
-private:
+  private:
     glm::vec3 sweep(const glm::vec3& centre, const glm::vec3& delta, bool* hitSomething,
                     glm::vec3* normal, glm::vec3* point = nullptr) const;
     float scaledRadius() const;

@@ -6,13 +6,17 @@
 
 namespace engine {
 
-RigidBody* Collider::attachedRigidbody() const { return entity().getComponent<RigidBody>(); }
+RigidBody* Collider::attachedRigidbody() const {
+    return entity().getComponent<RigidBody>();
+}
 
 void Collider::refresh() {
     if (body_) Physics::of(engine()).refresh(*this);
 }
 
-void Collider::onEnabled() { Physics::of(engine()).attach(*this); }
+void Collider::onEnabled() {
+    Physics::of(engine()).attach(*this);
+}
 
 void Collider::onDisabled() {
     if (Physics* world = Physics::find(engine())) world->detach(*this);

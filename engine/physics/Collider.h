@@ -12,7 +12,7 @@ class RigidBody;
 // the same entity it is static (it still follows its entity when moved); with
 // one it is kinematic or dynamic. A trigger reports overlaps and pushes nothing.
 class Collider : public Component {
-public:
+  public:
     enum class Shape { Box, Sphere, Capsule, Mesh };
 
     bool isTrigger = false;
@@ -31,7 +31,7 @@ public:
     void onEnabled() override;
     void onDisabled() override;
 
-private:
+  private:
     friend class Physics;
     void* body_ = nullptr;  // the world's record of this collider while it is in the world
 };

@@ -17,6 +17,8 @@ constexpr LayerMask layerBit(int layer) {
     return layer >= 0 && layer < kLayerCount ? (1u << layer) : 0u;
 }
 
-constexpr bool maskHasLayer(LayerMask mask, int layer) { return (mask & layerBit(layer)) != 0; }
+constexpr bool maskHasLayer(LayerMask mask, int layer) {
+    return (mask & layerBit(layer)) != 0;
+}
 
 }  // namespace engine

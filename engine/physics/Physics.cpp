@@ -26,10 +26,18 @@ constexpr float kFixedStep = 0.02f;
 // lying on the ground "in contact" instead of flickering in and out.
 constexpr float kTouchDistance = 0.01f;
 
-btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat gl(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+btVector3 bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 gl(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion bt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat gl(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
 
 enum class Motion { Static, Kinematic, Dynamic };
 
@@ -101,7 +109,10 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
 struct SweepHit : btCollisionWorld::ClosestConvexResultCallback {
     SweepHit(const btVector3& from, const btVector3& to, LayerMask m, QueryTriggers t,
              const Transform* skip)
-        : ClosestConvexResultCallback(from, to), mask(m), triggers(t), ignore(skip),
+        : ClosestConvexResultCallback(from, to),
+          mask(m),
+          triggers(t),
+          ignore(skip),
           direction((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Body* b = bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -113,10 +124,9 @@ struct SweepHit : btCollisionWorld::ClosestConvexResultCallback {
         return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        const btVector3 n = normalInWorld
-                                ? r.m_hitNormalLocal
-                                : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                      r.m_hitNormalLocal;
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                r.m_hitNormalLocal;
         if (n.dot(direction) >= 0.0f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
     }
@@ -192,8 +202,10 @@ struct Physics::Impl {
 
     void removeFromWorld(Body& b) {
         if (!b.object) return;
-        if (btRigidBody* r = b.rigidObject()) world.removeRigidBody(r);
-        else world.removeCollisionObject(b.object.get());
+        if (btRigidBody* r = b.rigidObject())
+            world.removeRigidBody(r);
+        else
+            world.removeCollisionObject(b.object.get());
     }
 
     void destroyBody(Body& b) {
@@ -230,7 +242,8 @@ struct Physics::Impl {
                 if (!mc.mesh || mc.mesh->vertices.empty()) return nullptr;
                 if (mc.convex || b.motion == Motion::Dynamic) {
                     auto hull = std::make_unique<btConvexHullShape>();
-                    for (const auto& v : mc.mesh->vertices) hull->addPoint(bt(v.position * scale), false);
+                    for (const auto& v : mc.mesh->vertices)
+                        hull->addPoint(bt(v.position * scale), false);
                     hull->recalcLocalAabb();
                     return hull;
                 }
@@ -264,8 +277,10 @@ struct Physics::Impl {
         RigidBody* rigid = c.entity().getComponent<RigidBody>();
         if (rigid && !rigid->enabled()) rigid = nullptr;
         b.rigid = rigid;
-        if (c.movesKinematically()) b.motion = Motion::Kinematic;
-        else if (rigid) b.motion = rigid->isKinematic() ? Motion::Kinematic : Motion::Dynamic;
+        if (c.movesKinematically())
+            b.motion = Motion::Kinematic;
+        else if (rigid)
+            b.motion = rigid->isKinematic() ? Motion::Kinematic : Motion::Dynamic;
         if (b.motion == Motion::Dynamic && c.shape() == Collider::Shape::Mesh &&
             !static_cast<const MeshCollider&>(c).convex)
             b.motion = Motion::Kinematic;  // a concave mesh cannot tumble; it follows its entity
@@ -284,8 +299,7 @@ struct Physics::Impl {
             auto obj = std::make_unique<btCollisionObject>();
             obj->setCollisionShape(b.shape.get());
             obj->setWorldTransform(pose);
-            obj->setCollisionFlags(obj->getCollisionFlags() |
-                                   btCollisionObject::CF_STATIC_OBJECT);
+            obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
             b.object = std::move(obj);
         } else {
             const bool dynamic = b.motion == Motion::Dynamic;
@@ -296,14 +310,15 @@ struct Physics::Impl {
             info.m_startWorldTransform = pose;
             auto r = std::make_unique<btRigidBody>(info);
             if (!dynamic) {
-                r->setCollisionFlags(r->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+                r->setCollisionFlags(r->getCollisionFlags() |
+                                     btCollisionObject::CF_KINEMATIC_OBJECT);
                 r->setActivationState(DISABLE_DEACTIVATION);
             } else {
                 if (rigid->freezeRotation) r->setAngularFactor(0.0f);
                 if (rigid->neverSleep) r->setActivationState(DISABLE_DEACTIVATION);
-                r->setDamping(std::clamp(rigid->drag / (1.0f + rigid->drag), 0.0f, 1.0f),
-                              std::clamp(rigid->angularDrag / (1.0f + rigid->angularDrag), 0.0f,
-                                         1.0f));
+                r->setDamping(
+                    std::clamp(rigid->drag / (1.0f + rigid->drag), 0.0f, 1.0f),
+                    std::clamp(rigid->angularDrag / (1.0f + rigid->angularDrag), 0.0f, 1.0f));
                 r->setLinearVelocity(bt(rigid->velocity_));
                 r->setAngularVelocity(bt(rigid->angularVelocity_));
             }
@@ -385,7 +400,8 @@ struct Physics::Impl {
             if (rb.force_ != glm::vec3(0.0f)) r->applyCentralForce(bt(rb.force_));
             if (rb.torque_ != glm::vec3(0.0f)) r->applyTorque(bt(rb.torque_));
             if (rb.impulse_ != glm::vec3(0.0f)) r->applyCentralImpulse(bt(rb.impulse_));
-            if (rb.angularImpulse_ != glm::vec3(0.0f)) r->applyTorqueImpulse(bt(rb.angularImpulse_));
+            if (rb.angularImpulse_ != glm::vec3(0.0f))
+                r->applyTorqueImpulse(bt(rb.angularImpulse_));
             if (rb.wakeRequested_) r->activate(true);
             b.velocityBeforeStep = gl(r->getLinearVelocity());
             rb.velocitySet_ = rb.angularVelocitySet_ = rb.wakeRequested_ = false;
@@ -470,9 +486,15 @@ struct Physics::Impl {
             Component* c = list[i].get();
             if (c->isDestroyed() || !c->enabled() || !to.activeInHierarchy()) continue;
             switch (kind) {
-                case Event::Kind::TriggerEnter: c->onTriggerEnter(other); break;
-                case Event::Kind::TriggerExit: c->onTriggerExit(other); break;
-                case Event::Kind::CollisionEnter: c->onCollisionEnter(*collision); break;
+                case Event::Kind::TriggerEnter:
+                    c->onTriggerEnter(other);
+                    break;
+                case Event::Kind::TriggerExit:
+                    c->onTriggerExit(other);
+                    break;
+                case Event::Kind::CollisionEnter:
+                    c->onCollisionEnter(*collision);
+                    break;
             }
         }
     }
@@ -525,10 +547,16 @@ Physics& Physics::of(Engine& engine) {
     return ref;
 }
 
-Physics* Physics::find(Engine& engine) { return dynamic_cast<Physics*>(engine.physics()); }
+Physics* Physics::find(Engine& engine) {
+    return dynamic_cast<Physics*>(engine.physics());
+}
 
-glm::vec3 Physics::gravity() const { return gl(impl_->world.getGravity()); }
-void Physics::setGravity(const glm::vec3& g) { impl_->world.setGravity(bt(g)); }
+glm::vec3 Physics::gravity() const {
+    return gl(impl_->world.getGravity());
+}
+void Physics::setGravity(const glm::vec3& g) {
+    impl_->world.setGravity(bt(g));
+}
 
 void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
@@ -609,8 +637,8 @@ bool Physics::raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTr
     return raycast(ray, hit, maxDistance, mask, triggers);
 }
 
-bool Physics::linecast(const glm::vec3& from, const glm::vec3& to, RaycastHit* hit,
-                       LayerMask mask, QueryTriggers triggers) {
+bool Physics::linecast(const glm::vec3& from, const glm::vec3& to, RaycastHit* hit, LayerMask mask,
+                       QueryTriggers triggers) {
     RaycastHit local;
     const float d = glm::length(to - from);
     return raycast({from, to - from}, hit ? *hit : local, d, mask, triggers);
@@ -656,8 +684,8 @@ bool Physics::capsuleCast(const glm::vec3& bottom, const glm::vec3& top, float r
                  triggers, ignore, hit);
 }
 
-std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float radius,
-                                              LayerMask mask, QueryTriggers triggers) {
+std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                              QueryTriggers triggers) {
     if (!(radius > 0.0f)) return {};
     impl_->flush();
     btSphereShape shape(radius);
@@ -678,7 +706,9 @@ void Physics::step(float dt) {
     impl_->gatherContacts();
 }
 
-void Physics::dispatchContacts() { impl_->dispatch(); }
+void Physics::dispatchContacts() {
+    impl_->dispatch();
+}
 
 void Physics::entityDestroyed(Entity& entity) {
     // Components already left the world when they were disabled; this catches a
@@ -688,14 +718,18 @@ void Physics::entityDestroyed(Entity& entity) {
         if (&impl_->bodies[i]->collider->entity() == &entity) impl_->destroyBody(*impl_->bodies[i]);
 }
 
-void Physics::attach(Collider& collider) { impl_->markDirty(collider); }
+void Physics::attach(Collider& collider) {
+    impl_->markDirty(collider);
+}
 
 void Physics::detach(Collider& collider) {
     std::erase(impl_->dirty, &collider);
     if (collider.body_) impl_->destroyBody(*static_cast<Body*>(collider.body_));
 }
 
-void Physics::refresh(Collider& collider) { impl_->markDirty(collider); }
+void Physics::refresh(Collider& collider) {
+    impl_->markDirty(collider);
+}
 
 void Physics::refreshEntity(Entity& entity) {
     for (size_t i = impl_->bodies.size(); i-- > 0;) {
@@ -707,6 +741,8 @@ void Physics::refreshEntity(Entity& entity) {
     }
 }
 
-size_t Physics::bodyCount() const { return impl_->bodies.size(); }
+size_t Physics::bodyCount() const {
+    return impl_->bodies.size();
+}
 
 }  // namespace engine

@@ -21,7 +21,7 @@ class Collider;
 // world at the fixed rate and contacts reach both entities' components right
 // after the step: trigger enter/exit and collision enter.
 class Physics final : public PhysicsSystem {
-public:
+  public:
     Physics();
     ~Physics() override;
     Physics(const Physics&) = delete;
@@ -68,8 +68,8 @@ public:
     // An upright capsule (centres of its end spheres `bottom` and `top`) swept
     // along `direction`; colliders in the subtree of `ignore` are not met.
     bool capsuleCast(const glm::vec3& bottom, const glm::vec3& top, float radius,
-                     const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                     LayerMask mask, const Transform* ignore = nullptr,
+                     const glm::vec3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                     const Transform* ignore = nullptr,
                      QueryTriggers triggers = QueryTriggers::Ignore);
     // Colliders that touch the sphere, each once.
     std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius,
@@ -90,7 +90,7 @@ public:
 
     size_t bodyCount() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -6,8 +6,12 @@
 
 namespace engine {
 
-Entity* RaycastHit::entity() const { return collider ? &collider->entity() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Entity* RaycastHit::entity() const {
+    return collider ? &collider->entity() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 RigidBody* RaycastHit::rigidbody() const {
     return collider ? collider->attachedRigidbody() : nullptr;
 }

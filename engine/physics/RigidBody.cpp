@@ -34,18 +34,28 @@ void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
     if (kinematic_) return;
     const float m = std::max(mass, 1e-4f);
     switch (mode) {
-        case ForceMode::Force: force_ += force; break;
-        case ForceMode::Acceleration: force_ += force * m; break;
-        case ForceMode::Impulse: impulse_ += force; break;
-        case ForceMode::VelocityChange: impulse_ += force * m; break;
+        case ForceMode::Force:
+            force_ += force;
+            break;
+        case ForceMode::Acceleration:
+            force_ += force * m;
+            break;
+        case ForceMode::Impulse:
+            impulse_ += force;
+            break;
+        case ForceMode::VelocityChange:
+            impulse_ += force * m;
+            break;
     }
     wakeRequested_ = true;
 }
 
 void RigidBody::addTorque(const glm::vec3& torque, ForceMode mode) {
     if (kinematic_) return;
-    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) torque_ += torque;
-    else angularImpulse_ += torque;
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+        torque_ += torque;
+    else
+        angularImpulse_ += torque;
     wakeRequested_ = true;
 }
 
@@ -74,14 +84,22 @@ void RigidBody::addExplosionForce(float force, const glm::vec3& position, float 
     addForce(away * force * (1.0f - distance / radius), mode);
 }
 
-void RigidBody::movePosition(const glm::vec3& position) { transform().setPosition(position); }
-void RigidBody::moveRotation(const glm::quat& rotation) { transform().setRotation(rotation); }
+void RigidBody::movePosition(const glm::vec3& position) {
+    transform().setPosition(position);
+}
+void RigidBody::moveRotation(const glm::quat& rotation) {
+    transform().setRotation(rotation);
+}
 
 void RigidBody::refreshCollider() {
     if (Physics* world = Physics::find(engine())) world->refreshEntity(entity());
 }
 
-void RigidBody::onEnabled() { refreshCollider(); }
-void RigidBody::onDisabled() { refreshCollider(); }
+void RigidBody::onEnabled() {
+    refreshCollider();
+}
+void RigidBody::onDisabled() {
+    refreshCollider();
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // kinematic ones follow their entity and push dynamic bodies out of the way.
 // Commands (forces, velocities) take effect at the next fixed step.
 class RigidBody : public Component {
-public:
+  public:
     float mass = 1.0f;
     float drag = 0.0f;          // linear damping per second
     float angularDrag = 0.05f;  // angular damping per second
@@ -51,7 +51,7 @@ public:
     void onEnabled() override;
     void onDisabled() override;
 
-private:
+  private:
     friend class Physics;
     void refreshCollider();
 

@@ -19,7 +19,8 @@ struct World {
 
     engine::Physics& physics() { return engine::Physics::of(engine); }
 
-    engine::Entity& spawn(const std::string& name, const std::function<void(engine::Entity&)>& build) {
+    engine::Entity& spawn(const std::string& name,
+                          const std::function<void(engine::Entity&)>& build) {
         return engine.activeScene().spawn(name, build);
     }
     engine::Entity& box(const std::string& name, glm::vec3 at, glm::vec3 size, int layer = 0) {
@@ -46,7 +47,7 @@ struct World {
 
 // Counts the contact callbacks an entity hears.
 class ContactLog : public engine::Component {
-public:
+  public:
     int enters = 0, exits = 0, collisions = 0;
     engine::Entity* lastOther = nullptr;
     engine::Collision last;

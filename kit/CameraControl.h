@@ -1,0 +1,49 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Camera;
+class Entity;
+}  // namespace engine
+
+namespace kit {
+
+class InputControl;
+class FPSWalker;
+
+// Sits on the player's camera: turns the player with look X, tilts the view
+// with look Y, and follows the walker's eye height. In third person the camera
+// leaves the head and circles the player at `thirdPersonDistance`, turned by look X.
+class CameraControl : public engine::Component {
+  public:
+    engine::Entity* playerObj = nullptr;
+    bool thirdPerson = false;
+    float lookSpeed = 120.0f;  // degrees per second at full look input
+    float thirdPersonDistance = 4.0f;
+    float thirdPersonHeight = 1.2f;
+    float pitchLimit = 80.0f;
+
+    float pitch() const { return pitch_; }
+    float yaw() const { return yaw_; }
+    // Kicks the view up after a shot; it settles back over a few frames.
+    void addRecoil(float degrees) { recoil_ += degrees; }
+    // Points the player and the view along a world direction (bots, scripted views).
+    void lookAlong(const glm::vec3& direction);
+    engine::Camera* camera() const;
+
+    void onSceneStarted() override;
+    void lateUpdate() override;
+
+  private:
+    InputControl* input_ = nullptr;
+    FPSWalker* walker_ = nullptr;
+    float yaw_ = 0.0f;
+    float pitch_ = 0.0f;
+    float orbit_ = 0.0f;
+    float recoil_ = 0.0f;
+};
+
+}  // namespace kit

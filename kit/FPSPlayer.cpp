@@ -1,0 +1,64 @@
+#include "kit/FPSPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "kit/CameraControl.h"
+#include "kit/FPSWalker.h"
+#include "kit/InputControl.h"
+#include "kit/PlayerWeapons.h"
+#include "kit/ShotEffects.h"
+
+namespace kit {
+
+FPSPlayer* FPSPlayer::find(engine::Engine& engine) {
+    return engine.findObjectOfType<FPSPlayer>();
+}
+
+void FPSPlayer::onSceneStarted() {
+    if (!InputComponent) InputComponent = entity().getComponent<InputControl>();
+    if (!FPSWalkerComponent) FPSWalkerComponent = entity().getComponent<FPSWalker>();
+    if (!CameraControlComponent)
+        CameraControlComponent = entity().getComponentInChildren<CameraControl>();
+    if (!PlayerWeaponsComponent && weaponObj)
+        PlayerWeaponsComponent = weaponObj->getComponentInChildren<PlayerWeapons>(true);
+}
+
+ShotEffects* FPSPlayer::shotEffects() const {
+    return weaponObj ? weaponObj->getComponent<ShotEffects>() : nullptr;
+}
+
+void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMeleeAttack) {
+    (void)isMeleeAttack;
+    if (dead_ || damage <= 0.0f) return;
+    hitPoints -= damage;
+    if (onDamaged) onDamaged(damage, attacker);
+    if (hitPoints > 0.0f) return;
+    hitPoints = 0.0f;
+    dead_ = true;
+    if (InputComponent) InputComponent->setEnabled(false);
+    startRoutine(deathFade());
+}
+
+void FPSPlayer::UpdateHitTime() {
+    hitTime_ = time().time;
+}
+
+bool FPSPlayer::hitMarkerVisible() const {
+    return time().time - hitTime_ < hitMarkerTime;
+}
+
+engine::Routine FPSPlayer::deathFade() {
+    const double start = time().time;
+    while (fade_ < 1.0f) {
+        co_await engine::nextFrame();
+        fade_ = deathFadeTime > 0.0f
+                    ? std::min(1.0f, static_cast<float>((time().time - start) / deathFadeTime))
+                    : 1.0f;
+    }
+    log().info("player died");
+    if (onDeathFadedOut) onDeathFadedOut();
+}
+
+}  // namespace kit

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Entity;
+class Transform;
+}  // namespace engine
+
+namespace kit {
+
+class InputControl;
+class CameraControl;
+class FPSWalker;
+class PlayerWeapons;
+class ShotEffects;
+
+// The player's state: hit points, the paused flag, the hit marker and death.
+// Death fades the view out over `deathFadeTime` and then calls `onDeathFadedOut`,
+// which the game fills (its failed screen).
+class FPSPlayer : public engine::Component {
+  public:
+    float hitPoints = 100.0f;
+    float maximumHitPoints = 100.0f;
+    bool paused = false;
+    engine::Entity* weaponObj = nullptr;  // carries the weapon inventory and the shot effects
+    float hitMarkerTime = 0.3f;           // seconds the hit marker shows after a hit
+    float deathFadeTime = 2.0f;
+
+    InputControl* InputComponent = nullptr;
+    CameraControl* CameraControlComponent = nullptr;
+    FPSWalker* FPSWalkerComponent = nullptr;
+    PlayerWeapons* PlayerWeaponsComponent = nullptr;
+
+    std::function<void()> onDeathFadedOut;
+    std::function<void(float damage, engine::Transform* attacker)> onDamaged;
+
+    // Damage from an enemy: `attacker` is the shooter's node, `isMeleeAttack` a blade or fist.
+    void ApplyDamage(float damage, engine::Transform* attacker, bool isMeleeAttack);
+    // The player's shot landed on a character: shows the hit marker.
+    void UpdateHitTime();
+    bool hitMarkerVisible() const;
+    double hitTime() const { return hitTime_; }
+
+    bool dead() const { return dead_; }
+    // 0 while alive, rising to 1 over the death fade.
+    float fadeAmount() const { return fade_; }
+    ShotEffects* shotEffects() const;
+
+    // The scene's player, if any.
+    static FPSPlayer* find(engine::Engine& engine);
+
+    void onSceneStarted() override;
+
+  private:
+    engine::Routine deathFade();
+
+    bool dead_ = false;
+    float fade_ = 0.0f;
+    double hitTime_ = -1e9;
+};
+
+}  // namespace kit

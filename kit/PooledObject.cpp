@@ -1,0 +1,11 @@
+#include "kit/PooledObject.h"
+
+#include "kit/ObjectPool.h"
+
+namespace kit {
+
+void PooledObject::onDestroyed() {
+    if (pool && !pool->isDestroyed()) pool->forget(entity());
+}
+
+}  // namespace kit
