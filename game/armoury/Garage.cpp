@@ -223,7 +223,9 @@ void Garage::SetGunProperties() {
     approach(propertyUpgradeBar, overall + (recommended ? required : levels) * kBarPerLevel);
     approach(propertyBar, overall + levels * kBarPerLevel);
     if (propertyBar) percentageText = propertyBar->fillAmount * 100.0f;
-    setText(pointsText, std::to_string(static_cast<int>(percentageText)));
+    // A hair of slack before truncating: 0.46 of a bar is 46 points, though in floats it
+    // comes out a millionth short.
+    setText(pointsText, std::to_string(static_cast<int>(percentageText + kPointsSlack)));
 }
 
 void Garage::showGarageObject(int index, bool on) {

@@ -124,6 +124,7 @@ public:
     static constexpr float kBarSmoothing = 0.2f;
     // One upgrade level is worth this much of a bar.
     static constexpr float kBarPerLevel = 1.0f / 25.0f;
+    static constexpr float kPointsSlack = 1e-3f;
 
     void onSceneStarted() override;
     void update() override;

@@ -356,6 +356,18 @@ void dialogs(Entity& canvas, Garage& g) {
 
 }  // namespace
 
+void prepareArmouryArt(engine::Scene& /*scene*/) {
+    // Making the gun meshes, pictures and skins is the slow part of opening the armoury.
+    const auto& loaded = GunCatalogue::standard();
+    if (!loaded.ok()) return;
+    art::ArtLibrary& art = art::ArtLibrary::shared();
+    for (const GunRecord& r : loaded.catalogue->guns()) {
+        art.mesh(r.model);
+        art.picture("gun_" + r.model);
+        for (const GunSkin& skin : r.skins) art.texture(skin.texture);
+    }
+}
+
 void buildArmouryScene(engine::Scene& scene) {
     engine::Engine& engine = scene.engine();
     Entity& holder = scene.createEntity("Garage");

@@ -12,7 +12,7 @@ void registerGameScenes(engine::SceneList& list) {
     list.add(kMainMenuName, kMainMenu, buildMainMenuScene);
     list.add(kModeSelectName, kModeSelect, buildModeSelectScene);
     list.add(kLevelSelectName, kLevelSelect, buildLevelSelectScene);
-    list.add(kArmouryName, kArmoury, buildArmouryScene);
+    list.addStaged(kArmouryName, kArmoury, {prepareArmouryArt, buildArmouryScene});
     list.add(kMissionName, kMission, buildPlaceholderScene);
     list.add(kArtGalleryName, kArtGalleryPosition, buildArtGalleryScene);
 }

@@ -15,6 +15,8 @@ void buildSplashScene(engine::Scene& scene);
 void buildMainMenuScene(engine::Scene& scene);
 void buildModeSelectScene(engine::Scene& scene);
 void buildLevelSelectScene(engine::Scene& scene);
+// The armoury loads in two stages: its gun art is made first, then the screen.
+void prepareArmouryArt(engine::Scene& scene);
 void buildArmouryScene(engine::Scene& scene);
 // A screen that is not built yet: says so, and offers the way back.
 void buildPlaceholderScene(engine::Scene& scene);
