@@ -18,6 +18,15 @@ struct AppOptions {
     std::string inputFile;
     std::string reportFile;         // "-" = stdout
     std::string logFile;
+
+    // The window (ignored headless).
+    std::string screenshotFile;     // the last frame as PNG
+    bool fullscreen = false;
+    bool vsync = true;
+    bool gles = false;              // OpenGL ES 3.0 instead of OpenGL 3.3
+    float mouseSensitivity = 0.15f; // degrees per pixel
+    bool invertLook = false;
+    bool mouseActsAsTouch = false;
 };
 
 }  // namespace app

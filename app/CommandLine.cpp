@@ -34,6 +34,15 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--input", o.inputFile, "Scripted input file");
     cli.add_option("--report", o.reportFile, "JSON report at exit (FILE or - for stdout)");
     cli.add_option("--log", o.logFile, "Write the debug log to FILE");
+    cli.add_option("--screenshot", o.screenshotFile, "Windowed: save the last frame as PNG");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+    std::string vsync = "on";
+    cli.add_option("--vsync", vsync, "Wait for the display: on|off")->check(CLI::IsMember({"on", "off"}));
+    cli.add_flag("--gles", o.gles, "Draw with OpenGL ES 3.0 instead of OpenGL 3.3");
+    cli.add_option("--mouse-sensitivity", o.mouseSensitivity, "Degrees of look per pixel of mouse travel")
+        ->check(CLI::Range(0.001f, 10.0f));
+    cli.add_flag("--invert-look", o.invertLook, "Mouse up looks down");
+    cli.add_flag("--mouse-touch", o.mouseActsAsTouch, "The left mouse button acts as a finger");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -41,6 +50,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     } catch (const CLI::ParseError& e) {
         return {ParseResult::Status::Error, std::string("ridgeline: ") + e.what()};
     }
+    o.vsync = vsync == "on";
     auto bad = [](const std::string& option, const std::string& value, const char* expected) {
         return ParseResult{ParseResult::Status::Error,
                            "ridgeline: " + option + ": \"" + value + "\" is not " + expected};

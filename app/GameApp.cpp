@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "app/Report.h"
+#include "app/WindowedLoop.h"
 #include "engine/core/Engine.h"
+#include "engine/openal/OpenAlAudioBackend.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "game/core/GameSounds.h"
@@ -22,6 +24,8 @@ bool GameApp::setUp() {
     setup.platform = std::make_unique<engine::Platform>(
         options_.headless ? engine::Platform::UrlMode::Record
                           : engine::Platform::UrlMode::OpenWithDesktop);
+    // Headless runs stay silent and never open a sound device.
+    if (!options_.headless) setup.audio = engine::OpenAlAudioBackend::open();
     engine_ = std::make_unique<engine::Engine>(std::move(setup));
     engine_->log().setEchoToStderr(true);
 
@@ -73,15 +77,20 @@ bool GameApp::shouldStop() const {
     return false;
 }
 
+void GameApp::feedScript(double upToSeconds) {
+    if (script_) script_->feed(engine_->input(), upToSeconds);
+}
+
 void GameApp::step() {
-    if (script_) script_->feed(engine_->input(), engine_->time().unscaledTime + kHeadlessFrame);
+    feedScript(engine_->time().unscaledTime + kHeadlessFrame);
     engine_->frame(kHeadlessFrame);
 }
 
 int GameApp::run() {
     if (!options_.headless) {
-        std::cerr << "ridgeline: this build has no window yet; run it with --headless\n";
-        return 1;
+        const int code = runWindowed(*this, options_);
+        if (code != 0) return code;
+        return writeReport() ? 0 : 1;
     }
     while (!shouldStop()) step();
     return writeReport() ? 0 : 1;

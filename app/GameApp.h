@@ -27,6 +27,8 @@ public:
     engine::Engine& engine() { return *engine_; }
     // One frame of the fixed headless length, feeding scripted input first.
     void step();
+    // Hands the scripted input due by `upToSeconds` of unscaled time to the engine.
+    void feedScript(double upToSeconds);
     bool shouldStop() const;
 
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;

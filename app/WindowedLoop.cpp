@@ -1,0 +1,125 @@
+#include "app/WindowedLoop.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/GameApp.h"
+#include "engine/core/Engine.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/openal/OpenAlAudioBackend.h"
+#include "engine/window/SdlWindow.h"
+#include "game/art/ArtLibrary.h"
+
+namespace app {
+
+namespace {
+
+// Smoothed wall-clock costs for the F3 overlay.
+struct FrameTimes {
+    double frameMs = 0, logicMs = 0, drawMs = 0, swapMs = 0;
+    void add(double& slot, double ms) { slot += (ms - slot) * 0.05; }
+};
+
+std::vector<std::string> overlayText(const FrameTimes& t, const engine::RenderStats& s,
+                                     const engine::SdlWindow& w, engine::Engine& e) {
+    return {fmt::format("frame {:.2f} ms  ({:.0f} fps)", t.frameMs, t.frameMs > 0 ? 1000.0 / t.frameMs : 0.0),
+            fmt::format("logic {:.2f} ms  draw {:.2f} ms  swap {:.2f} ms", t.logicMs, t.drawMs, t.swapMs),
+            fmt::format("draw calls {}  meshes {} (culled {})  particles {}", s.drawCalls, s.meshesDrawn,
+                        s.meshesCulled, s.particles),
+            fmt::format("{}x{}  {}", e.screen().width, e.screen().height, w.glVersion())};
+}
+
+}  // namespace
+
+int runWindowed(GameApp& app, const AppOptions& o) {
+    engine::Engine& engine = app.engine();
+    engine::WindowSettings ws;
+    ws.fullscreen = o.fullscreen;
+    ws.vsync = o.vsync;
+    ws.gles = o.gles;
+    std::string error;
+    auto window = engine::SdlWindow::open(ws, error);
+    if (!window) {
+        std::cerr << "ridgeline: " << error << " (use --headless to run without a window)\n";
+        return 1;
+    }
+    engine::GlRenderer renderer(engine, window->isGles());
+    if (!renderer.init(error)) {
+        std::cerr << "ridgeline: the renderer cannot start: " << error << '\n';
+        return 1;
+    }
+    renderer.setPictureSource(
+        [](const std::string& name) { return game::art::ArtLibrary::shared().picture(name); });
+    engine.setRenderer(&renderer);
+    engine.log().info(std::string("window: ") + window->glVersion() + ", sound: " +
+                      engine.audio().backend().deviceName());
+
+    auto& mapper = window->inputMapper();
+    mapper.settings.mouseSensitivity = o.mouseSensitivity;
+    mapper.settings.invertLook = o.invertLook;
+    engine.input().mouseActsAsTouch = o.mouseActsAsTouch;
+    auto* sound = dynamic_cast<engine::OpenAlAudioBackend*>(&engine.audio().backend());
+
+    // A run with a frame or time limit is a scripted run: it plays on in the background.
+    const bool scripted = o.frames.has_value() || o.seconds.has_value();
+    const double start = engine::SdlWindow::now();
+    double last = start;
+    bool overlay = false, wasPaused = false;
+    FrameTimes times;
+    for (;;) {
+        const double now = engine::SdlWindow::now();
+        const float dt = static_cast<float>(now - last);
+        last = now;
+        const bool paused = !window->focused() && !scripted;
+        if (paused != wasPaused && sound) sound->setDevicePaused(paused);
+        wasPaused = paused;
+        if (paused) {
+            // Nothing moves while the player is in another window.
+            window->waitEvents(0.1);
+            window->pumpEvents(engine.input(), 0.0f);
+            last = engine::SdlWindow::now();
+            if (window->closeRequested()) break;
+            continue;
+        }
+        window->pumpEvents(engine.input(), dt);
+        window->setCursorLocked(engine.platform().cursorLocked());
+        const glm::ivec2 size = window->drawableSize();
+        engine.screen().width = std::max(1, size.x);
+        engine.screen().height = std::max(1, size.y);
+        app.feedScript(engine.time().unscaledTime +
+                       std::clamp(dt, 0.0f, engine::Time::kMaximumDeltaTime));
+        engine.setRealtime(now - start);
+        renderer.overlayLines = overlay ? overlayText(times, renderer.stats(), *window, engine)
+                                        : std::vector<std::string>{};
+        engine.frame(dt);
+
+        const auto& input = engine.input();
+        if (input.getKeyDown("f3")) overlay = !overlay;
+        if (input.getKeyDown("f11") ||
+            (input.getKeyDown("return") && (input.getKey("left alt") || input.getKey("right alt"))))
+            window->setFullscreen(!window->fullscreen());
+
+        const bool last_frame = app.shouldStop() || window->closeRequested();
+        if (last_frame && !o.screenshotFile.empty() && !renderer.saveScreenshot(o.screenshotFile))
+            std::cerr << "ridgeline: cannot write the screenshot " << o.screenshotFile << '\n';
+        const double swapStart = engine::SdlWindow::now();
+        window->swap();
+        const double end = engine::SdlWindow::now();
+        const auto& p = engine.profile();
+        const double drawMs = p.lastMs(engine::FrameProfile::Render);
+        times.add(times.frameMs, (end - now) * 1000.0);
+        times.add(times.drawMs, drawMs);
+        times.add(times.swapMs, (end - swapStart) * 1000.0);
+        times.add(times.logicMs, (swapStart - now) * 1000.0 - drawMs);
+        if (last_frame) break;
+    }
+    const auto& s = renderer.stats();
+    engine.log().info(fmt::format("render: last frame {} draw calls, {} meshes drawn, {} culled, {} particles",
+                                  s.drawCalls, s.meshesDrawn, s.meshesCulled, s.particles));
+    engine.setRenderer(nullptr);
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,471 @@
+#include "engine/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/gl/Frustum.h"
+#include "engine/gl/Shaders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxPointLights = 4;
+constexpr long long kCollectEvery = 300;  // frames between sweeps of unused GPU copies
+const glm::vec3 kNightSun{0.22f, 0.26f, 0.38f};
+}  // namespace
+
+GlRenderer::GlRenderer(Engine& engine, bool gles) : engine_(engine), gles_(gles), widgets_(resources_) {
+    defaultMaterial_.name = "default";
+    defaultMaterial_.color = {0.7f, 0.7f, 0.7f, 1.0f};
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &effectsVao_);
+    glDeleteBuffers(1, &effectsVbo_);
+    glDeleteBuffers(1, &effectsIbo_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    glDeleteSamplers(1, &repeatSampler_);
+    glDeleteSamplers(1, &shadowSampler_);
+    if (dotTexture_) glDeleteTextures(1, &dotTexture_);
+}
+
+void GlRenderer::setPictureSource(WidgetDrawer::PictureSource source) {
+    widgets_.setPictureSource(std::move(source));
+}
+
+void GlRenderer::makeDotTexture() {
+    // A soft round spot: the default look of a particle.
+    constexpr int n = 32;
+    std::vector<std::uint8_t> px(n * n * 4, 255);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
+            const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            px[static_cast<size_t>((y * n + x) * 4 + 3)] = static_cast<std::uint8_t>(a * a * 255.0f);
+        }
+    dotTexture_ = uploadRgbaTexture(n, n, px.data(), true);
+}
+
+bool GlRenderer::init(std::string& error) {
+    if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, gles_, error) ||
+        !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, gles_, error) ||
+        !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, gles_, error) ||
+        !unlit_.build(shaders::kUnlitVertex, shaders::kUnlitFragment, gles_, error) ||
+        !widgets_.init(gles_, error))
+        return false;
+    glGenVertexArrays(1, &emptyVao_);
+
+    glGenVertexArrays(1, &effectsVao_);
+    glGenBuffers(1, &effectsVbo_);
+    glGenBuffers(1, &effectsIbo_);
+    glBindVertexArray(effectsVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectsVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, effectsIbo_);
+    glBindVertexArray(0);
+
+    glGenSamplers(1, &repeatSampler_);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenSamplers(1, &shadowSampler_);
+    // Depth is compared by hand in the shader, so it is read unfiltered (as ES 3.0 requires).
+    glSamplerParameteri(shadowSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(shadowSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(shadowSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(shadowSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowReady_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    makeDotTexture();
+    if (glGetError() != GL_NO_ERROR) {
+        error = "the renderer's buffers could not be made";
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::Lighting GlRenderer::gatherLighting(const RenderSettings* s,
+                                                const glm::vec3& cameraPos) const {
+    Lighting l;
+    l.night = s && s->night;
+    if (s) {
+        l.ambient = s->ambientColor;
+        if (s->fog) {
+            l.fogColor = s->fogColor;
+            l.fogRange = {s->fogStart, s->fogEnd};
+        }
+    }
+    bool sunFound = false;
+    std::vector<std::pair<float, const Light*>> points;
+    for (const Light* light : engine_.findObjectsOfType<Light>()) {
+        if (light->type == Light::Type::Directional && !sunFound) {
+            sunFound = true;
+            l.sunDirection = -light->transform().forward();
+            l.sunColor = light->color * light->intensity;
+        } else if (light->type == Light::Type::Point) {
+            points.emplace_back(glm::distance(light->transform().position(), cameraPos), light);
+        }
+    }
+    if (!sunFound) l.sunColor = l.night ? kNightSun : glm::vec3(1.0f, 0.96f, 0.88f);
+    std::sort(points.begin(), points.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [d, light] : points) {
+        if (static_cast<int>(l.pointColors.size()) == kMaxPointLights) break;
+        l.pointPositions.emplace_back(light->transform().position(), std::max(0.01f, light->range));
+        l.pointColors.push_back(light->color * light->intensity);
+    }
+    l.sunDirection = glm::normalize(l.sunDirection);
+    return l;
+}
+
+void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp) {
+    opaque_.clear();
+    transparent_.clear();
+    casters_.clear();
+    const Frustum frustum(vp);
+    const glm::vec3 eye = camera.transform().position();
+    for (MeshRenderer* r : engine_.findObjectsOfType<MeshRenderer>()) {
+        if (!r->visible || !r->mesh) continue;
+        const GlResources::GpuMesh* gpu = resources_.mesh(r->mesh);
+        if (!gpu) continue;
+        const glm::mat4 model = r->transform().localToWorldMatrix();
+        glm::vec3 lo, hi;
+        transformBounds(model, r->mesh->boundsMin, r->mesh->boundsMax, lo, hi);
+        const Material* m = r->material ? r->material.get() : &defaultMaterial_;
+        const Item item{r, gpu, m, model, glm::distance((lo + hi) * 0.5f, eye)};
+        if (r->castShadows && !m->transparent) casters_.push_back(item);
+        // Bounds never computed (all zero) cannot be trusted to cull.
+        const bool noBounds = r->mesh->boundsMin == r->mesh->boundsMax;
+        if (!noBounds && !frustum.intersects(lo, hi)) {
+            ++stats_.meshesCulled;
+            continue;
+        }
+        (m->transparent ? transparent_ : opaque_).push_back(item);
+    }
+    // Opaque by material so each material's state is set once; see-through far to near.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.material != b.material) return a.material < b.material;
+        return a.gpu < b.gpu;
+    });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void GlRenderer::drawSky(const RenderSettings* s, const Lighting& light, const glm::mat4& vp) {
+    RenderSettings defaults;
+    const RenderSettings& rs = s ? *s : defaults;
+    sky_.use();
+    sky_.set("uInverseViewProjection", glm::inverse(vp));
+    sky_.set("uSkyColor", rs.skyColor);
+    sky_.set("uHorizonColor", rs.fog ? glm::mix(rs.horizonColor, rs.fogColor, 0.5f) : rs.horizonColor);
+    sky_.set("uGroundColor", rs.fog ? rs.fogColor : rs.horizonColor * 0.8f);
+    sky_.set("uSunDirection", light.sunDirection);
+    sky_.set("uSunColor", glm::min(light.sunColor, glm::vec3(1.0f)));
+    sky_.set("uNight", light.night ? 1 : 0);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::drawShadowMap(const Camera& camera, const Lighting& light) {
+    const glm::vec3 fwd = camera.transform().forward();
+    glm::vec3 centre = camera.transform().position() +
+                       glm::normalize(glm::vec3(fwd.x, 0.0f, fwd.z) + glm::vec3(1e-4f)) *
+                           (shadowDistance * 0.6f);
+    const glm::vec3 up = std::fabs(light.sunDirection.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    const float r = shadowDistance;
+    const glm::mat4 proj = glm::ortho(-r, r, -r, r, 1.0f, 400.0f);
+    glm::mat4 view = glm::lookAt(centre + light.sunDirection * 200.0f, centre, up);
+    // Move the square in whole texels so shadow edges do not crawl as the camera moves.
+    const float texel = 2.0f * r / static_cast<float>(shadowMapSize);
+    glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
+    const glm::vec2 snapped{std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel};
+    view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
+    shadowMatrix_ = proj * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.use();
+    depth_.set("uLightMatrix", shadowMatrix_);
+    const Frustum box(shadowMatrix_);
+    for (const Item& it : casters_) {
+        glm::vec3 lo, hi;
+        transformBounds(it.model, it.renderer->mesh->boundsMin, it.renderer->mesh->boundsMax, lo, hi);
+        if (lo != hi && !box.intersects(lo, hi)) continue;
+        depth_.set("uModel", it.model);
+        glBindVertexArray(it.gpu->vao);
+        glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::drawItems(const std::vector<Item>& items, const Lighting& light,
+                           const glm::mat4& vp, const glm::vec3& eye) {
+    if (items.empty()) return;
+    lit_.use();
+    lit_.set("uViewProjection", vp);
+    lit_.set("uShadowMatrix", shadowMatrix_);
+    lit_.set("uSunDirection", light.sunDirection);
+    lit_.set("uSunColor", light.sunColor);
+    lit_.set("uAmbient", light.ambient);
+    lit_.set("uCameraPosition", eye);
+    lit_.set("uFogColor", light.fogColor);
+    lit_.set("uFogRange", light.fogRange);
+    lit_.set("uShadows", shadows && shadowReady_ ? 1 : 0);
+    lit_.set("uShadowTexel", 1.0f / static_cast<float>(shadowMapSize));
+    lit_.set("uTexture", 0);
+    lit_.set("uShadowMap", 1);
+    const int points = static_cast<int>(light.pointColors.size());
+    lit_.set("uPointCount", points);
+    for (int i = 0; i < points; ++i) {
+        const std::string idx = "[" + std::to_string(i) + "]";
+        lit_.set(("uPointPosition" + idx).c_str(), glm::vec3(light.pointPositions[static_cast<size_t>(i)]));
+        lit_.set(("uPointRange" + idx).c_str(), light.pointPositions[static_cast<size_t>(i)].w);
+        lit_.set(("uPointColor" + idx).c_str(), light.pointColors[static_cast<size_t>(i)]);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glBindSampler(1, shadowSampler_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, repeatSampler_);
+
+    const Material* current = nullptr;
+    for (const Item& it : items) {
+        if (it.material != current) {
+            current = it.material;
+            ++stats_.materialChanges;
+            lit_.set("uColor", current->color);
+            lit_.set("uUnlit", current->unlit ? 1 : 0);
+            lit_.set("uEmission", current->emission);
+            glBindTexture(GL_TEXTURE_2D, resources_.texture(current->mainTexture));
+        }
+        lit_.set("uModel", it.model);
+        lit_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(it.model))));
+        glBindVertexArray(it.gpu->vao);
+        glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.meshesDrawn;
+    }
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
+}
+
+void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const glm::mat4& vp) {
+    const glm::vec3 right = camera.transform().right();
+    const glm::vec3 up = camera.transform().up();
+    const glm::vec3 eye = camera.transform().position();
+    struct Batch {
+        unsigned texture;
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+    };
+    std::vector<Batch> batches;
+    auto batchFor = [&](unsigned tex) -> Batch& {
+        for (Batch& b : batches)
+            if (b.texture == tex) return b;
+        batches.push_back({tex, {}, {}});
+        return batches.back();
+    };
+    auto addQuad = [](Batch& b, const glm::vec3 (&p)[4], const glm::vec4& c0, const glm::vec4& c1) {
+        const auto base = static_cast<std::uint32_t>(b.vertices.size());
+        const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            Vertex v;
+            v.position = p[i];
+            v.uv = uv[i];
+            v.color = (i == 0 || i == 3) ? c0 : c1;
+            b.vertices.push_back(v);
+        }
+        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(base + k);
+    };
+
+    for (const ParticleSystem* ps : engine_.findObjectsOfType<ParticleSystem>()) {
+        if (ps->particles().empty()) continue;
+        const Material* m = ps->material.get();
+        Batch& b = batchFor(m && m->mainTexture ? resources_.texture(m->mainTexture) : dotTexture_);
+        const glm::vec4 tint = m ? m->color : glm::vec4(1.0f);
+        const glm::mat4 model = ps->worldSpace ? glm::mat4(1.0f) : ps->transform().localToWorldMatrix();
+        for (const Particle& p : ps->particles()) {
+            const glm::vec3 c = glm::vec3(model * glm::vec4(p.position, 1.0f));
+            const float h = p.size * 0.5f;
+            const glm::vec3 q[4] = {c - right * h - up * h, c + right * h - up * h,
+                                    c + right * h + up * h, c - right * h + up * h};
+            addQuad(b, q, p.color * tint, p.color * tint);
+            ++stats_.particles;
+        }
+    }
+    for (const LineRenderer* line : engine_.findObjectsOfType<LineRenderer>()) {
+        const auto& pts = line->points;
+        if (pts.size() < 2) continue;
+        Batch& b = batchFor(resources_.whiteTexture());
+        const float n = static_cast<float>(pts.size() - 1);
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
+            const glm::vec3 d = pts[i + 1] - pts[i];
+            glm::vec3 side = glm::cross(d, pts[i] - eye);
+            if (glm::length(side) < 1e-6f) continue;
+            side = glm::normalize(side);
+            const float w0 = glm::mix(line->startWidth, line->endWidth, t0) * 0.5f;
+            const float w1 = glm::mix(line->startWidth, line->endWidth, t1) * 0.5f;
+            const glm::vec3 q[4] = {pts[i] - side * w0, pts[i + 1] - side * w1,
+                                    pts[i + 1] + side * w1, pts[i] + side * w0};
+            // Colour runs along the line: corners 0 and 3 sit at the start of the segment.
+            addQuad(b, q, glm::mix(line->startColor, line->endColor, t0),
+                    glm::mix(line->startColor, line->endColor, t1));
+        }
+    }
+    if (batches.empty()) return;
+    unlit_.use();
+    unlit_.set("uViewProjection", vp);
+    unlit_.set("uTexture", 0);
+    unlit_.set("uCameraPosition", eye);
+    unlit_.set("uFogColor", light.fogColor);
+    unlit_.set("uFogRange", light.fogRange);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(effectsVao_);
+    for (const Batch& b : batches) {
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glBindBuffer(GL_ARRAY_BUFFER, effectsVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(Vertex)),
+                     b.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)),
+                     b.indices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawOverlay() {
+    if (overlayLines.empty()) return;
+    const float lineHeight = 20.0f;
+    const float h = lineHeight * static_cast<float>(overlayLines.size()) + 12.0f;
+    const auto top = static_cast<float>(engine_.screen().height);
+    widgets_.rect({6, top - h - 6, 430, h}, {0, 0, 0, 0.6f});
+    float y = top - 12.0f - lineHeight;
+    for (const std::string& line : overlayLines) {
+        widgets_.text(line, {14, y, 420, lineHeight}, 16.0f, TextAlign::Left, {0.6f, 1, 0.6f, 1}, false);
+        y -= lineHeight;
+    }
+}
+
+void GlRenderer::render() {
+    stats_ = {};
+    const Screen& screen = engine_.screen();
+    glViewport(0, 0, screen.width, screen.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    Camera* camera = Camera::main(engine_);
+    if (camera) {
+        const glm::vec4 bg = camera->backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const glm::mat4 vp = camera->projectionMatrix() * camera->viewMatrix();
+        const glm::vec3 eye = camera->transform().position();
+        const RenderSettings* settings = engine_.findObjectOfType<RenderSettings>();
+        const Lighting light = gatherLighting(settings, eye);
+        gatherItems(*camera, vp);
+        if (shadows && shadowReady_) {
+            drawShadowMap(*camera, light);
+            glViewport(0, 0, screen.width, screen.height);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        if (settings) drawSky(settings, light, vp);
+        drawItems(opaque_, light, vp, eye);
+        drawEffects(*camera, light, vp);
+        if (!transparent_.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            // Marks and decals lie on surfaces; pull them forward a hair.
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -2.0f);
+            drawItems(transparent_, light, vp, eye);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+    } else {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    engine_.runGuiPass();
+    widgets_.begin(screen.width, screen.height);
+    widgets_.drawCanvases(engine_);
+    widgets_.drawLabels(engine_.gui());
+    drawOverlay();
+    widgets_.end();
+    stats_.drawCalls += widgets_.drawCalls();
+    glEnable(GL_DEPTH_TEST);
+    if (++frames_ % kCollectEvery == 0) resources_.collect();
+}
+
+bool GlRenderer::saveScreenshot(const std::string& path) const {
+    const int w = engine_.screen().width, h = engine_.screen().height;
+    if (w <= 0 || h <= 0) return false;
+    std::vector<std::uint8_t> px(static_cast<size_t>(w * h * 4));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // GL rows start at the bottom, PNG rows at the top.
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<std::uint8_t> flipped(px.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(px.begin() + static_cast<long>(static_cast<size_t>(h - 1 - y) * row), row,
+                    flipped.begin() + static_cast<long>(static_cast<size_t>(y) * row));
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    return stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row)) != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/PhysicsSystem.h"
+#include "engine/gl/GlProgram.h"
+#include "engine/gl/GlResources.h"
+#include "engine/gl/WidgetDrawer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Engine;
+class Camera;
+class MeshRenderer;
+class RenderSettings;
+
+// What the last frame cost to draw.
+struct RenderStats {
+    int drawCalls = 0;
+    int meshesDrawn = 0;
+    int meshesCulled = 0;
+    int materialChanges = 0;
+    int particles = 0;
+};
+
+// Draws the world of one engine with OpenGL 3.3 core (or ES 3.0): sky, sun
+// shadows, lit meshes batched by material, particles and lines, then the
+// widgets and the immediate-mode labels. Needs a current context.
+class GlRenderer : public FrameRenderer {
+public:
+    GlRenderer(Engine& engine, bool gles);
+    ~GlRenderer() override;
+
+    // False with the reason when shaders or buffers cannot be made.
+    bool init(std::string& error);
+    void setPictureSource(WidgetDrawer::PictureSource source);
+    void render() override;
+
+    // Reads the frame just drawn (before it is shown) and writes it as PNG.
+    bool saveScreenshot(const std::string& path) const;
+
+    bool shadows = true;
+    int shadowMapSize = 1024;
+    float shadowDistance = 45.0f;  // half the side of the shadowed square, metres
+    // Shown in a box at the top left when set (the frame-time overlay).
+    std::vector<std::string> overlayLines;
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        const GlResources::GpuMesh* gpu;
+        const Material* material;
+        glm::mat4 model;
+        float distance;
+    };
+    struct Lighting {
+        glm::vec3 sunDirection{0.4f, 0.8f, 0.3f};
+        glm::vec3 sunColor{1.0f};
+        glm::vec3 ambient{0.4f};
+        glm::vec3 fogColor{0.8f};
+        glm::vec2 fogRange{0.0f, 0.0f};
+        bool night = false;
+        std::vector<glm::vec4> pointPositions;  // xyz, range
+        std::vector<glm::vec3> pointColors;
+    };
+
+    Lighting gatherLighting(const RenderSettings* settings, const glm::vec3& cameraPos) const;
+    void gatherItems(const Camera& camera, const glm::mat4& viewProjection);
+    void drawSky(const RenderSettings* settings, const Lighting& light, const glm::mat4& vp);
+    void drawShadowMap(const Camera& camera, const Lighting& light);
+    void drawItems(const std::vector<Item>& items, const Lighting& light, const glm::mat4& vp,
+                   const glm::vec3& cameraPos);
+    void drawEffects(const Camera& camera, const Lighting& light, const glm::mat4& vp);
+    void drawOverlay();
+    void makeDotTexture();
+
+    Engine& engine_;
+    bool gles_;
+    GlResources resources_;
+    WidgetDrawer widgets_;
+    GlProgram lit_, depth_, sky_, unlit_;
+    unsigned emptyVao_ = 0;
+    unsigned effectsVao_ = 0, effectsVbo_ = 0, effectsIbo_ = 0;
+    unsigned shadowFbo_ = 0, shadowTexture_ = 0, repeatSampler_ = 0, shadowSampler_ = 0;
+    unsigned dotTexture_ = 0;
+    glm::mat4 shadowMatrix_{1.0f};
+    bool shadowReady_ = false;
+    std::vector<Item> opaque_, transparent_, casters_;
+    Material defaultMaterial_;
+    RenderStats stats_;
+    long long frames_ = 0;
+};
+
+}  // namespace engine

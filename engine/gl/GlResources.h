@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// GPU copies of meshes and textures, made on first use and remade when the
+// data's version changes. Entries whose data is gone are freed by collect().
+class GlResources {
+public:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        int vertexCount = 0;
+    };
+
+    GlResources();
+    ~GlResources();
+    GlResources(const GlResources&) = delete;
+    GlResources& operator=(const GlResources&) = delete;
+
+    const GpuMesh* mesh(const MeshRef& mesh);
+    // The texture, or plain white when there is none.
+    unsigned texture(const TextureRef& texture);
+    unsigned whiteTexture() const { return white_; }
+    // Drops GPU copies of meshes and textures nobody holds any more.
+    void collect();
+
+    size_t meshCount() const { return meshes_.size(); }
+    size_t textureCount() const { return textures_.size(); }
+
+private:
+    struct MeshEntry {
+        std::weak_ptr<Mesh> source;
+        std::uint32_t version = 0;
+        GpuMesh gpu;
+    };
+    struct TextureEntry {
+        std::weak_ptr<Texture> source;
+        std::uint32_t version = 0;
+        unsigned id = 0;
+    };
+    void upload(const Mesh& mesh, GpuMesh& gpu);
+    void upload(const Texture& texture, unsigned id);
+    static void release(GpuMesh& gpu);
+
+    std::unordered_map<const Mesh*, MeshEntry> meshes_;
+    std::unordered_map<const Texture*, TextureEntry> textures_;
+    unsigned white_ = 0;
+};
+
+// Uploads RGBA8 pixels (rows bottom first) with mipmaps.
+unsigned uploadRgbaTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps);
+
+}  // namespace engine

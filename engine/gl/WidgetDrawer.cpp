@@ -1,0 +1,264 @@
+#include "engine/gl/WidgetDrawer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Engine.h"
+#include "engine/gl/GlResources.h"
+#include "engine/gl/Shaders.h"
+#include "engine/gl/TextLayout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollBar.h"
+
+namespace engine {
+
+namespace {
+constexpr float kTwoPi = 6.28318530718f;
+constexpr float kLabelPixels = 18.0f;
+
+// Atlas sizes baked on demand; text picks the nearest one at or above its size.
+int fontBucket(float pixelSize) { return pixelSize <= 22.0f ? 22 : pixelSize <= 40.0f ? 40 : 72; }
+}  // namespace
+
+WidgetDrawer::~WidgetDrawer() {
+    for (auto& [k, f] : fonts_) glDeleteTextures(1, &f.texture);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (sampler_) glDeleteSamplers(1, &sampler_);
+}
+
+bool WidgetDrawer::init(bool gles, std::string& error) {
+    if (!program_.build(shaders::kWidgetVertex, shaders::kWidgetFragment, gles, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+    // Pictures stop at their edges: clamp so a picture never bleeds its other side.
+    glGenSamplers(1, &sampler_);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return true;
+}
+
+WidgetDrawer::Font* WidgetDrawer::font(float pixelSize, bool bold) {
+    const int bucket = fontBucket(pixelSize);
+    auto key = std::make_pair(bold, bucket);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second.atlas ? &it->second : nullptr;
+    Font f;
+    f.atlas = FontAtlas::load(defaultFontPath(bold), static_cast<float>(bucket));
+    if (f.atlas) {
+        // White with the coverage as alpha, so text tints like any picture.
+        const auto& cov = f.atlas->coverage();
+        std::vector<std::uint8_t> rgba(cov.size() * 4, 255);
+        for (size_t i = 0; i < cov.size(); ++i) rgba[i * 4 + 3] = cov[i];
+        f.texture = uploadRgbaTexture(f.atlas->width(), f.atlas->height(), rgba.data(), true);
+    }
+    auto& stored = fonts_[key] = std::move(f);
+    return stored.atlas ? &stored : nullptr;
+}
+
+void WidgetDrawer::begin(int w, int h) {
+    width_ = std::max(1, w);
+    height_ = std::max(1, h);
+    drawCalls_ = 0;
+    vertices_.clear();
+    texture_ = resources_.whiteTexture();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    program_.set("uScreenSize", glm::vec2(width_, height_));
+    program_.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, sampler_);
+    glBindVertexArray(vao_);
+}
+
+void WidgetDrawer::end() {
+    flush();
+    glBindSampler(0, 0);
+    glBindVertexArray(0);
+}
+
+void WidgetDrawer::useTexture(unsigned texture) {
+    if (texture == texture_) return;
+    flush();
+    texture_ = texture;
+}
+
+void WidgetDrawer::flush() {
+    if (vertices_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void WidgetDrawer::quad(const UiRect& r, const glm::vec2& uv0, const glm::vec2& uv1,
+                        const glm::vec4& color, unsigned texture) {
+    if (r.width <= 0 || r.height <= 0 || color.a <= 0.0f) return;
+    useTexture(texture);
+    const Vertex2D a{{r.x, r.y}, {uv0.x, uv0.y}, color};
+    const Vertex2D b{{r.x + r.width, r.y}, {uv1.x, uv0.y}, color};
+    const Vertex2D c{{r.x + r.width, r.y + r.height}, {uv1.x, uv1.y}, color};
+    const Vertex2D d{{r.x, r.y + r.height}, {uv0.x, uv1.y}, color};
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+}
+
+void WidgetDrawer::rect(const UiRect& r, const glm::vec4& color) {
+    quad(r, {0, 0}, {1, 1}, color, resources_.whiteTexture());
+}
+
+void WidgetDrawer::radialFill(const UiRect& r, float amount, const glm::vec4& color,
+                              unsigned texture) {
+    useTexture(texture);
+    // A fan from the centre, starting at the top and turning clockwise, with
+    // its rim on the rectangle's edge so a full fill is the whole picture.
+    const glm::vec2 c = r.center();
+    const glm::vec2 half{r.width * 0.5f, r.height * 0.5f};
+    auto rim = [&](float angle) {
+        const glm::vec2 d{std::sin(angle), std::cos(angle)};
+        const float t = 1.0f / std::max(std::fabs(d.x), std::fabs(d.y));
+        return c + d * t * half;
+    };
+    auto vert = [&](glm::vec2 p) {
+        return Vertex2D{p, {(p.x - r.x) / r.width, (p.y - r.y) / r.height}, color};
+    };
+    const int segments = std::max(1, static_cast<int>(std::ceil(64.0f * amount)));
+    const float end = kTwoPi * amount;
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = end * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = end * static_cast<float>(i + 1) / static_cast<float>(segments);
+        vertices_.insert(vertices_.end(), {vert(c), vert(rim(a0)), vert(rim(a1))});
+    }
+}
+
+void WidgetDrawer::drawImage(const Image& image) {
+    const RectTransform* rt = image.rectTransform();
+    if (!rt) return;
+    UiRect r = rt->screenRect();
+    glm::vec4 color = image.color;
+    if (const auto* b = image.entity().getComponent<Button>(); b && b->targetImage == &image)
+        color *= b->currentTint();
+    if (color.a <= 0.0f) return;
+    TextureRef picture = !image.picture.empty() && pictures_ ? pictures_(image.picture) : nullptr;
+    const unsigned tex = resources_.texture(picture);
+    if (picture && image.preserveAspect && picture->height > 0) {
+        const float aspect = static_cast<float>(picture->width) / static_cast<float>(picture->height);
+        const float w = std::min(r.width, r.height * aspect);
+        const float h = w / aspect;
+        r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+    }
+    const float amount = image.filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (amount <= 0.0f) return;
+    if (amount >= 1.0f) {
+        quad(r, {0, 0}, {1, 1}, color, tex);
+        return;
+    }
+    switch (image.fillMethod) {
+        case FillMethod::Horizontal:
+            quad({r.x, r.y, r.width * amount, r.height}, {0, 0}, {amount, 1}, color, tex);
+            break;
+        case FillMethod::Vertical:
+            quad({r.x, r.y, r.width, r.height * amount}, {0, 0}, {1, amount}, color, tex);
+            break;
+        case FillMethod::Radial360: radialFill(r, amount, color, tex); break;
+    }
+}
+
+void WidgetDrawer::drawScrollBar(const ScrollBar& bar) {
+    const auto* rt = bar.entity().getComponent<RectTransform>();
+    if (!rt) return;
+    const UiRect r = rt->screenRect();
+    const float size = std::clamp(bar.size, 0.05f, 1.0f);
+    const float value = bar.value();
+    const glm::vec4 handle{0.85f, 0.85f, 0.85f, 0.9f};
+    // The handle runs along the bar's long side; a vertical bar's value 1 is the top.
+    if (r.width >= r.height) {
+        const float w = r.width * size;
+        rect({r.x + (r.width - w) * value, r.y, w, r.height}, handle);
+    } else {
+        const float h = r.height * size;
+        rect({r.x, r.y + (r.height - h) * value, r.width, h}, handle);
+    }
+}
+
+void WidgetDrawer::text(const std::string& utf8, const UiRect& r, float pixelSize,
+                        TextAlign align, const glm::vec4& color, bool bold) {
+    if (utf8.empty() || pixelSize <= 0.5f || color.a <= 0.0f) return;
+    Font* f = font(pixelSize, bold);
+    if (!f) return;
+    useTexture(f->texture);
+    const TextBlock block = layoutText(*f->atlas, utf8, pixelSize, r, align);
+    for (const GlyphQuad& g : block.quads) {
+        const Vertex2D a{g.min, g.uvMin, color};
+        const Vertex2D b{{g.max.x, g.min.y}, {g.uvMax.x, g.uvMin.y}, color};
+        const Vertex2D c{g.max, g.uvMax, color};
+        const Vertex2D d{{g.min.x, g.max.y}, {g.uvMin.x, g.uvMax.y}, color};
+        vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+    }
+}
+
+void WidgetDrawer::drawEntity(const Entity& e) {
+    if (!e.activeInHierarchy()) return;
+    for (const Graphic* g : e.getComponents<Graphic>()) {
+        if (!g->enabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(g)) {
+            drawImage(*image);
+        } else if (const auto* t = dynamic_cast<const Text*>(g)) {
+            if (const RectTransform* rt = t->rectTransform())
+                text(t->text, rt->screenRect(), static_cast<float>(t->fontSize) * canvasScale_,
+                     t->alignment, t->color, t->bold);
+        }
+    }
+    for (const ScrollBar* bar : e.getComponents<ScrollBar>())
+        if (bar->enabled()) drawScrollBar(*bar);
+    for (const Transform* child : e.transform().children()) drawEntity(child->entity());
+}
+
+void WidgetDrawer::drawCanvases(Engine& engine) {
+    auto canvases = engine.events().canvasesTopFirst();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Canvas* canvas = *it;
+        if (!canvas->isActiveAndEnabled()) continue;
+        canvasScale_ = canvas->scaleFactor();
+        drawEntity(canvas->entity());
+    }
+    canvasScale_ = 1.0f;
+}
+
+void WidgetDrawer::drawLabels(const Gui& gui) {
+    for (const Gui::Label& l : gui.labels()) {
+        // Labels are placed from the top left; the screen counts from the bottom.
+        const UiRect r{l.rect.x, static_cast<float>(height_) - l.rect.y - l.rect.height,
+                       l.rect.width, l.rect.height};
+        text(l.text, {r.x + 1, r.y - 1, r.width, r.height}, kLabelPixels, TextAlign::TopLeft,
+             {0, 0, 0, 0.7f}, false);
+        text(l.text, r, kLabelPixels, TextAlign::TopLeft, {1, 1, 1, 1}, false);
+    }
+}
+
+}  // namespace engine

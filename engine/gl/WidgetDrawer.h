@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gl/FontAtlas.h"
+#include "engine/gl/GlProgram.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+class Engine;
+class Entity;
+class Gui;
+class GlResources;
+class Image;
+class ScrollBar;
+
+// Draws the widget trees of the canvases, the immediate-mode labels and
+// plain text over the 3D view, in screen pixels with the origin bottom left.
+// Quads are batched until the texture changes.
+class WidgetDrawer {
+public:
+    using PictureSource = std::function<TextureRef(const std::string&)>;
+
+    explicit WidgetDrawer(GlResources& resources) : resources_(resources) {}
+    ~WidgetDrawer();
+    bool init(bool gles, std::string& error);
+    void setPictureSource(PictureSource source) { pictures_ = std::move(source); }
+
+    void begin(int screenWidth, int screenHeight);
+    void drawCanvases(Engine& engine);
+    void drawLabels(const Gui& gui);
+    void rect(const UiRect& r, const glm::vec4& color);
+    void text(const std::string& utf8, const UiRect& r, float pixelSize, TextAlign align,
+              const glm::vec4& color, bool bold);
+    void end();
+
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Vertex2D {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+    struct Font {
+        std::unique_ptr<FontAtlas> atlas;
+        unsigned texture = 0;
+    };
+
+    void drawEntity(const Entity& e);
+    void drawImage(const Image& image);
+    void drawScrollBar(const ScrollBar& bar);
+    void quad(const UiRect& r, const glm::vec2& uv0, const glm::vec2& uv1, const glm::vec4& color,
+              unsigned texture);
+    void radialFill(const UiRect& r, float amount, const glm::vec4& color, unsigned texture);
+    void useTexture(unsigned texture);
+    void flush();
+    Font* font(float pixelSize, bool bold);
+
+    GlResources& resources_;
+    PictureSource pictures_;
+    GlProgram program_;
+    unsigned vao_ = 0, vbo_ = 0, sampler_ = 0;
+    std::vector<Vertex2D> vertices_;
+    unsigned texture_ = 0;
+    int width_ = 1, height_ = 1;
+    int drawCalls_ = 0;
+    std::map<std::pair<bool, int>, Font> fonts_;
+    float canvasScale_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/window/InputMapper.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Input;
+
+struct WindowSettings {
+    std::string title = "Ridgeline Strike";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    // OpenGL ES 3.0 instead of OpenGL 3.3 core (phones; also a fallback here).
+    bool gles = false;
+};
+
+// The game's window with its OpenGL context, and the device events of each
+// frame turned into engine input through the InputMapper.
+class SdlWindow {
+public:
+    // Null with the reason when no window or context can be made.
+    static std::unique_ptr<SdlWindow> open(const WindowSettings& settings, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Feeds the waiting device events into `input` and pushes this frame's axes.
+    void pumpEvents(Input& input, float dt);
+    // Sleeps until an event arrives or `seconds` pass (while paused in the background).
+    void waitEvents(double seconds);
+    void swap();
+
+    glm::ivec2 drawableSize() const;
+    bool closeRequested() const { return closeRequested_; }
+    bool focused() const { return focused_; }
+    bool isGles() const { return gles_; }
+    const std::string& glVersion() const { return glVersion_; }
+
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on);
+    // Whether the swap waits for the display; false when the driver refuses.
+    bool setVsync(bool on);
+    void setCursorLocked(bool locked);
+
+    InputMapper& inputMapper() { return mapper_; }
+
+    // Real seconds from a steady clock (the window path runs on real time).
+    static double now();
+
+private:
+    SdlWindow() = default;
+    void openControllers();
+    void updateSizes();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool gles_ = false;
+    bool fullscreen_ = false;
+    bool focused_ = true;
+    bool closeRequested_ = false;
+    bool cursorLocked_ = false;
+    std::string glVersion_;
+    InputMapper mapper_;
+};
+
+}  // namespace engine

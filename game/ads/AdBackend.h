@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "game/ads/AdSlot.h"
+
+namespace engine {
+class Entity;
+}
+
+namespace game {
+
+// What stands behind the network clients: it decides when and whether a
+// requested ad fills and plays what the game shows. Backends deliver every
+// event on the engine's main thread, from tick() or from a widget click,
+// never inside the call that asked, so a handler never re-enters the caller.
+class AdBackend {
+  public:
+    virtual ~AdBackend() = default;
+
+    // The entity the backend lives on (it may place widgets under it); null when it goes.
+    virtual void attach(engine::Entity* /*host*/) {}
+    // Once a frame, with the frame's unscaled length (ads run while the game is paused).
+    virtual void tick(float /*unscaledDeltaTime*/) {}
+
+    // The slot is loading; end it later with finishLoad or failLoad.
+    virtual void load(const std::shared_ptr<AdSlot>& slot) = 0;
+    // The slot is showing; play it and end with close, failShow or destroyWithoutClose.
+    virtual void show(const std::shared_ptr<AdSlot>& slot) = 0;
+    // Banners: the strip's visibility changed, or the banner went away.
+    virtual void bannerChanged(const std::shared_ptr<AdSlot>& /*slot*/) {}
+
+    virtual const char* name() const = 0;
+};
+
+}  // namespace game

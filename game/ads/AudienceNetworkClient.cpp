@@ -1,0 +1,103 @@
+#include "game/ads/AudienceNetworkClient.h"
+
+#include "engine/core/Entity.h"
+#include "engine/ui/Button.h"
+#include "game/ads/AdBackend.h"
+
+namespace game::audience {
+
+namespace {
+// A copy runs, so a callback may dispose of the ad that calls it.
+template <typename F, typename... A>
+void call(const F& f, A&&... a) {
+    if (auto copy = f) copy(std::forward<A>(a)...);
+}
+}  // namespace
+
+RewardedVideoAd::RewardedVideoAd(AdBackend& backend, std::string placementId)
+    : backend_(backend),
+      slot_(std::make_shared<AdSlot>(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo,
+                                     std::move(placementId))) {
+    AdSlot::Events& e = slot_->events;
+    e.loaded = [this] { call(rewardedVideoAdDidLoad); };
+    e.failedToLoad = [this](const std::string& m) { call(rewardedVideoAdDidFailWithError, m); };
+    e.opened = [this] { call(rewardedVideoAdWillLogImpression); };
+    e.clicked = [this] { call(rewardedVideoAdDidClick); };
+    e.completed = [this] { call(rewardedVideoAdDidSucceed); };
+    e.closed = [this] { call(rewardedVideoAdDidClose); };
+    e.showFailed = [this] { call(rewardedVideoAdDidClose); };
+    e.destroyed = [this] { call(rewardedVideoAdActivityDestroyed); };
+}
+
+RewardedVideoAd::~RewardedVideoAd() {
+    dispose();
+}
+
+void RewardedVideoAd::loadAd() {
+    if (!disposed_ && slot_->beginLoad()) backend_.load(slot_);
+}
+
+bool RewardedVideoAd::show() {
+    if (disposed_ || !slot_->beginShow()) return false;
+    backend_.show(slot_);
+    return true;
+}
+
+void RewardedVideoAd::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    slot_->detach();
+}
+
+NativeAd::NativeAd(AdBackend& backend, std::string placementId)
+    : backend_(backend),
+      slot_(std::make_shared<AdSlot>(AdNetwork::AudienceNetwork, AdFormat::NativeAd,
+                                     std::move(placementId))) {
+    AdSlot::Events& e = slot_->events;
+    e.loaded = [this] {
+        advertiserName = "Ridgeline Outfitters";
+        socialContext = "Liked by 2.3k players";
+        body = "Field-tested boots and packs for every ridge.";
+        sponsoredTranslation = "Sponsored";
+        callToAction = "Learn More";
+        call(nativeAdDidLoad);
+        // The media follows the text parts.
+        call(nativeAdDidDownloadMedia);
+    };
+    e.failedToLoad = [this](const std::string& m) { call(nativeAdDidFailWithError, m); };
+    e.opened = [this] { call(nativeAdWillLogImpression); };
+    e.clicked = [this] { call(nativeAdDidClick); };
+}
+
+NativeAd::~NativeAd() {
+    dispose();
+}
+
+void NativeAd::loadAd() {
+    if (!disposed_ && slot_->beginLoad()) backend_.load(slot_);
+}
+
+void NativeAd::registerGameObjectsForInteraction(engine::Entity* mediaView,
+                                                 engine::Entity* callToActionView,
+                                                 engine::Entity* icon) {
+    interactiveViews_ = 0;
+    std::weak_ptr<AdSlot> weak = slot_;
+    for (engine::Entity* view : {mediaView, callToActionView, icon}) {
+        if (!view) continue;
+        ++interactiveViews_;
+        // A touch on any registered view is a click on the ad.
+        if (auto* b = view->getComponent<engine::Button>())
+            b->addListener([weak] {
+                if (auto s = weak.lock()) s->click();
+            });
+    }
+    if (!disposed_ && slot_->beginShow()) backend_.show(slot_);
+}
+
+void NativeAd::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    slot_->detach();
+}
+
+}  // namespace game::audience

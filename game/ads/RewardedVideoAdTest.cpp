@@ -1,0 +1,144 @@
+#include "game/ads/RewardedVideoAdTest.h"
+
+#include "engine/core/Engine.h"
+#include "game/ads/AdNetworks.h"
+#include "game/ads/RewardLevelReceiver.h"
+#include "game/ads/RewardedVideoReceiver.h"
+#include "game/core/GameConstantsLocal.h"
+
+namespace game {
+
+namespace {
+template <typename T>
+T* firstInActiveScene(engine::Engine& e) {
+    for (T* c : e.findObjectsOfType<T>())
+        if (&c->scene() == &e.activeScene()) return c;
+    return nullptr;
+}
+}  // namespace
+
+AdClients* RewardedVideoAdTest::clients() {
+    if (!clients_) clients_ = AdNetworks::clientsOf(engine());
+    return clients_.get();
+}
+
+void RewardedVideoAdTest::onCreated() {
+    if (!instance) {
+        instance = this;
+    } else if (instance != this) {
+        standingDown_ = true;
+        setEnabled(false);
+        engine().destroy(entity());
+    }
+    engine().dontDestroyOnLoad(entity());
+}
+
+// Nothing else asks for the first video, so the surviving instance loads it itself.
+void RewardedVideoAdTest::onSceneStarted() {
+    if (!standingDown_ && !rewardedVideoAd) LoadRewardedVideo();
+}
+
+void RewardedVideoAdTest::update() {
+    released_.clear();
+    if (levelsSceneActive()) ls = firstInActiveScene<RewardLevelReceiver>(engine());
+    if (missionSceneActive()) gor = firstInActiveScene<RewardLevelReceiver>(engine());
+}
+
+void RewardedVideoAdTest::onDestroyed() {
+    if (rewardedVideoAd) rewardedVideoAd->dispose();
+    for (auto& ad : earlierAds_) ad->dispose();
+    log().info("RewardedVideoAdTest was destroyed!");
+    if (instance == this) instance = nullptr;
+}
+
+bool RewardedVideoAdTest::levelsSceneActive() const {
+    return scenes().activeName() == levelsSceneName;
+}
+
+bool RewardedVideoAdTest::missionSceneActive() const {
+    return scenes().activeName() == missionSceneName;
+}
+
+void RewardedVideoAdTest::LoadRewardedVideo() {
+    AdClients* c = clients();
+    if (!c) return;
+    if (rewardedVideoAd) {
+        // The one on screen still has to report its impression and close.
+        if (rewardedVideoAd->slot()->isShowing())
+            earlierAds_.push_back(std::move(rewardedVideoAd));
+        else
+            rewardedVideoAd->dispose();
+    }
+    rewardedVideoAd = c->audience().createRewardedVideoAd(rewardedVideoId);
+    rewardedVideoAd->registerForAdEvents(&entity());
+    wire(*rewardedVideoAd);
+    rewardedVideoAd->loadAd();
+}
+
+void RewardedVideoAdTest::wire(audience::RewardedVideoAd& ad) {
+    ad.rewardedVideoAdDidLoad = [this] {
+        log().info("RewardedVideo ad loaded.");
+        didClose = false;
+        isLoaded = true;
+    };
+    ad.rewardedVideoAdDidFailWithError = [this](const std::string& error) {
+        log().info("RewardedVideo ad failed to load with error: " + error);
+    };
+    ad.rewardedVideoAdWillLogImpression = [this] {
+        isADLoaded = true;
+        payImpression();
+        log().info("RewardedVideo ad logged impression.");
+    };
+    ad.rewardedVideoAdDidClick = [this] { log().info("RewardedVideo ad clicked."); };
+    ad.rewardedVideoAdDidSucceed = [this] { log().info("Rewarded video ad validated by server"); };
+    ad.rewardedVideoAdDidFail = [this] {
+        log().info("Rewarded video ad not validated, or no response from server");
+    };
+    ad.rewardedVideoAdDidClose = [this, a = &ad] {
+        log().info("Rewarded video ad did close.");
+        didClose = true;
+        closed(a);
+    };
+    ad.rewardedVideoAdActivityDestroyed = [this] {
+        if (didClose) return;
+        log().info("Rewarded video activity destroyed without being closed first.");
+        log().info("Game should resume. User should not get a reward.");
+    };
+}
+
+// Only the ad that closed goes; a newer one already asked for stays.
+void RewardedVideoAdTest::closed(audience::RewardedVideoAd* ad) {
+    ad->dispose();
+    for (auto it = earlierAds_.begin(); it != earlierAds_.end(); ++it) {
+        if (it->get() != ad) continue;
+        released_.push_back(std::move(*it));
+        earlierAds_.erase(it);
+        return;
+    }
+}
+
+void RewardedVideoAdTest::payImpression() {
+    if (Constants::rewardValue == 2 && levelsSceneActive() && ls) {
+        ls->GiveRewardLevel();
+        Constants::rewardValue = 0;
+    }
+    if (Constants::rewardValue == 3 && missionSceneActive()) {
+        auto* mission = firstInActiveScene<RewardedVideoReceiver>(engine());
+        if (!mission) return;
+        mission->GiveRewardedVideoReward();
+        Constants::rewardValue = 0;
+    }
+}
+
+void RewardedVideoAdTest::ShowRewardedVideo() {
+    if (!isLoaded || !rewardedVideoAd) return;
+    rewardedVideoAd->show();
+    isLoaded = false;
+    time().timeScale = 1.0f;
+}
+
+void RewardedVideoAdTest::NextScene() {
+    scenes().load("NativeAdScene");
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#include "engine/openal/OpenAlAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+engine::ClipRef clip(float seconds) {
+    auto c = std::make_shared<engine::AudioClip>();
+    c->name = "tone";
+    c->sampleRate = 44100;
+    c->samples.assign(static_cast<size_t>(seconds * 44100.0f), 0.25f);
+    return c;
+}
+
+// The loopback device is mixed only when the test advances it, so playback
+// time is exact and no sound card is needed.
+class OpenAlLoopback : public ::testing::Test {
+protected:
+    std::unique_ptr<engine::OpenAlAudioBackend> audio;
+    void SetUp() override {
+        audio = engine::OpenAlAudioBackend::openLoopback();
+        if (!audio) GTEST_SKIP() << "OpenAL Soft offers no loopback device here";
+    }
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.01f) audio->advance(0.01f);
+    }
+};
+
+TEST_F(OpenAlLoopback, AVoicePlaysForTheLengthOfItsClip) {
+    const auto v = audio->play(clip(0.5f), {});
+    ASSERT_NE(v, 0u);
+    EXPECT_TRUE(audio->isPlaying(v));
+    run(0.3f);
+    EXPECT_TRUE(audio->isPlaying(v));
+    EXPECT_NEAR(audio->playbackTime(v), 0.3f, 0.03f);
+    run(0.3f);
+    EXPECT_FALSE(audio->isPlaying(v));
+    EXPECT_EQ(audio->activeVoiceCount(), 0) << "finished voices give their source back";
+}
+
+TEST_F(OpenAlLoopback, PitchChangesHowLongItLasts) {
+    engine::VoiceParams fast;
+    fast.pitch = 2.0f;
+    const auto v = audio->play(clip(0.5f), fast);
+    run(0.2f);
+    EXPECT_TRUE(audio->isPlaying(v));
+    run(0.1f);
+    EXPECT_FALSE(audio->isPlaying(v));
+}
+
+TEST_F(OpenAlLoopback, LoopsPauseResumeAndStop) {
+    engine::VoiceParams loop;
+    loop.loop = true;
+    const auto v = audio->play(clip(0.2f), loop);
+    run(0.5f);
+    EXPECT_TRUE(audio->isPlaying(v)) << "a loop outlives its clip";
+    audio->setPaused(v, true);
+    EXPECT_FALSE(audio->isPlaying(v));
+    const float at = audio->playbackTime(v);
+    run(0.3f);
+    EXPECT_FLOAT_EQ(audio->playbackTime(v), at) << "a paused voice keeps its place";
+    audio->setPaused(v, false);
+    EXPECT_TRUE(audio->isPlaying(v));
+    audio->stop(v);
+    EXPECT_FALSE(audio->isPlaying(v));
+    EXPECT_EQ(audio->activeVoiceCount(), 0);
+}
+
+TEST_F(OpenAlLoopback, AnImportantSoundTakesTheVoiceOfTheLeastImportant) {
+    engine::VoiceParams background;
+    background.loop = true;
+    background.priority = 200;
+    std::vector<engine::AudioBackend::Voice> voices;
+    for (int i = 0; i < engine::OpenAlAudioBackend::kMaxVoices; ++i) voices.push_back(audio->play(clip(1.0f), background));
+    for (auto v : voices) ASSERT_NE(v, 0u);
+    engine::VoiceParams trivial;
+    trivial.priority = 256;
+    EXPECT_EQ(audio->play(clip(1.0f), trivial), 0u) << "less important than all: not heard";
+    engine::VoiceParams vital;
+    vital.priority = 0;
+    const auto v = audio->play(clip(1.0f), vital);
+    EXPECT_NE(v, 0u);
+    EXPECT_TRUE(audio->isPlaying(v));
+    int stillPlaying = 0;
+    for (auto b : voices) stillPlaying += audio->isPlaying(b);
+    EXPECT_EQ(stillPlaying, engine::OpenAlAudioBackend::kMaxVoices - 1);
+}
+
+TEST_F(OpenAlLoopback, NothingToPlayGivesNoVoice) {
+    EXPECT_EQ(audio->play(nullptr, {}), 0u);
+    EXPECT_EQ(audio->play(clip(0.0f), {}), 0u);
+    EXPECT_FALSE(audio->isPlaying(12345));
+    audio->stop(12345);  // unknown voices are ignored
+    audio->setPaused(12345, true);
+    EXPECT_EQ(audio->playbackTime(12345), 0.0f);
+}
+
+TEST(OpenAlOpen, AlwaysGivesAWorkingBackend) {
+    // This machine has no sound card; whichever device opens, sounds must still run their course.
+    auto audio = engine::OpenAlAudioBackend::open();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_STRNE(audio->deviceName(), "");
+    const auto v = audio->play(clip(0.05f), {});
+    EXPECT_NE(v, 0u);
+}
+
+}  // namespace
