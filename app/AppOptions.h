@@ -18,6 +18,7 @@ struct AppOptions {
     std::string inputFile;
     std::string reportFile;         // "-" = stdout
     std::string logFile;
+    std::string ads = "sandbox";    // ad backend: sandbox | none
 
     // The window (ignored headless).
     std::string screenshotFile;     // the last frame as PNG

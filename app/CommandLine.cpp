@@ -34,6 +34,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--input", o.inputFile, "Scripted input file");
     cli.add_option("--report", o.reportFile, "JSON report at exit (FILE or - for stdout)");
     cli.add_option("--log", o.logFile, "Write the debug log to FILE");
+    cli.add_option("--ads", o.ads, "Ad backend: sandbox|none")
+        ->check(CLI::IsMember({"sandbox", "none"}));
     cli.add_option("--screenshot", o.screenshotFile, "Windowed: save the last frame as PNG");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
     std::string vsync = "on";

@@ -9,6 +9,7 @@
 #include "engine/openal/OpenAlAudioBackend.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteProgressStore.h"
+#include "game/ads/AdsSetup.h"
 #include "game/core/GameSounds.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
@@ -44,6 +45,8 @@ bool GameApp::setUp() {
     if (!openStore()) return false;
     game::addGameSounds(engine_->audio());
     game::registerGameScenes(engine_->scenes());
+    const auto ads = game::parseAdBackend(options_.ads).value_or(game::AdBackendKind::Sandbox);
+    game::installAds(*engine_, game::makeAdBackend(ads, options_.headless));
     return startScene();
 }
 
