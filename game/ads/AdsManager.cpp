@@ -26,6 +26,16 @@ AdClients* AdsManager::clients() {
     return clients_.get();
 }
 
+ChartboostClient* AdsManager::chartboost() {
+    AdClients* c = clients();
+    return c ? &c->chartboost() : nullptr;
+}
+
+VistaAdsClient* AdsManager::vista() {
+    AdClients* c = clients();
+    return c ? &c->vista() : nullptr;
+}
+
 void AdsManager::onCreated() {
     // One manager a run. A second one (its scene loaded again, say) would
     // subscribe to the one rewarded video object as well and pay each reward

@@ -93,6 +93,12 @@ class AdsManager : public engine::Component {
     void HandleOnAdFailedToLoad(const std::string& message);
     void HandleShowResultVista(vista::ShowResult result);
 
+    // The networks the game calls directly beside the manager (the mission's
+    // Chartboost turn, the stand-alone levels' older Vista Ads interface);
+    // null when the world has no ad networks.
+    ChartboostClient* chartboost();
+    VistaAdsClient* vista();
+
     // The standard banner and interstitial request of this manager.
     AdRequest standardRequest() const { return AdRequest::standard(deviceID); }
     // A second manager stands down at once (see onCreated).

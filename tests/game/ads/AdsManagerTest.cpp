@@ -268,7 +268,8 @@ TEST(AdsManager, ShowAlternateAdStartsWithAdmobAndTakesTurnsWithVista) {
 
 TEST(AdsManager, MissionRotationTakesTurnsWithChartboost) {
     World w;
-    auto& chartboost = w.clients().chartboost();
+    ASSERT_EQ(w.ads().chartboost(), &w.clients().chartboost());
+    auto& chartboost = *w.ads().chartboost();
     std::int32_t counter = 0;
     Turns turns(w);
     std::vector<std::string> order;
