@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneList.h"
 #include "game/scenes/ArtGalleryScene.h"
+#include "game/scenes/MissionScene.h"
 #include "game/scenes/SceneNames.h"
 
 namespace game {
@@ -13,8 +14,9 @@ void registerGameScenes(engine::SceneList& list) {
     list.add(kModeSelectName, kModeSelect, buildModeSelectScene);
     list.add(kLevelSelectName, kLevelSelect, buildLevelSelectScene);
     list.addStaged(kArmouryName, kArmoury, {prepareArmouryArt, buildArmouryScene});
-    list.add(kMissionName, kMission, buildPlaceholderScene);
+    list.add(kMissionName, kMission, buildMissionScene);
     list.add(kArtGalleryName, kArtGalleryPosition, buildArtGalleryScene);
+    list.add("Range", 20, buildRangeScene);
 }
 
 }  // namespace game

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+class Entity;
+class RigidBody;
+class Transform;
+}  // namespace engine
+
+namespace kit {
+class FPSPlayer;
+}
+
+namespace game {
+
+class GamePlay;
+
+// The bullet of a special shot, replayed in slow motion: it leaves the camera at rest,
+// speeds up as it homes on the hit zone, and applies the shot's damage when it gets there.
+// The slow motion lasts a moment after the hit, then time runs normally again and the HUD
+// comes back. A bullet that never arrives gives up after `maxLifetime`.
+class SlowMotionBullet : public engine::Component {
+public:
+    engine::RigidBody* rigidBody = nullptr;
+    float maxLifetime = 5.0f;
+    float lifetime = 0.0f;
+    float maxSpeed = 30.0f;
+    float accel = 20.0f;
+    float speed = 0.0f;
+    GamePlay* gp = nullptr;
+    bool isHitEnemy = false;
+    kit::FPSPlayer* FPSPlayerComponent = nullptr;
+    engine::RaycastHit hit;
+    float damageAmt = 0.0f;
+    float bulletDisableTime = 2.0f;
+    glm::vec3 directionArg{0.0f, 0.0f, -1.0f};
+    engine::Transform* camera = nullptr;
+    engine::Transform* myTransform = nullptr;
+    bool isHeadshot = false;
+    bool onceHeadshotCheck = true;
+    bool hitOnce = false;
+    std::function<void(engine::Entity&)> bulletHitParticle;
+    engine::Entity* hitparticle = nullptr;
+    engine::Entity* decay = nullptr;
+
+    void setDamageValues(kit::FPSPlayer* FPSPlayerComponentFun, const engine::RaycastHit& hitFun,
+                         float damageAmtFun, glm::vec3 directionArgFun,
+                         engine::Transform* cameraFun, engine::Transform* myTransformFun,
+                         bool isHeadshotFun);
+
+    void onEnabled() override;
+    void fixedUpdate() override;
+    void onTriggerEnter(engine::Entity& other) override;
+
+private:
+    engine::Routine Closing();
+    void endSlowMotion();
+};
+
+// A single-stage bullet of the same kind: it does not fly itself (its template moves it),
+// and the first contact ends the slow motion; a "Flesh" contact applies the damage.
+class CallRequiredFire : public engine::Component {
+public:
+    GamePlay* gp = nullptr;
+    bool isHitEnemy = false;
+    kit::FPSPlayer* FPSPlayerComponent = nullptr;
+    engine::RaycastHit hit;
+    float damageAmt = 0.0f;
+    glm::vec3 directionArg{0.0f, 0.0f, -1.0f};
+    engine::Transform* camera = nullptr;
+    engine::Transform* myTransform = nullptr;
+
+    void setDamageValues(kit::FPSPlayer* FPSPlayerComponentFun, const engine::RaycastHit& hitFun,
+                         float damageAmtFun, glm::vec3 directionArgFun,
+                         engine::Transform* cameraFun, engine::Transform* myTransformFun);
+
+    void onEnabled() override;
+    void update() override;
+    void onTriggerEnter(engine::Entity& other) override;
+};
+
+// The hit zone's damage from a special shot, and the player's hit marker.
+void applySlowMotionDamage(const engine::RaycastHit& hit, float amount, glm::vec3 direction,
+                           engine::Transform* camera, engine::Transform* attacker,
+                           kit::FPSPlayer* player);
+
+}  // namespace game

@@ -1,0 +1,131 @@
+#include "game/scenes/MissionScene.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiFactory.h"
+#include "game/art/ArtLibrary.h"
+#include "game/core/GameConstantsLocal.h"
+#include "game/core/GunCatalogue.h"
+#include "game/mission/GamePlay.h"
+#include "game/mission/KitMissionPlayer.h"
+#include "game/mission/MissionContent.h"
+#include "game/mission/MissionSounds.h"
+#include "game/scenes/MissionSceneParts.h"
+#include "kit/FPSPlayer.h"
+
+namespace game {
+
+namespace {
+
+using engine::Entity;
+using G = GameConstantsLocal;
+
+// Owns the mission's link to the kit for as long as the scene lives.
+class MissionKitLink : public engine::Component {
+public:
+    std::unique_ptr<KitMissionPlayer> link;
+};
+
+void showContentError(engine::Scene& scene, const std::string& error) {
+    scene.engine().log().error(error);
+    Entity& canvas = engine::ui::canvas(scene, "UiCanvas");
+    engine::ui::fullPanel(canvas, "BackGround", {0.08f, 0.05f, 0.05f, 1.0f});
+    engine::ui::text(canvas, "contentError", "The mission cannot start:\n" + error, {0.5f, 0.55f},
+                     {0, 0}, {1100, 300}, 28, {1.0f, 0.6f, 0.5f, 1.0f});
+}
+
+void buildCampaign(engine::Scene& scene, GamePlay& gp, const CampaignLayouts& layouts,
+                   Entity& starts, Entity& groups, const char* prefix, bool day) {
+    for (const LevelLayout& level : layouts.levels) {
+        missionScene::buildStartPoint(scene, starts, level);
+        missionScene::LevelGroup g = missionScene::buildLevelGroup(
+            scene, groups, level, std::string(prefix) + std::to_string(level.level), *gp.player);
+        if (!day || !g.objective) continue;
+        engine::Entity** slots[] = {&gp.enableObjectLevel3Barrel,       &gp.enableObjectLevel4Barrel,
+                                    &gp.enableObjectLevel5CheckPost,    &gp.enableObjectLevel6TreasuryBoxes,
+                                    &gp.enableObjectLevel7Monster,      &gp.enableObjectLevel8KingCrown,
+                                    &gp.enableObjectLevel9Compass,      &gp.enableObjectLevel10King};
+        if (level.level >= 3 && level.level <= 10) *slots[level.level - 3] = g.objective;
+    }
+}
+
+void buildEnvironmentObjects(engine::Scene& scene, GamePlay& gp) {
+    auto& art = art::ArtLibrary::shared();
+    auto placed = [&](const char* name, const char* mesh, glm::vec3 at) -> Entity& {
+        Entity& e = scene.createEntity(name);
+        e.transform().setPosition(missionScene::worldPoint(at));
+        auto& r = e.addComponent<engine::MeshRenderer>();
+        r.mesh = art.mesh(mesh);
+        r.material = art.material("vertexColor");
+        return e;
+    };
+    gp.envDoor = &placed("envDoor", "door", {-14.0f, 0.0f, -12.0f});
+    gp.disableObjectLevel12 = &placed("disableObjectLevel12", "tent", {18.0f, 0.0f, 8.0f});
+    gp.enableObjectLevel20 = &placed("enableObjectLevel20", "tower", {0.0f, 0.0f, -70.0f});
+    gp.enableObjectLevel20->setActive(false);
+}
+
+// The replacement gunships a helicopter level may call in: that level's spares.
+void addReplacementGunships(GamePlay& gp, const CampaignLayouts& airstrike) {
+    const LevelLayout* level = airstrike.level(G::LevelNo);
+    if (!level || G::SelectedMode != G::Mode::Airstrike) return;
+    for (size_t i = 0; i < level->spares.size(); ++i)
+        gp.helicopters.push_back(
+            missionScene::gunshipTemplate(level->spares[i], "SpareGunship" + std::to_string(i + 1)));
+}
+
+}  // namespace
+
+void buildMissionScene(engine::Scene& scene) {
+    missionSounds::addTo(scene.engine().audio());
+    const MissionContent::Loaded& content = MissionContent::standard();
+    if (!content.ok()) return showContentError(scene, content.error);
+    const GunCatalogue::Loaded& catalogue = GunCatalogue::standard();
+    if (!catalogue.ok()) return showContentError(scene, catalogue.error);
+    const MissionContent& c = *content.content;
+
+    auto& look = scene.createEntity("RenderSettings").addComponent<engine::RenderSettings>();
+    look.night = G::SelectedMode == G::Mode::Night || G::SelectedMode == G::Mode::CommandoNight;
+    if (look.night) {
+        look.skyColor = {0.04f, 0.05f, 0.09f};
+        look.horizonColor = {0.08f, 0.1f, 0.14f};
+        look.ambientColor = {0.12f, 0.14f, 0.2f};
+        look.fogColor = {0.05f, 0.06f, 0.09f};
+        look.fogEnd = 220.0f;
+    }
+    missionScene::buildWorld(scene);
+
+    Entity& holder = scene.createEntity("GamePlay");
+    auto& gp = holder.addComponent<GamePlay>();
+    kit::FPSPlayer& player = missionScene::buildPlayer(scene, gp, catalogue.catalogue->guns());
+    auto& link = holder.addComponent<MissionKitLink>();
+    link.link = std::make_unique<KitMissionPlayer>(scene.engine(), player);
+    gp.fpsPlayer = link.link.get();
+    gp.levelTable = &c.table;
+
+    gp.positionManager = &scene.createEntity("positionManager");
+    gp.levelManager = &scene.createEntity("levelManager");
+    gp.positionManagerChiefRescueMode = &scene.createEntity("positionManagerChiefRescueMode");
+    gp.levelManagerChiefRescueMode = &scene.createEntity("levelManagerChiefRescueMode");
+    gp.positionManagerAirstrikeMode = &scene.createEntity("positionManagerAirstrikeMode");
+    gp.levelManagerAirstrikeMode = &scene.createEntity("levelManagerAirstrikeMode");
+    buildCampaign(scene, gp, c.day, *gp.positionManager, *gp.levelManager, "DayLevel", true);
+    buildCampaign(scene, gp, c.chiefRescue, *gp.positionManagerChiefRescueMode,
+                  *gp.levelManagerChiefRescueMode, "RescueLevel", false);
+    buildCampaign(scene, gp, c.airstrike, *gp.positionManagerAirstrikeMode,
+                  *gp.levelManagerAirstrikeMode, "AirstrikeLevel", false);
+    addReplacementGunships(gp, c.airstrike);
+    buildEnvironmentObjects(scene, gp);
+
+    gp.indicatorHelperRoot = &scene.createEntity("indicatorHelperRoot");
+    gp.indicatorHelper = &scene.createEntity("indicatorHelper", gp.indicatorHelperRoot);
+
+    std::vector<std::string> titles;
+    for (const GunRecord& g : catalogue.catalogue->guns()) titles.push_back(g.title);
+    buildMissionHud(scene, gp, titles);
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "game/mission/LevelLayout.h"
+
+namespace engine {
+class Entity;
+class Scene;
+}  // namespace engine
+
+namespace kit {
+class FPSPlayer;
+}
+
+namespace game {
+
+class GamePlay;
+struct GunRecord;
+struct ObjectTemplate;
+
+// The pieces the mission scene is put together from (one file each).
+namespace missionScene {
+
+// Where a level's coordinates start in the world: the bases stand in a quiet valley away
+// from the lake.
+glm::vec3 worldPoint(const glm::vec3& levelPoint);
+
+// The terrain, the sun and the sky.
+void buildWorld(engine::Scene& scene);
+// The player with camera, weapons (no weapon, knife, the catalogue's guns) and the kit hooks
+// of the mission (death fade-out, head shots, the slow-motion bullet).
+kit::FPSPlayer& buildPlayer(engine::Scene& scene, GamePlay& gp, const std::vector<GunRecord>& guns);
+
+// A level's content group: child 0 enemies and objective, child 1 the helicopter wave,
+// child 2 cover and buildings. The special objective object, if any, is returned.
+struct LevelGroup {
+    engine::Entity* group = nullptr;
+    engine::Entity* objective = nullptr;
+};
+LevelGroup buildLevelGroup(engine::Scene& scene, engine::Entity& container, const LevelLayout& level,
+                           const std::string& name, engine::Entity& player);
+// A start point under `container`.
+void buildStartPoint(engine::Scene& scene, engine::Entity& container, const LevelLayout& level);
+
+// One soldier (or the monster) under `parent`, with brain, rifle, damage, hit zones and bar.
+engine::Entity& buildSoldier(engine::Scene& scene, engine::Entity& parent, const SoldierSpec& spec,
+                             const std::string& name);
+// One gunship (its root) under `parent`, with its waypoint ring.
+engine::Entity& buildGunship(engine::Scene& scene, engine::Entity* parent, const GunshipSpec& spec,
+                             const std::string& name);
+// A template that makes the gunship at its own place (for replacements).
+ObjectTemplate gunshipTemplate(const GunshipSpec& spec, const std::string& name);
+// The objective prop of a level under `parent`.
+engine::Entity& buildObjective(engine::Scene& scene, engine::Entity& parent, const ObjectiveSpec& spec,
+                               engine::Entity& player);
+// Cover, walls, rocks and buildings.
+void buildProp(engine::Scene& scene, engine::Entity& parent, const PropSpec& spec);
+
+}  // namespace missionScene
+}  // namespace game

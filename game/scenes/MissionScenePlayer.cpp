@@ -1,0 +1,90 @@
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/GunCatalogue.h"
+#include "game/core/ProgressKeys.h"
+#include "game/mission/GamePlay.h"
+#include "game/mission/MissionSounds.h"
+#include "game/mission/PlayerShotHooks.h"
+#include "game/mission/SlowMotionBullet.h"
+#include "game/scenes/MissionSceneParts.h"
+#include "game/weapons/WeaponEffects.h"
+#include "kit/FPSPlayer.h"
+#include "kit/KitPrefabs.h"
+#include "kit/MeshShapes.h"
+#include "kit/PlayerWeapons.h"
+#include "kit/WeaponBehavior.h"
+
+namespace game::missionScene {
+
+namespace {
+
+kit::GunSpec kitSpec(const GunRecord& gun) {
+    kit::GunSpec spec;
+    spec.name = gun.name;
+    spec.damage = gun.kit.damage;
+    spec.range = gun.kit.range;
+    spec.fireRate = gun.kit.fireRate > 0.0f ? 1.0f / gun.kit.fireRate : 0.12f;
+    spec.semiAuto = gun.kit.semiAuto;
+    spec.projectileCount = gun.kit.projectileCount;
+    spec.bulletsPerClip = gun.kit.magazine;
+    spec.isSniper = gun.kit.sniper;
+    return spec;
+}
+
+// The bullet a scoped rifle's special shots are replayed with.
+void slowMotionBulletTemplate(engine::Entity& bullet) {
+    bullet.transform().setLocalPosition({0.0f, 0.0f, -0.6f});
+    bullet.setTag("Bullet");
+    auto& trigger = bullet.addComponent<engine::SphereCollider>();
+    trigger.radius = 0.15f;
+    trigger.isTrigger = true;
+    bullet.addComponent<engine::RigidBody>().setKinematic(true);
+    bullet.addComponent<engine::AudioSource>().clip =
+        bullet.engine().audio().clip(missionSounds::kEnemyShot);
+    bullet.addComponent<SlowMotionBullet>();
+    engine::Entity& look = bullet.scene().createEntity("Look", &bullet);
+    look.addComponent<engine::MeshRenderer>().mesh =
+        kit::shapes::box("slow_bullet", {0.04f, 0.04f, 0.16f}, {0.9f, 0.75f, 0.3f, 1.0f});
+}
+
+}  // namespace
+
+kit::FPSPlayer& buildPlayer(engine::Scene& scene, GamePlay& gp, const std::vector<GunRecord>& guns) {
+    std::vector<kit::GunSpec> specs;
+    for (const GunRecord& g : guns) specs.push_back(kitSpec(g));
+    const int selected = scene.engine().store().getInt(keys::kSelectedVehicle);
+    const int first = selected >= 0 && selected < static_cast<int>(guns.size()) ? selected + 2 : 1;
+    kit::PlayerParts parts = kit::buildPlayer(scene, glm::vec3(0.0f), specs, first);
+
+    for (size_t i = 0; i < parts.guns.size(); ++i) {
+        kit::WeaponBehavior& w = *parts.guns[i];
+        const GunRecord& g = guns[i];
+        w.zoomFOV = g.kit.zoom;
+        w.reloadTime = g.kit.reloadTime;
+        w.recoilAmount = g.kit.recoil;
+        w.magazineUpgradeKey = keys::gunMagzine(g.name);
+        w.rangeUpgradeKey = keys::gunRange(g.name);
+        // Scoped rifles replay their special shots in slow motion.
+        w.enableSlowMotionEffect = g.kit.sniper;
+        w.slowMotionBullet = slowMotionBulletTemplate;
+        PlayerShotHooks::install(w);
+    }
+    for (engine::Entity* w : parts.weapons->weaponOrder)
+        if (auto* b = w->getComponent<kit::WeaponBehavior>(); b && b->meleeActive)
+            PlayerShotHooks::install(*b);
+
+    parts.weaponObj->addComponent<WeaponEffects>();
+    parts.player->onDeathFadedOut = [&gp] {
+        gp.isEnd = true;
+        gp.ShowFailedPanel();
+    };
+    gp.player = parts.root;
+    for (const GunRecord& g : guns) gp.gunsName.push_back(g.name);
+    return *parts.player;
+}
+
+}  // namespace game::missionScene
