@@ -19,6 +19,7 @@ struct AppOptions {
     std::string reportFile;         // "-" = stdout
     std::string logFile;
     std::string ads = "sandbox";    // ad backend: sandbox | none
+    bool autoplay = false;          // a bot plays through the input layer
 
     // The window (ignored headless).
     std::string screenshotFile;     // the last frame as PNG

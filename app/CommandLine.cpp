@@ -34,6 +34,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--input", o.inputFile, "Scripted input file");
     cli.add_option("--report", o.reportFile, "JSON report at exit (FILE or - for stdout)");
     cli.add_option("--log", o.logFile, "Write the debug log to FILE");
+    cli.add_flag("--autoplay", o.autoplay, "A bot plays through the same input path as a person");
     cli.add_option("--ads", o.ads, "Ad backend: sandbox|none")
         ->check(CLI::IsMember({"sandbox", "none"}));
     cli.add_option("--screenshot", o.screenshotFile, "Windowed: save the last frame as PNG");

@@ -10,6 +10,7 @@
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "game/ads/AdsSetup.h"
+#include "game/bot/AutoPlay.h"
 #include "game/core/GameSounds.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
@@ -47,6 +48,7 @@ bool GameApp::setUp() {
     game::registerGameScenes(engine_->scenes());
     const auto ads = game::parseAdBackend(options_.ads).value_or(game::AdBackendKind::Sandbox);
     game::installAds(*engine_, game::makeAdBackend(ads, options_.headless));
+    if (options_.autoplay) game::bot::AutoPlay::install(*engine_);
     return startScene();
 }
 

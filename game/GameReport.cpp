@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/core/ReportSink.h"
+#include "kit/CharacterDamage.h"
+#include "kit/FPSPlayer.h"
 #include "game/frontend/MainMenuLocal.h"
 #include "engine/ui/Image.h"
 
@@ -36,6 +38,19 @@ void writeGameReport(engine::Engine& engine, ReportSink& sink) {
     sink.set("SecurityBreaching", G::SecurityBreaching);
     sink.set("SecurityBreachingLevelClearedStatus", G::SecurityBreachingLevelClearedStatus);
     sink.set("SelectedMode", static_cast<int>(G::SelectedMode));
+
+    // The kit's player and, on the training range, its soldiers.
+    if (const kit::FPSPlayer* player = kit::FPSPlayer::find(engine))
+        sink.set("hitPoints", player->hitPoints);
+    if (engine.scenes().activeName() == "Range") {
+        int placed = 0, dead = 0;
+        for (const kit::CharacterDamage* soldier : engine.findObjectsOfType<kit::CharacterDamage>()) {
+            ++placed;
+            if (soldier->dead()) ++dead;
+        }
+        sink.set("rangeSoldiers", placed);
+        sink.set("rangeSoldiersDead", dead);
+    }
 }
 
 }  // namespace game

@@ -20,5 +20,7 @@ void prepareArmouryArt(engine::Scene& scene);
 void buildArmouryScene(engine::Scene& scene);
 // A screen that is not built yet: says so, and offers the way back.
 void buildPlaceholderScene(engine::Scene& scene);
+// The training range: the kit's soldiers, a barrel and grenades to try the weapons on.
+void buildRangeScene(engine::Scene& scene);
 
 }  // namespace game

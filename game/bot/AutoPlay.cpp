@@ -1,0 +1,156 @@
+#include "game/bot/AutoPlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "kit/AI.h"
+#include "kit/CameraControl.h"
+#include "kit/CharacterDamage.h"
+#include "kit/FPSPlayer.h"
+#include "kit/HitZone.h"
+#include "kit/KitLayers.h"
+#include "kit/PlayerWeapons.h"
+#include "kit/WeaponBehavior.h"
+
+namespace game::bot {
+
+namespace {
+
+constexpr float kStuckTime = 0.6f;
+
+float wrapDegrees(float d) {
+    return std::fmod(d + 540.0f, 360.0f) - 180.0f;
+}
+
+// Where the bot aims on a character: the middle of the chest, else the root.
+glm::vec3 aimPoint(const kit::CharacterDamage& target) {
+    const kit::HitZone* best = nullptr;
+    for (const kit::HitZone* z : target.entity().getComponentsInChildren<kit::HitZone>())
+        if (!z->isHead() && (!best || z->damageMultiplier > best->damageMultiplier)) best = z;
+    return best ? best->transform().position()
+                : target.transform().position() + glm::vec3(0.0f, 1.2f, 0.0f);
+}
+
+}  // namespace
+
+AutoPlay& AutoPlay::install(engine::Engine& engine) {
+    engine::Entity& e = engine.persistentScene().spawn(
+        "AutoPlay", [](engine::Entity& bot) { bot.addComponent<AutoPlay>(); });
+    return *e.getComponent<AutoPlay>();
+}
+
+void AutoPlay::press(const char* key, bool down) {
+    engine::InputEvent e;
+    e.kind = engine::InputEvent::Kind::Key;
+    e.name = key;
+    e.down = down;
+    input().push(e);
+}
+
+void AutoPlay::fire(bool down) {
+    if (down == fireHeld_) return;
+    fireHeld_ = down;
+    engine::InputEvent e;
+    e.kind = engine::InputEvent::Kind::MouseButton;
+    e.index = 0;
+    e.down = down;
+    input().push(e);
+}
+
+void AutoPlay::look(float x, float y) {
+    for (auto [name, value] : {std::pair{"look x", x}, std::pair{"look y", y}}) {
+        engine::InputEvent e;
+        e.kind = engine::InputEvent::Kind::Axis;
+        e.name = name;
+        e.value = value;
+        input().push(e);
+    }
+}
+
+void AutoPlay::releaseAll() {
+    fire(false);
+    pushedLook_ = glm::vec2(0.0f);
+    look(0.0f, 0.0f);
+    if (walking_) press("w", false);
+    if (strafing_) press("d", false);
+    walking_ = strafing_ = false;
+}
+
+kit::CharacterDamage* AutoPlay::pickTarget(const glm::vec3& from) const {
+    kit::CharacterDamage* best = nullptr;
+    float bestDistance = 0.0f;
+    for (kit::CharacterDamage* c : engine().findObjectsOfType<kit::CharacterDamage>()) {
+        if (c->dead()) continue;
+        const float d = glm::distance(from, c->transform().position());
+        if (!best || d < bestDistance) {
+            best = c;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void AutoPlay::update() {
+    kit::FPSPlayer* player = kit::FPSPlayer::find(engine());
+    if (!player || player->dead() || player->paused || !player->CameraControlComponent) {
+        releaseAll();
+        return;
+    }
+    fight(*player);
+}
+
+void AutoPlay::fight(kit::FPSPlayer& player) {
+    kit::CameraControl& view = *player.CameraControlComponent;
+    const glm::vec3 eye = view.transform().position();
+    kit::CharacterDamage* target = pickTarget(eye);
+    if (!target) {
+        releaseAll();
+        return;
+    }
+    const glm::vec3 aim = aimPoint(*target);
+    const glm::vec3 to = aim - eye;
+    const float distance = glm::length(to);
+    const glm::vec3 dir = to / std::max(distance, 1e-4f);
+
+    // Turn: the camera control turns by look x degrees-per-second rates; ask for
+    // what closes the gap this frame, within what a thumb or a mouse would do.
+    const float dt = std::max(time().deltaTime, 1e-4f);
+    const float wantYaw = glm::degrees(std::atan2(-dir.x, -dir.z));
+    const float wantPitch = glm::degrees(std::asin(std::clamp(dir.y, -1.0f, 1.0f)));
+    // What was pushed last frame turns the view only in this frame's late update.
+    const float perUnit = view.lookSpeed * dt;
+    const float yawError = wrapDegrees(wantYaw - (view.yaw() + pushedLook_.x * perUnit));
+    const float pitchError = (view.pitch() - pushedLook_.y * perUnit) - wantPitch;
+    pushedLook_ = {std::clamp(yawError / perUnit, -maxTurnRate, maxTurnRate),
+                   std::clamp(pitchError / perUnit, -maxTurnRate, maxTurnRate)};
+    look(pushedLook_.x, pushedLook_.y);
+
+    // Is the target in the open? The nearest thing on the line must be his.
+    engine::RaycastHit hit;
+    const bool clear = engine::Physics::of(engine()).raycast({eye, dir}, hit, distance + 1.0f,
+                                                             kit::layers::kPlayerShotMask) &&
+                       hit.transform() && (&hit.transform()->root() == &target->transform().root());
+    const bool onTarget = std::abs(yawError) < aimTolerance && std::abs(pitchError) < aimTolerance;
+    fire(clear && onTarget && distance < engageDistance * 2.0f);
+
+    // Close in while out of reach or out of sight; side-step when stuck against cover.
+    const bool closeIn = !clear || distance > engageDistance;
+    const glm::vec3 at = player.transform().position();
+    stuckFor_ = closeIn && glm::distance(at, lastPosition_) < 0.5f * dt ? stuckFor_ + dt : 0.0f;
+    lastPosition_ = at;
+    if (closeIn != walking_) {
+        press("w", closeIn);
+        walking_ = closeIn;
+    }
+    const bool sideStep = closeIn && stuckFor_ > kStuckTime;
+    if (sideStep != strafing_) {
+        press("d", sideStep);
+        strafing_ = sideStep;
+    }
+}
+
+}  // namespace game::bot

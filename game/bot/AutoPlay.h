@@ -1,0 +1,50 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace kit {
+class FPSPlayer;
+class CharacterDamage;
+}  // namespace kit
+
+namespace game::bot {
+
+// A player that plays by itself, through the same input a person uses: it
+// pushes look axes, keys and mouse buttons into the engine's input layer and
+// reads the screen's state from the scene. Today it fights: it picks the
+// nearest living enemy, turns the view onto him, walks closer while something
+// is in the way and fires while the sights are on him.
+class AutoPlay : public engine::Component {
+  public:
+    float aimTolerance = 1.2f;  // degrees off target at which it pulls the trigger
+    float maxTurnRate = 3.0f;   // look axis at most, per frame
+    float engageDistance = 35.0f;
+
+    // Puts a bot into the world that survives scene loads.
+    static AutoPlay& install(engine::Engine& engine);
+
+    void update() override;
+
+  private:
+    void fight(kit::FPSPlayer& player);
+    kit::CharacterDamage* pickTarget(const glm::vec3& from) const;
+    void press(const char* key, bool down);
+    void fire(bool down);
+    void look(float x, float y);
+    void releaseAll();
+
+    bool fireHeld_ = false;
+    bool walking_ = false;
+    bool strafing_ = false;
+    float stuckFor_ = 0.0f;
+    glm::vec3 lastPosition_{0.0f};
+    glm::vec2 pushedLook_{0.0f};  // look axes pushed last frame, not yet applied
+};
+
+}  // namespace game::bot
