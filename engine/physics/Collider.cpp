@@ -11,7 +11,7 @@ RigidBody* Collider::attachedRigidbody() const {
 }
 
 void Collider::refresh() {
-    if (body_) Physics::of(engine()).refresh(*this);
+    if (isActiveAndEnabled()) Physics::of(engine()).refresh(*this);
 }
 
 void Collider::onEnabled() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsWorldFixture.h"
+#include "engine/physics/MeshCollider.h"
 
 namespace {
 
@@ -182,6 +183,44 @@ TEST(PhysicsWorld, ForcesAndVelocitiesMoveDynamicBodies) {
                            engine::ForceMode::Force);
     w.run(0.05f);
     EXPECT_GT(glm::length(rb->angularVelocity()), 0.1f);
+}
+
+TEST(PhysicsWorld, AStaticMeshIsASurfaceForRaysAndBodies) {
+    World w;
+    // A 20 x 20 floor of two triangles, tilted by a slope along X, facing up.
+    auto floor = std::make_shared<engine::Mesh>();
+    for (glm::vec3 p : {glm::vec3(-10, -1, -10), glm::vec3(-10, -1, 10), glm::vec3(10, 1, 10),
+                        glm::vec3(10, 1, -10)}) {
+        engine::Vertex v;
+        v.position = p;
+        floor->vertices.push_back(v);
+    }
+    floor->indices = {0, 1, 2, 0, 2, 3};
+    Entity& terrain =
+        w.spawn("terrain", [&](Entity& e) { e.addComponent<engine::MeshCollider>().mesh = floor; });
+    engine::RaycastHit hit;
+    ASSERT_TRUE(w.physics().raycast({{5, 10, 0}, {0, -1, 0}}, hit, 20.0f));
+    EXPECT_EQ(hit.entity(), &terrain);
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    Entity& ball = w.spawn("ball", [](Entity& e) {
+        e.transform().setPosition({-5, 3, 0});
+        e.addComponent<engine::SphereCollider>().radius = 0.5f;
+        e.addComponent<engine::RigidBody>();
+    });
+    w.run(1.5f);
+    EXPECT_GT(ball.transform().position().y, -0.6f) << "it stays on the mesh";
+    // An empty mesh makes no body and says so.
+    Entity& hollow = w.spawn("hollow", [](Entity& e) {
+        e.transform().setPosition({0, 0, 30});
+        e.addComponent<engine::MeshCollider>();
+    });
+    w.run(0.05f);
+    EXPECT_TRUE(w.engine.log().contains("physics: hollow has an empty mesh collider"));
+    // Given its mesh later, it joins the world once refreshed.
+    auto* late = hollow.getComponent<engine::MeshCollider>();
+    late->mesh = floor;
+    late->refresh();
+    EXPECT_TRUE(w.physics().raycast({{0, 10, 30}, {0, -1, 0}}, 20.0f));
 }
 
 }  // namespace
