@@ -20,6 +20,9 @@ struct AppOptions {
     std::string logFile;
     std::string ads = "sandbox";    // ad backend: sandbox | none
     bool autoplay = false;          // a bot plays through the input layer
+    bool autoplayIdle = false;      // the bot only confirms the objective, then does nothing
+    std::string mode;               // with a mission: day|night|rescue|commando-night|airstrike
+    int level = 0;                  // with a mission: 1..the mode's level count
 
     // The window (ignored headless).
     std::string screenshotFile;     // the last frame as PNG

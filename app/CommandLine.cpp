@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "game/core/GameConstantsLocal.h"
+#include "game/mission/MissionModeNames.h"
+
 namespace app {
 
 namespace {
@@ -34,7 +37,14 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--input", o.inputFile, "Scripted input file");
     cli.add_option("--report", o.reportFile, "JSON report at exit (FILE or - for stdout)");
     cli.add_option("--log", o.logFile, "Write the debug log to FILE");
-    cli.add_flag("--autoplay", o.autoplay, "A bot plays through the same input path as a person");
+    std::string autoplay, level;
+    auto* autoplayOpt =
+        cli.add_option("--autoplay", autoplay,
+                       "A bot plays through the same input path as a person (idle: it only "
+                       "confirms the objective)")
+            ->expected(0, 1);
+    cli.add_option("--mode", o.mode, "Start a mission: day|night|rescue|commando-night|airstrike");
+    auto* levelOpt = cli.add_option("--level", level, "The mission's level (with --mode)");
     cli.add_option("--ads", o.ads, "Ad backend: sandbox|none")
         ->check(CLI::IsMember({"sandbox", "none"}));
     cli.add_option("--screenshot", o.screenshotFile, "Windowed: save the last frame as PNG");
@@ -68,6 +78,23 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
         const auto v = wholeNumber(frames);
         if (!v || *v == 0) return bad("--frames", frames, "a positive whole number");
         o.frames = static_cast<long long>(*v);
+    }
+    if (autoplayOpt->count()) {
+        if (!autoplay.empty() && autoplay != "idle")
+            return bad("--autoplay", autoplay, "empty or idle");
+        o.autoplay = true;
+        o.autoplayIdle = autoplay == "idle";
+    }
+    if (!o.mode.empty() || levelOpt->count()) {
+        if (o.mode.empty()) return bad("--level", level, "usable without --mode");
+        const auto mode = game::modeFromName(o.mode);
+        if (!mode) return bad("--mode", o.mode, "one of day, night, rescue, commando-night, airstrike");
+        const int count = game::GameConstantsLocal::levelCount(*mode);
+        const auto v = levelOpt->count() ? wholeNumber(level) : std::optional<unsigned long long>(1);
+        if (!v || *v < 1 || *v > static_cast<unsigned long long>(count))
+            return bad("--level", level,
+                       ("a level of " + o.mode + " (1 to " + std::to_string(count) + ")").c_str());
+        o.level = static_cast<int>(*v);
     }
     if (secondsOpt->count()) {
         const auto v = positiveSeconds(seconds);

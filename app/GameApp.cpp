@@ -11,6 +11,9 @@
 #include "engine/store/SqliteProgressStore.h"
 #include "game/ads/AdsSetup.h"
 #include "game/bot/AutoPlay.h"
+#include "game/bot/MissionAutoPlay.h"
+#include "game/core/GameConstantsLocal.h"
+#include "game/mission/MissionModeNames.h"
 #include "game/core/GameSounds.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
@@ -49,6 +52,7 @@ bool GameApp::setUp() {
     const auto ads = game::parseAdBackend(options_.ads).value_or(game::AdBackendKind::Sandbox);
     game::installAds(*engine_, game::makeAdBackend(ads, options_.headless));
     if (options_.autoplay) game::bot::AutoPlay::install(*engine_);
+    if (options_.autoplay) game::bot::MissionAutoPlay::install(*engine_, options_.autoplayIdle);
     return startScene();
 }
 
@@ -65,6 +69,12 @@ bool GameApp::openStore() {
 }
 
 bool GameApp::startScene() {
+    if (const auto mode = game::modeFromName(options_.mode)) {
+        // Straight into a mission, as the level select would send the player.
+        game::GameConstantsLocal::SelectedMode = *mode;
+        game::GameConstantsLocal::LevelNo = options_.level;
+        return engine_->loadSceneNow(game::scenes::kMission);
+    }
     if (options_.scene.empty()) return engine_->loadSceneNow(game::scenes::kSplash);
     if (engine_->scenes().byName(options_.scene)) return engine_->loadSceneNow(options_.scene);
     std::string known;

@@ -6,6 +6,7 @@
 #include "kit/CharacterDamage.h"
 #include "kit/FPSPlayer.h"
 #include "game/frontend/MainMenuLocal.h"
+#include "game/mission/MissionReport.h"
 #include "engine/ui/Image.h"
 
 namespace game {
@@ -42,6 +43,7 @@ void writeGameReport(engine::Engine& engine, ReportSink& sink) {
     // The kit's player and, on the training range, its soldiers.
     if (const kit::FPSPlayer* player = kit::FPSPlayer::find(engine))
         sink.set("hitPoints", player->hitPoints);
+    writeMissionReport(engine, sink);
     if (engine.scenes().activeName() == "Range") {
         int placed = 0, dead = 0;
         for (const kit::CharacterDamage* soldier : engine.findObjectsOfType<kit::CharacterDamage>()) {

@@ -81,6 +81,7 @@ void AutoPlay::releaseAll() {
 }
 
 kit::CharacterDamage* AutoPlay::pickTarget(const glm::vec3& from) const {
+    if (chooseTarget) return chooseTarget(from);
     kit::CharacterDamage* best = nullptr;
     float bestDistance = 0.0f;
     for (kit::CharacterDamage* c : engine().findObjectsOfType<kit::CharacterDamage>()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -25,11 +26,16 @@ class AutoPlay : public engine::Component {
     float aimTolerance = 1.2f;  // degrees off target at which it pulls the trigger
     float maxTurnRate = 3.0f;   // look axis at most, per frame
     float engageDistance = 35.0f;
+    // Whom to go for instead of the nearest living enemy (the mission's bot fills it; a null
+    // answer means no one).
+    std::function<kit::CharacterDamage*(const glm::vec3& from)> chooseTarget;
 
     // Puts a bot into the world that survives scene loads.
     static AutoPlay& install(engine::Engine& engine);
 
     void update() override;
+    // Switched off (another part of the bot takes the controls): lets go of everything.
+    void onDisabled() override { releaseAll(); }
 
   private:
     void fight(kit::FPSPlayer& player);

@@ -1,0 +1,32 @@
+#include "game/mission/MissionReport.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/GameConstantsLocal.h"
+#include "game/core/ReportSink.h"
+#include "game/mission/GamePlay.h"
+#include "game/mission/MissionModeNames.h"
+
+namespace game {
+
+namespace {
+bool shown(const engine::Entity* e) { return e && e->activeInHierarchy(); }
+}  // namespace
+
+const char* missionOutcome(const GamePlay& gp) {
+    if (shown(gp.levelClearedPanel)) return "won";
+    if (shown(gp.levelFailedPanel)) return "failed";
+    if (shown(gp.revivePanel)) return "revive";
+    return "running";
+}
+
+void writeMissionReport(engine::Engine& engine, ReportSink& sink) {
+    GamePlay* gp = GamePlay::find(engine);
+    if (!gp) return;
+    sink.set("mode", modeName(GameConstantsLocal::SelectedMode));
+    sink.set("level", GameConstantsLocal::LevelNo);
+    sink.set("outcome", missionOutcome(*gp));
+    sink.set("timeCount", gp->timeCount);
+    sink.set("levelTime", gp->levelTime);
+}
+
+}  // namespace game
