@@ -39,9 +39,12 @@ void ExplosiveObject::detonate() {
     if (isHelicopter && onHelicopterDestroyed) onHelicopterDestroyed(*this);
     if (onDetonated) onDetonated(*this);
     blast(centre);
-    // What is left stops being hit: the shell no longer blocks shots or shows.
-    for (auto* c : entity().getComponentsInChildren<engine::Collider>()) c->setEnabled(false);
-    for (auto* r : entity().getComponentsInChildren<engine::MeshRenderer>()) r->visible = false;
+    // An explosive the kit clears away stops being hit and shown at once; one whose
+    // owner handles the aftermath (a gunship's wreck) keeps its looks for the owner.
+    if (destroyAfterExplosion) {
+        for (auto* c : entity().getComponentsInChildren<engine::Collider>()) c->setEnabled(false);
+        for (auto* r : entity().getComponentsInChildren<engine::MeshRenderer>()) r->visible = false;
+    }
     startRoutine(afterExplosion(explosionSound ? explosionSound->length() : 0.0f));
 }
 

@@ -20,7 +20,8 @@ class ExplosiveObject : public engine::Component {
     float blastForce = 12.0f;    // impulse at the centre
     engine::ClipRef explosionSound;
     float explosionVolume = 1.0f;
-    bool destroyAfterExplosion = true;  // removed once its sound has ended
+    // Hidden at once and removed once its sound has ended; off when the game handles the remains.
+    bool destroyAfterExplosion = true;
 
     bool isHelicopter = false;
     bool openDoorOnExplosion = false;

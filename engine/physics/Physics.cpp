@@ -698,10 +698,11 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
 }
 
 void Physics::step(float dt) {
-    (void)dt;  // the world always moves by the frame loop's fixed step
+    // Exactly one sub-step of the frame loop's fixed length: no interpolation, no catch-up.
+    const float h = dt > 0.0f ? dt : kFixedStep;
     impl_->syncFromEntities();
     impl_->applyCommands();
-    impl_->world.stepSimulation(kFixedStep, 1, kFixedStep);
+    impl_->world.stepSimulation(h, 1, h);
     impl_->writeBack();
     impl_->gatherContacts();
 }
