@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -79,10 +80,16 @@ GunTurntable& buildStage(engine::Scene& scene, std::vector<Details>& details,
                          const GunCatalogue* catalogue) {
     auto& settings = scene.createEntity("RenderSettings").addComponent<engine::RenderSettings>();
     settings.fog = false;
+    // A dim showroom behind the guns, so the widgets over it read well.
+    settings.skyColor = {0.16f, 0.18f, 0.2f};
+    settings.horizonColor = {0.24f, 0.26f, 0.27f};
+    settings.ambientColor = {0.55f, 0.55f, 0.58f};
     Entity& camera = scene.createEntity("Main Camera");
     camera.setTag("MainCamera");
-    camera.transform().setPosition({0.0f, 0.12f, 1.35f});
-    camera.transform().lookAt({0.0f, 0.0f, 0.0f});
+    // Looking at a point under the stand puts the gun in the upper middle of the screen,
+    // clear of the buttons below it.
+    camera.transform().setPosition({0.0f, -0.12f, 2.3f});
+    camera.transform().lookAt({0.0f, -0.12f, 0.0f});
     auto& cam = camera.addComponent<engine::Camera>();
     cam.fieldOfView = 40.0f;
     cam.backgroundColor = {0.13f, 0.15f, 0.16f, 1.0f};
@@ -115,13 +122,14 @@ GunTurntable& buildStage(engine::Scene& scene, std::vector<Details>& details,
 }
 
 void topBar(Entity& canvas, Garage& g) {
-    Entity& bar = ui::panel(canvas, "TopBar", {0.5f, 1.0f}, {0, -40}, {0, 80}, kDark);
+    // Below the strip the ad banner takes at the top.
+    Entity& bar = ui::panel(canvas, "TopBar", {0.5f, 1.0f}, {0, -140}, {0, 64}, kDark);
     auto* rt = bar.getComponent<engine::RectTransform>();
     rt->anchorMin = {0, 1};
     rt->anchorMax = {1, 1};
     ui::button(bar, "OnClickBack", "BACK", {0.0f, 0.5f}, {100, 0}, {170, 60},
                [&g] { g.OnClickBack(); });
-    label(bar, "Title", "ARMOURY", {0.5f, 0.5f}, {0, 0}, {400, 70}, 46, kGold);
+    label(bar, "Title", "ARMOURY", {0.0f, 0.5f}, {340, 0}, {260, 60}, 40, kGold);
     label(bar, "CashLabel", "CASH", {1.0f, 0.5f}, {-560, 0}, {90, 40}, 22, kGrey);
     g.availableCashText = label(bar, "availableCashText", "0", {1.0f, 0.5f}, {-450, 0},
                                 {150, 50}, 32, kGold);
@@ -135,15 +143,15 @@ void topBar(Entity& canvas, Garage& g) {
 }
 
 void gunList(Entity& canvas, Garage& g, GunListScroller& scroller, const GunCatalogue* catalogue) {
-    Entity& column = ui::panel(canvas, "GunList", {0.0f, 0.5f}, {160, -40}, {290, 560}, kDark);
-    Entity& list = container(column, "gunsScrollViewButtons", {0.5f, 0.5f}, {0, 0}, {290, 440});
+    Entity& column = ui::panel(canvas, "GunList", {0.0f, 0.5f}, {160, -95}, {290, 500}, kDark);
+    Entity& list = container(column, "gunsScrollViewButtons", {0.5f, 0.5f}, {0, 0}, {290, 392});
     for (int i = 0; i < static_cast<int>(g.details.size()); ++i) {
         const Details& d = g.details[static_cast<size_t>(i)];
         Entity& b = ui::button(list, "OnClickGunButton" + std::to_string(i), "", {0.5f, 0.5f},
-                               {0, 0}, {270, 56}, [&g, i] { g.OnClickGunButton(i); },
+                               {0, 0}, {270, 50}, [&g, i] { g.OnClickGunButton(i); },
                                {0.2f, 0.23f, 0.26f, 1.0f});
         // Children in this order: highlight, title, picture, recommended badge.
-        Entity& highlight = ui::panel(b, "Highlight", {0.5f, 0.5f}, {0, 0}, {278, 62},
+        Entity& highlight = ui::panel(b, "Highlight", {0.5f, 0.5f}, {0, 0}, {278, 54},
                                       {1.0f, 0.85f, 0.35f, 0.35f});
         highlight.setActive(false);
         label(b, "Title", d.title, {0.0f, 0.5f}, {75, 0}, {140, 50}, 18)->alignment =
@@ -157,11 +165,15 @@ void gunList(Entity& canvas, Garage& g, GunListScroller& scroller, const GunCata
         scroller.rows.push_back(&b);
     }
     g.gunsScrollViewButtons = &list;
-    ui::button(column, "OnClickScrollUp", "UP", {0.5f, 1.0f}, {0, -30}, {140, 40},
+    ui::button(column, "OnClickScrollUp", "UP", {0.5f, 1.0f}, {0, -24}, {140, 36},
                [&scroller] { scroller.OnClickScrollUp(); });
-    ui::button(column, "OnClickScrollDown", "DOWN", {0.5f, 0.0f}, {0, 30}, {140, 40},
+    ui::button(column, "OnClickScrollDown", "DOWN", {0.5f, 0.0f}, {0, 24}, {140, 36},
                [&scroller] { scroller.OnClickScrollDown(); });
-    auto& scrollBar = column.addComponent<engine::ScrollBar>();
+    Entity& track = ui::panel(column, "scrollBarGuns", {1.0f, 0.5f}, {-5, 0}, {6, 392},
+                              {0.25f, 0.27f, 0.3f, 1.0f});
+    auto& scrollBar = track.addComponent<engine::ScrollBar>();
+    scrollBar.size = static_cast<float>(scroller.visibleRows) /
+                     static_cast<float>(std::max<size_t>(g.details.size(), 1));
     scrollBar.setValue(1.0f);
     scrollBar.onValueChanged = [&scroller](float) { scroller.layout(); };
     g.scrollBarGuns = &scrollBar;
@@ -169,7 +181,7 @@ void gunList(Entity& canvas, Garage& g, GunListScroller& scroller, const GunCata
 }
 
 void upgradePanel(Entity& canvas, Garage& g) {
-    Entity& panel = ui::panel(canvas, "upgradePanel", {0.0f, 0.5f}, {160, -40}, {290, 560},
+    Entity& panel = ui::panel(canvas, "upgradePanel", {0.0f, 0.5f}, {160, -95}, {290, 500},
                               {0.1f, 0.12f, 0.14f, 0.98f});
     label(panel, "Title", "UPGRADES", {0.5f, 1.0f}, {0, -30}, {260, 40}, 28, kGold);
     struct Row {
@@ -191,7 +203,7 @@ void upgradePanel(Entity& canvas, Garage& g) {
         {"Damage", &g.damagePriceText, &g.damageLevelText, &g.damageMaxUpgraded,
          &Garage::OnClickDamageUpgrade},
     };
-    float y = -85;
+    float y = -75;
     for (const Row& r : rows) {
         const std::string field = std::string(1, static_cast<char>(std::tolower(r.name[0]))) +
                                   (r.name + 1);
@@ -212,7 +224,7 @@ void upgradePanel(Entity& canvas, Garage& g) {
         const auto onClick = r.onClick;
         ui::button(row, "OnClick" + std::string(r.name) + "Upgrade", "+", {1.0f, 0.5f},
                    {-30, 0}, {50, 50}, [&g, onClick] { (g.*onClick)(); }, kOrange);
-        y -= 70;
+        y -= 62;
     }
     Entity& silencer = container(panel, "silencerRow", {0.5f, 1.0f}, {0, y}, {270, 66});
     ui::button(silencer, "OnClickSilencerUpgrade", "SILENCER", {0.0f, 0.5f}, {70, 0},
@@ -252,7 +264,7 @@ void propertyRow(Entity& parent, const std::string& field, const std::string& ca
 }
 
 void propertyPanel(Entity& canvas, Garage& g) {
-    Entity& panel = ui::panel(canvas, "PropertyPanel", {1.0f, 0.5f}, {-190, 60}, {360, 360},
+    Entity& panel = ui::panel(canvas, "PropertyPanel", {1.0f, 0.5f}, {-190, -20}, {360, 360},
                               kDark);
     label(panel, "Title", "PROPERTIES", {0.5f, 1.0f}, {0, -25}, {300, 36}, 24, kGold);
     propertyRow(panel, "scope", "Scope", -70, g.scopeBar, g.scopeUpgradeBar);
@@ -267,7 +279,7 @@ void propertyPanel(Entity& canvas, Garage& g) {
 }
 
 void gunControls(Entity& canvas, Garage& g) {
-    Entity& stage = container(canvas, "StageControls", {0.5f, 0.0f}, {0, 150}, {700, 300});
+    Entity& stage = container(canvas, "StageControls", {0.5f, 0.0f}, {0, 150}, {560, 300});
     g.gunNameText = label(stage, "gunNameText", "", {0.5f, 1.0f}, {0, -30}, {500, 50}, 34, kGold);
     ui::button(stage, "OnClickPreviousButton", "<", {0.0f, 1.0f}, {60, -30}, {70, 60},
                [&g] { g.OnClickPreviousButton(); });
@@ -392,13 +404,14 @@ void buildArmouryScene(engine::Scene& scene) {
     canvas.getComponent<engine::Canvas>()->matchWidthOrHeight = 1.0f;
     topBar(canvas, g);
     auto& scroller = holder.addComponent<GunListScroller>();
+    scroller.rowSpacing = 56.0f;
     scroller.buttonClickSound = &click;
     gunList(canvas, g, scroller, catalogue);
     upgradePanel(canvas, g);
     propertyPanel(canvas, g);
     gunControls(canvas, g);
     if (catalogue) skinButtons(canvas, g, catalogue);
-    g.rewardedVideoText = label(canvas, "rewardedVideoText", "", {0.5f, 1.0f}, {0, -110},
+    g.rewardedVideoText = label(canvas, "rewardedVideoText", "", {0.5f, 1.0f}, {0, -200},
                                 {700, 40}, 28, kGold);
     dialogs(canvas, g);
     const auto loading = LoadingBar::build(canvas);

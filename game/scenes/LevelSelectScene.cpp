@@ -81,10 +81,10 @@ void levelGrid(Entity& view, SelectLevel& screen, int levels, const Grid& g,
 }
 
 void briefingPanel(Entity& canvas, SelectLevel& screen) {
-    Entity& panel = ui::panel(canvas, "BriefingPanel", {1.0f, 0.5f}, {-250, 10}, {440, 480},
+    Entity& panel = ui::panel(canvas, "BriefingPanel", {1.0f, 0.5f}, {-250, -30}, {440, 360},
                               {0.0f, 0.0f, 0.0f, 0.45f});
     Entity& statement = ui::text(panel, "missionStatement", "", {0.5f, 0.5f}, {0, 0},
-                                 {400, 440}, 26);
+                                 {400, 320}, 26);
     auto* text = statement.getComponent<engine::Text>();
     text->alignment = engine::TextAlign::Top;
     statement.addComponent<BriefingFade>();
@@ -113,18 +113,19 @@ void buildLevelSelectScene(engine::Scene& scene) {
     // Match the height: a wide phone gets more room at the sides, never a squashed grid.
     canvas.getComponent<engine::Canvas>()->matchWidthOrHeight = 1.0f;
     ui::fullPanel(canvas, "BackGround", {0.08f, 0.11f, 0.12f, 1.0f});
-    ui::text(canvas, "Title", "SELECT LEVEL", {0.5f, 1.0f}, {0, -60}, {800, 80}, 52, kGold);
-    ui::button(canvas, "OnClickBack", "BACK", {0.0f, 1.0f}, {110, -60}, {180, 70},
+    // The top 110 units stay clear for the ad banner.
+    ui::text(canvas, "Title", "SELECT LEVEL", {0.5f, 1.0f}, {0, -145}, {800, 70}, 48, kGold);
+    ui::button(canvas, "OnClickBack", "BACK", {0.0f, 1.0f}, {110, -145}, {180, 64},
                [&screen] { screen.OnClickBack(); });
 
     // The level area fills the left of the screen, the briefing sits on the right.
-    const glm::vec2 area{780, 520};
-    Entity& others = container(canvas, "otherModesButtonsView", {0.0f, 0.5f}, {430, -20}, area);
-    levelGrid(others, screen, 20, Grid{5, {120, 96}, {145, 120}}, "levelButtons", "lockStates",
+    const glm::vec2 area{780, 460};
+    Entity& others = container(canvas, "otherModesButtonsView", {0.0f, 0.5f}, {430, -75}, area);
+    levelGrid(others, screen, 20, Grid{5, {120, 90}, {145, 108}}, "levelButtons", "lockStates",
               screen.levelButtons, screen.lockStates);
     screen.otherModesButtonsView = &others;
-    Entity& night = container(canvas, "nightModeButtonsView", {0.0f, 0.5f}, {430, -20}, area);
-    levelGrid(night, screen, 40, Grid{8, {78, 78}, {92, 96}}, "levelButtonsNightMode",
+    Entity& night = container(canvas, "nightModeButtonsView", {0.0f, 0.5f}, {430, -75}, area);
+    levelGrid(night, screen, 40, Grid{8, {78, 70}, {92, 84}}, "levelButtonsNightMode",
               "lockStatesNightMode", screen.levelButtonsNightMode, screen.lockStatesNightMode);
     screen.nightModeButtonsView = &night;
 

@@ -22,7 +22,8 @@ namespace ui = engine::ui;
 constexpr glm::vec4 kGold{0.92f, 0.86f, 0.62f, 1.0f};
 constexpr glm::vec4 kModeColor{0.72f, 0.42f, 0.12f, 1.0f};
 constexpr glm::vec4 kLockColor{0.22f, 0.24f, 0.26f, 0.95f};
-constexpr glm::vec2 kCardSize{220, 300};
+// The top 110 units stay clear for the ad banner.
+constexpr glm::vec2 kCardSize{220, 280};
 
 // Cards left to right in the order the modes open: Day, ChiefRescue, Airstrike, Night, then
 // CommandoNight, which nothing opens.
@@ -31,7 +32,7 @@ float cardX(int slot) { return -480.0f + 240.0f * static_cast<float>(slot); }
 Entity& modeCard(Entity& parent, const std::string& name, GameConstantsLocal::Mode mode,
                  int slot, SelectMode& screen) {
     const int number = static_cast<int>(mode) + 1;
-    Entity& card = ui::button(parent, name, "", {0.5f, 0.52f}, {cardX(slot), 0}, kCardSize,
+    Entity& card = ui::button(parent, name, "", {0.5f, 0.45f}, {cardX(slot), 0}, kCardSize,
                               [&screen, number] { screen.OnClickModeButton(number); },
                               kModeColor);
     ui::text(card, "Title", GameConstantsLocal::modeTitle(mode), {0.5f, 0.5f}, {0, 40},
@@ -42,7 +43,7 @@ Entity& modeCard(Entity& parent, const std::string& name, GameConstantsLocal::Mo
 
 Entity& lockCard(Entity& parent, const std::string& name, GameConstantsLocal::Mode mode,
                  int slot, std::function<void()> onClick) {
-    Entity& card = ui::button(parent, name, "", {0.5f, 0.52f}, {cardX(slot), 0}, kCardSize,
+    Entity& card = ui::button(parent, name, "", {0.5f, 0.45f}, {cardX(slot), 0}, kCardSize,
                               std::move(onClick), kLockColor);
     ui::text(card, "Title", GameConstantsLocal::modeTitle(mode), {0.5f, 0.5f}, {0, 40},
              {200, 120}, 26, {0.7f, 0.7f, 0.7f, 1.0f});
@@ -82,8 +83,8 @@ void buildModeSelectScene(engine::Scene& scene) {
     // Match the height: a wide phone gets more room at the sides, never a squashed column.
     canvas.getComponent<engine::Canvas>()->matchWidthOrHeight = 1.0f;
     ui::fullPanel(canvas, "BackGround", {0.09f, 0.12f, 0.11f, 1.0f});
-    ui::text(canvas, "Title", "SELECT MODE", {0.5f, 1.0f}, {0, -70}, {800, 80}, 56, kGold);
-    ui::button(canvas, "OnClickBack", "BACK", {0.0f, 1.0f}, {110, -60}, {180, 70},
+    ui::text(canvas, "Title", "SELECT MODE", {0.5f, 1.0f}, {0, -150}, {800, 80}, 56, kGold);
+    ui::button(canvas, "OnClickBack", "BACK", {0.0f, 1.0f}, {110, -150}, {180, 70},
                [&screen] { screen.OnClickBack(); });
 
     modeCard(canvas, "OnClickModeButton", Mode::Day, 0, screen);
