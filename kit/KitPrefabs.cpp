@@ -43,6 +43,18 @@ void showBox(engine::Entity& e, const std::string& mesh, glm::vec3 size, glm::ve
     r.material = material(mesh, color);
 }
 
+// A small bright block at the muzzle, shown for a moment after each shot.
+void addFlash(engine::Entity& muzzle) {
+    const glm::vec4 flame{1.0f, 0.8f, 0.35f, 1.0f};
+    auto& r = muzzle.addComponent<engine::MeshRenderer>();
+    r.mesh = shapes::box("muzzleFlash", {0.1f, 0.1f, 0.16f}, flame);
+    r.material = material("muzzleFlash", flame);
+    r.material->unlit = true;
+    r.material->emission = 1.0f;
+    r.castShadows = false;
+    r.visible = false;
+}
+
 WeaponBehavior& addGun(engine::Entity& weapons, const GunSpec& spec) {
     engine::Entity& gun = weapons.scene().createEntity(spec.name, &weapons);
     gun.transform().setLocalPosition({0.25f, -0.2f, -0.45f});
@@ -60,6 +72,8 @@ WeaponBehavior& addGun(engine::Entity& weapons, const GunSpec& spec) {
     w.isSniper = spec.isSniper;
     w.fireSound = spec.fireSound;
     w.muzzle = &muzzle;
+    addFlash(muzzle);
+    w.muzzleFlash = &muzzle;
     if (spec.isSniper) w.zoomFOV = 15.0f;
     return w;
 }
@@ -174,6 +188,7 @@ SoldierParts buildSoldier(engine::Scene& scene, const std::string& name, glm::ve
 
     engine::Entity& muzzle = scene.createEntity("Muzzle", &root);
     muzzle.transform().setLocalPosition({0.2f, 1.3f, -0.5f});
+    addFlash(muzzle);
     s.muzzle = &muzzle;
     if (auto* gun = root.getComponent<SoldierAttack>()) gun->muzzleFlash = &muzzle;
     s.root = &root;

@@ -9,7 +9,8 @@ namespace kit {
 
 void MineExplosion::ApplyDamage(float damage) {
     if (damage <= 0.0f) return;
-    if (auto* x = entity().getComponent<ExplosiveObject>()) x->ApplyDamage(x->hitPoints + 1.0f);
+    if (auto* x = entity().getComponentInChildren<ExplosiveObject>(true))
+        x->ApplyDamage(x->hitPoints + 1.0f);
 }
 
 void MineExplosion::onTriggerEnter(engine::Entity& other) {

@@ -4,8 +4,8 @@
 
 namespace kit {
 
-// A mine: set off by a shot or by someone stepping into its trigger; the
-// explosive object on the same entity does the blast.
+// A mine: set off by any shot or by the player stepping into its trigger. The
+// blast is an explosive object on a child, so that shots reach the mine itself first.
 class MineExplosion : public engine::Component {
   public:
     void ApplyDamage(float damage);

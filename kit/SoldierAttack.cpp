@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "kit/AI.h"
 #include "kit/FPSPlayer.h"
 #include "kit/PositionalSound.h"
@@ -31,6 +32,12 @@ void SoldierAttack::update() {
     fireOneShot();
     --burstLeft_;
     lastShot_ = time().time;
+}
+
+void SoldierAttack::lateUpdate() {
+    if (!muzzleFlash) return;
+    if (auto* r = muzzleFlash->getComponent<engine::MeshRenderer>())
+        r->visible = time().time < lastShot_ + flashTime;
 }
 
 void SoldierAttack::fireOneShot() {

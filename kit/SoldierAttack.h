@@ -25,7 +25,8 @@ class SoldierAttack : public engine::Component, public NPCAttackInterface {
     int burstShots = 3;
     float inaccuracy = 0.5f;  // half-width of the aim error, world units, per axis
     engine::ClipRef fireSound;
-    engine::Entity* muzzleFlash = nullptr;
+    engine::Entity* muzzleFlash = nullptr;  // tracers start here; its renderer flashes per shot
+    float flashTime = 0.05f;
 
     int shotsFired() const { return totalShots_; }
 
@@ -34,6 +35,7 @@ class SoldierAttack : public engine::Component, public NPCAttackInterface {
 
     void onSceneStarted() override;
     void update() override;
+    void lateUpdate() override;
 
   private:
     void fireOneShot();

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "kit/AI.h"
 #include "kit/CameraControl.h"
 #include "kit/CharacterDamage.h"
@@ -58,6 +59,12 @@ void WeaponBehavior::applyUpgrades() {
         const int level = store().getInt(rangeUpgradeKey);
         if (level >= 1 && level <= kMaxUpgradeLevel) range += 10.0f * static_cast<float>(level);
     }
+}
+
+void WeaponBehavior::lateUpdate() {
+    if (!muzzleFlash) return;
+    if (auto* r = muzzleFlash->getComponent<engine::MeshRenderer>())
+        r->visible = !meleeActive && time().time < shootStartTime_ + flashTime;
 }
 
 void WeaponBehavior::update() {

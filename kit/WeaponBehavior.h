@@ -68,6 +68,8 @@ class WeaponBehavior : public engine::Component {
     engine::LayerMask shotMask;
     engine::ClipRef fireSound;
     engine::Entity* muzzle = nullptr;
+    engine::Entity* muzzleFlash = nullptr;  // its renderer shows for `flashTime` after a shot
+    float flashTime = 0.05f;
 
     // What the game adds: the slow-motion bullet setting and its template.
     bool enableSlowMotionEffect = false;
@@ -101,6 +103,7 @@ class WeaponBehavior : public engine::Component {
 
     void onSceneStarted() override;
     void update() override;
+    void lateUpdate() override;
     void onDisabled() override;
 
   private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "KitSceneFixture.h"
+#include "engine/render/MeshRenderer.h"
 #include "kit/SoldierAttack.h"
 
 namespace {
@@ -89,6 +90,23 @@ TEST(NPCBrain, PatrollingSoldiersWalkTheirRoute) {
     EXPECT_GT(furthest, 25.0f);
     EXPECT_TRUE(soldier.brain->patrolPoints.size() == 2);
     EXPECT_NEAR(soldier.root->transform().position().y, 0.0f, 0.05f) << "on the ground";
+}
+
+TEST(NPCBrain, TheMuzzleFlashesForAMomentAfterEachShot) {
+    Standoff s(true);
+    auto* flash = s.soldier.muzzle->getComponent<engine::MeshRenderer>();
+    ASSERT_NE(flash, nullptr);
+    bool seenOn = false, seenOffAfter = false;
+    for (int i = 0; i < 180; ++i) {
+        s.t.engine.frame(kFrame);
+        if (flash->visible)
+            seenOn = true;
+        else if (seenOn)
+            seenOffAfter = true;
+    }
+    EXPECT_GT(s.gun().shotsFired(), 0);
+    EXPECT_TRUE(seenOn);
+    EXPECT_TRUE(seenOffAfter);
 }
 
 }  // namespace
