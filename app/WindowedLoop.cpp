@@ -115,6 +115,10 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         times.add(times.logicMs, (swapStart - now) * 1000.0 - drawMs);
         if (last_frame) break;
     }
+    const double seconds = engine::SdlWindow::now() - start;
+    engine.log().info(fmt::format("window: {} frames in {:.2f} s ({:.1f} fps); logic {:.2f} ms, draw {:.2f} ms, swap {:.2f} ms a frame",
+                                  engine.frameCount(), seconds, static_cast<double>(engine.frameCount()) / seconds,
+                                  times.logicMs, times.drawMs, times.swapMs));
     const auto& s = renderer.stats();
     engine.log().info(fmt::format("render: last frame {} draw calls, {} meshes drawn, {} culled, {} particles",
                                   s.drawCalls, s.meshesDrawn, s.meshesCulled, s.particles));

@@ -452,20 +452,29 @@ void GlRenderer::render() {
     if (++frames_ % kCollectEvery == 0) resources_.collect();
 }
 
-bool GlRenderer::saveScreenshot(const std::string& path) const {
+void GlRenderer::finish() const { glFinish(); }
+
+std::vector<std::uint8_t> GlRenderer::readPixels() const {
     const int w = engine_.screen().width, h = engine_.screen().height;
-    if (w <= 0 || h <= 0) return false;
-    std::vector<std::uint8_t> px(static_cast<size_t>(w * h * 4));
+    if (w <= 0 || h <= 0) return {};
+    std::vector<std::uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    // GL rows start at the bottom, PNG rows at the top.
+    // GL rows start at the bottom, pictures at the top.
     const size_t row = static_cast<size_t>(w) * 4;
     std::vector<std::uint8_t> flipped(px.size());
     for (int y = 0; y < h; ++y)
         std::copy_n(px.begin() + static_cast<long>(static_cast<size_t>(h - 1 - y) * row), row,
                     flipped.begin() + static_cast<long>(static_cast<size_t>(y) * row));
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-    return stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row)) != 0;
+    return flipped;
+}
+
+bool GlRenderer::saveScreenshot(const std::string& path) const {
+    const auto px = readPixels();
+    if (px.empty()) return false;
+    const int w = engine_.screen().width, h = engine_.screen().height;
+    return stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4) != 0;
 }
 
 }  // namespace engine

@@ -42,8 +42,12 @@ public:
     void setPictureSource(WidgetDrawer::PictureSource source);
     void render() override;
 
-    // Reads the frame just drawn (before it is shown) and writes it as PNG.
+    // The frame just drawn (before it is shown): RGBA rows from the top.
+    std::vector<std::uint8_t> readPixels() const;
+    // The same, written as PNG.
     bool saveScreenshot(const std::string& path) const;
+    // Waits until the GPU has drawn everything asked of it (for measuring).
+    void finish() const;
 
     bool shadows = true;
     int shadowMapSize = 1024;

@@ -179,9 +179,10 @@ void buildFigures(engine::Scene& scene, GalleryShow& show) {
         e.transform().setEulerAngles({0, 90.0f, 90.0f});
     }
     const char* props[] = {"oil_drum", "chest", "crown", "compass", "key", "ammo_box", "medkit", "door", "door_security"};
+    // Props stand in a row off to the right; the small ones are shown larger.
     for (int i = 0; i < 9; ++i)
-        place(scene, props[i], ground(1.5f + 1.3f * static_cast<float>(i % 5), 3.5f + 1.6f * static_cast<float>(i / 5)),
-              -20.0f, "vertexColor", i >= 1 && i <= 4 ? 2.5f : 1.0f);
+        place(scene, props[i], ground(7.5f + 1.5f * static_cast<float>(i % 5), -2.0f - 2.0f * static_cast<float>(i / 5)),
+              -20.0f, "vertexColor", i >= 2 && i <= 4 ? 3.0f : 1.0f);
 
     // Effects: an explosion burst, muzzle sparks, a tracer.
     engine::Entity& blast = scene.createEntity("Explosion");

@@ -1,0 +1,96 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "engine/core/Engine.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/window/SdlWindow.h"
+#include "game/art/ArtLibrary.h"
+#include "game/scenes/ArtGalleryScene.h"
+
+namespace {
+
+// The world as the game sets it up (physics, ads, sounds, store), silent and
+// with a throw-away store; the benchmark adds the window and the renderer.
+std::unique_ptr<app::GameApp> world(const std::string& scene) {
+    app::AppOptions options;
+    options.headless = true;
+    options.ads = "none";
+    options.dataDir = (std::filesystem::temp_directory_path() / "ridgeline-render-bench").string();
+    options.scene = scene;
+    auto game = std::make_unique<app::GameApp>(options);
+    if (!game->setUp()) return nullptr;
+    return game;
+}
+
+// Frames of a scene at 1280x720 in a real window (under Xvfb when DISPLAY is
+// set, else SDL's offscreen driver), split into game logic and drawing.
+// Drawing counts the renderer's pass, the wait for the GPU and the swap.
+// RIDGELINE_BENCH_SCENE picks the scene (default: the training range, else
+// the art gallery). The argument switches sun shadows on or off.
+void BM_WindowedFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const char* wanted = std::getenv("RIDGELINE_BENCH_SCENE");
+    std::string scene = wanted ? wanted : "Range";
+    auto game = world(scene);
+    if (!game) game = world(scene = game::kArtGalleryName);
+    if (!game) {
+        state.SkipWithError("the game could not be set up");
+        return;
+    }
+    engine::Engine& eng = game->engine();
+    engine::WindowSettings ws;
+    ws.vsync = false;
+    std::string error;
+    auto window = engine::SdlWindow::open(ws, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    engine::GlRenderer renderer(eng, window->isGles());
+    renderer.shadows = state.range(0) != 0;
+    if (!renderer.init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    renderer.setPictureSource([](const std::string& n) { return game::art::ArtLibrary::shared().picture(n); });
+    eng.setRenderer(&renderer);
+    const glm::ivec2 size = window->drawableSize();
+    eng.screen() = {size.x, size.y};
+    auto frame = [&] {
+        window->pumpEvents(eng.input(), 1.0f / 60.0f);
+        eng.frame(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 30; ++i) {  // the first frames make the GPU copies of the art
+        frame();
+        window->swap();
+    }
+    double logicMs = 0, drawMs = 0;
+    for (auto _ : state) {
+        const double start = engine::SdlWindow::now();
+        frame();
+        const double frameEnd = engine::SdlWindow::now();
+        renderer.finish();
+        window->swap();
+        const double end = engine::SdlWindow::now();
+        const double renderMs = eng.profile().lastMs(engine::FrameProfile::Render);
+        logicMs += (frameEnd - start) * 1000.0 - renderMs;
+        drawMs += renderMs + (end - frameEnd) * 1000.0;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    state.counters["logic_ms"] = logicMs / n;
+    state.counters["draw_ms"] = drawMs / n;
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["width"] = size.x;
+    state.counters["height"] = size.y;
+    state.SetLabel(scene + (renderer.shadows ? ", shadows, " : ", no shadows, ") + window->glVersion());
+    eng.setRenderer(nullptr);
+}
+BENCHMARK(BM_WindowedFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include "engine/gl/GlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/window/SdlWindow.h"
+
+namespace {
+
+engine::MeshRef cube() {
+    // A 2 m cube with outward faces; enough to fill the middle of the picture.
+    auto m = std::make_shared<engine::Mesh>();
+    const glm::vec3 p[8] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                            {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+    const int faces[6][4] = {{4, 5, 6, 7}, {1, 0, 3, 2}, {5, 1, 2, 6}, {0, 4, 7, 3}, {7, 6, 2, 3}, {0, 1, 5, 4}};
+    for (const auto& f : faces) {
+        const auto base = static_cast<std::uint32_t>(m->vertices.size());
+        const glm::vec3 n = glm::normalize(glm::cross(p[f[1]] - p[f[0]], p[f[2]] - p[f[0]]));
+        for (int k = 0; k < 4; ++k) {
+            engine::Vertex v;
+            v.position = p[f[k]];
+            v.normal = n;
+            m->vertices.push_back(v);
+        }
+        m->indices.insert(m->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    m->recalculateBounds();
+    return m;
+}
+
+// Draws into SDL's offscreen window: no display needed, and the test skips
+// where no GL context can be made at all.
+class GlRendererTest : public ::testing::Test {
+protected:
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::Engine> world;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::WindowSettings ws;
+        ws.width = 320;
+        ws.height = 180;
+        ws.vsync = false;
+        std::string error;
+        window = engine::SdlWindow::open(ws, error);
+        if (!window) GTEST_SKIP() << "no GL context here: " << error;
+        world = std::make_unique<engine::Engine>();
+        const glm::ivec2 size = window->drawableSize();
+        width = size.x;
+        height = size.y;
+        world->screen() = {width, height};
+        renderer = std::make_unique<engine::GlRenderer>(*world, window->isGles());
+        ASSERT_TRUE(renderer->init(error)) << error;
+        world->setRenderer(renderer.get());
+    }
+    void TearDown() override {
+        renderer.reset();
+        world.reset();
+        window.reset();
+    }
+
+    engine::Scene& scene() { return world->activeScene(); }
+    void draw() {
+        world->frame(1.0f / 60.0f);
+        pixels = renderer->readPixels();
+    }
+    // x, y in pixels from the bottom left, as the widgets place things.
+    glm::ivec3 at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    engine::Camera& camera() {
+        engine::Entity& e = scene().createEntity("Main Camera");
+        e.setTag("MainCamera");
+        return e.addComponent<engine::Camera>();
+    }
+    engine::MeshRenderer& box(glm::vec3 where, engine::MaterialRef material) {
+        engine::Entity& e = scene().createEntity("Box");
+        e.transform().setPosition(where);
+        auto& r = e.addComponent<engine::MeshRenderer>();
+        r.mesh = cube();
+        r.material = std::move(material);
+        return r;
+    }
+    static engine::MaterialRef unlit(glm::vec4 color) {
+        auto m = std::make_shared<engine::Material>();
+        m->color = color;
+        m->unlit = true;
+        return m;
+    }
+};
+
+TEST_F(GlRendererTest, DrawsTheMeshInFrontOfTheSky) {
+    camera();
+    auto& sky = scene().createEntity("RenderSettings").addComponent<engine::RenderSettings>();
+    sky.skyColor = {0.1f, 0.2f, 0.9f};
+    sky.fog = false;
+    box({0, 0, -6}, unlit({1, 0, 0, 1}));
+    scene().wakePending();
+    draw();
+    const glm::ivec3 centre = at(width / 2, height / 2);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.g, 40);
+    const glm::ivec3 top = at(width / 2, height - 2);
+    EXPECT_GT(top.b, top.r) << "sky above the box";
+    EXPECT_EQ(renderer->stats().meshesDrawn, 1);
+}
+
+TEST_F(GlRendererTest, SkipsWhatIsBehindTheCameraAndSharesMaterialChanges) {
+    camera();
+    auto shared = unlit({1, 0, 0, 1});
+    box({0, 0, -6}, shared);
+    box({0, 0, 6}, shared);
+    scene().wakePending();
+    draw();
+    EXPECT_EQ(renderer->stats().meshesDrawn, 1);
+    EXPECT_EQ(renderer->stats().meshesCulled, 1);
+    EXPECT_EQ(renderer->stats().materialChanges, 1) << "one material, set once";
+    // A skin change on the shared material shows on the next frame.
+    shared->color = {0, 0, 1, 1};
+    draw();
+    EXPECT_GT(at(width / 2, height / 2).b, 200);
+    EXPECT_LT(at(width / 2, height / 2).r, 40);
+}
+
+TEST_F(GlRendererTest, ATextureEditShowsOnceItsVersionMoves) {
+    camera();
+    auto tex = std::make_shared<engine::Texture>();
+    tex->width = tex->height = 1;
+    tex->rgba = {0, 255, 0, 255};
+    auto m = unlit({1, 1, 1, 1});
+    m->mainTexture = tex;
+    box({0, 0, -6}, m);
+    scene().wakePending();
+    draw();
+    EXPECT_GT(at(width / 2, height / 2).g, 200);
+    tex->rgba = {255, 0, 255, 255};
+    ++tex->version;
+    draw();
+    EXPECT_GT(at(width / 2, height / 2).r, 200);
+    EXPECT_LT(at(width / 2, height / 2).g, 40);
+}
+
+TEST_F(GlRendererTest, WidgetsDrawOverTheWorldWithFillAndTint) {
+    using namespace engine;
+    Entity& canvas = ui::canvas(scene());
+    canvas.getComponent<Canvas>()->referenceResolution = {static_cast<float>(width), static_cast<float>(height)};
+    // A green bar across the bottom, half filled from the left.
+    Entity& bar = ui::panel(canvas, "Bar", {0.5f, 0.0f}, {0, 20}, {static_cast<float>(width), 40}, {0, 1, 0, 1});
+    bar.getComponent<Image>()->filled = true;
+    bar.getComponent<Image>()->fillAmount = 0.5f;
+    // A white button that cannot be pressed looks greyed.
+    Entity& b = ui::button(canvas, "Locked", "", {0.5f, 0.5f}, {0, 0}, {60, 60}, nullptr, {1, 1, 1, 1});
+    b.getComponent<Button>()->interactable = false;
+    ui::panel(canvas, "Black", {0.5f, 1.0f}, {0, -30}, {200, 60}, {0, 0, 0, 1});
+    ui::text(canvas, "Caption", "HELLO", {0.5f, 1.0f}, {0, -30}, {200, 60}, 40);
+    scene().wakePending();
+    draw();
+    EXPECT_GT(at(width / 4, 20).g, 200) << "filled half";
+    EXPECT_LT(at(width * 3 / 4, 20).g, 40) << "empty half";
+    const glm::ivec3 locked = at(width / 2, height / 2);
+    // The disabled tint is 0.78 grey at half opacity, over the black of an empty world.
+    EXPECT_NEAR(locked.r, 100, 12);
+    int lit = 0;
+    for (int x = width / 2 - 100; x < width / 2 + 100; ++x)
+        for (int y = height - 60; y < height; ++y) lit += at(x, y).r > 128;
+    EXPECT_GT(lit, 150) << "the caption's letters";
+    EXPECT_LT(lit, 200 * 60 / 2) << "letters, not a filled box";
+}
+
+TEST_F(GlRendererTest, ImmediateLabelsAreDrawnLast) {
+    class Label : public engine::Component {
+    public:
+        void onGui(engine::Gui& gui) override { gui.label({10, 10, 200, 40}, "FPS: 60.00"); }
+    };
+    scene().createEntity("Label").addComponent<Label>();
+    scene().wakePending();
+    world->frame(1.0f / 60.0f);  // labels come from components that have started
+    draw();
+    int lit = 0;
+    for (int x = 10; x < 210; ++x)
+        for (int y = height - 50; y < height - 10; ++y) lit += at(x, y).r > 128;
+    EXPECT_GT(lit, 40);
+}
+
+TEST_F(GlRendererTest, ScreenshotIsAPngOfTheFrame) {
+    camera();
+    scene().wakePending();
+    draw();
+    const std::string path = ::testing::TempDir() + "ridgeline-shot.png";
+    ASSERT_TRUE(renderer->saveScreenshot(path));
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char magic[8] = {};
+    EXPECT_EQ(std::fread(magic, 1, 8, f), 8u);
+    std::fclose(f);
+    EXPECT_EQ(magic[1], 'P');
+    EXPECT_EQ(magic[2], 'N');
+    EXPECT_EQ(magic[3], 'G');
+}
+
+}  // namespace

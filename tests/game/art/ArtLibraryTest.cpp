@@ -1,0 +1,164 @@
+#include "game/art/ArtLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "game/art/MeshBuilder.h"
+#include "game/art/Terrain.h"
+
+namespace {
+
+using game::art::ArtLibrary;
+
+// Checks that hold for any mesh the renderer is given.
+void expectWellFormed(const engine::Mesh& m, const std::string& name) {
+    ASSERT_FALSE(m.vertices.empty()) << name;
+    ASSERT_EQ(m.indices.size() % 3, 0u) << name;
+    for (auto i : m.indices) ASSERT_LT(i, m.vertices.size()) << name;
+    for (const auto& v : m.vertices) {
+        ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << name;
+        ASSERT_TRUE(glm::all(glm::greaterThanEqual(v.position, m.boundsMin - 1e-4f))) << name << " bounds";
+        ASSERT_TRUE(glm::all(glm::lessThanEqual(v.position, m.boundsMax + 1e-4f))) << name << " bounds";
+    }
+}
+
+TEST(MeshBuilder, ClosedShapesFaceOutwards) {
+    struct Shape {
+        const char* name;
+        std::function<void(game::art::MeshBuilder&)> make;
+    };
+    const Shape shapes[] = {
+        {"box", [](auto& b) { b.box({0, 0, 0}, {2, 1, 3}); }},
+        {"cylinder", [](auto& b) { b.cylinder({0, -0.5f, 0}, 1.0f, 1.0f, 7); }},
+        {"cone", [](auto& b) { b.cone({0, -0.5f, 0}, 1.0f, 1.0f, 6); }},
+        {"tube", [](auto& b) { b.tube({0, 0, 0}, 0.5f, 2.0f, 8); }},
+        {"sphere", [](auto& b) { b.sphere({0, 0, 0}, 1.0f, 4, 8); }},
+    };
+    for (const Shape& s : shapes) {
+        game::art::MeshBuilder b;
+        s.make(b);
+        auto mesh = b.build(s.name);
+        expectWellFormed(*mesh, s.name);
+        // Around the origin, every face's normal points away from the centre.
+        for (size_t i = 0; i < mesh->indices.size(); i += 3) {
+            const auto& v0 = mesh->vertices[mesh->indices[i]];
+            const glm::vec3 centre = (v0.position + mesh->vertices[mesh->indices[i + 1]].position +
+                                      mesh->vertices[mesh->indices[i + 2]].position) / 3.0f;
+            EXPECT_GT(glm::dot(v0.normal, centre), 0.0f) << s.name << " face " << i / 3;
+        }
+    }
+}
+
+TEST(MeshBuilder, TransformPlacesShapesAndDegenerateTrianglesAreDropped) {
+    game::art::MeshBuilder b;
+    b.transform = glm::mat4(1.0f);
+    b.transform[3] = glm::vec4(10, 0, 0, 1);
+    b.box({0, 0, 0}, {1, 1, 1});
+    b.triangle({0, 0, 0}, {1, 1, 1}, {2, 2, 2});  // a line, not a face
+    auto mesh = b.build("moved");
+    EXPECT_EQ(mesh->indices.size(), 36u);
+    EXPECT_NEAR(mesh->boundsMin.x, 9.5f, 1e-5f);
+    EXPECT_NEAR(mesh->boundsMax.x, 10.5f, 1e-5f);
+}
+
+TEST(ArtLibrary, EveryRegisteredMeshIsWellFormedAndShared) {
+    ArtLibrary art;
+    const auto names = art.meshNames();
+    EXPECT_GE(names.size(), 50u);
+    for (const auto& name : names) {
+        auto mesh = art.mesh(name);
+        ASSERT_NE(mesh, nullptr) << name;
+        expectWellFormed(*mesh, name);
+        EXPECT_EQ(art.mesh(name), mesh) << "asked twice, made once: " << name;
+    }
+    EXPECT_EQ(art.mesh("no such mesh"), nullptr);
+}
+
+TEST(ArtLibrary, HasTheArtTheGameAsksFor) {
+    ArtLibrary art;
+    for (const char* name : {"terrain", "lake", "building", "wall", "bunker", "rock_large", "tree_pine",
+                             "gunship_body", "gunship_rotor", "gunship_wreck", "knife", "oil_drum", "checkpost",
+                             "chest", "crown", "compass", "key", "door", "monster", "muzzle_flash", "explosion",
+                             "enemy_torso", "prisoner_torso", "king_torso"})
+        EXPECT_NE(art.mesh(name), nullptr) << name;
+    for (const char* name : {"icon_sound_on", "icon_sound_off", "crosshair", "scope", "gun_sniper_rifle"})
+        EXPECT_NE(art.picture(name), nullptr) << name;
+}
+
+TEST(ArtLibrary, AtLeastTenGunsWithTheirOwnSilhouettes) {
+    ArtLibrary art;
+    std::set<std::pair<int, int>> shapes;  // length and height in centimetres
+    int guns = 0;
+    for (const auto& name : art.pictureNames()) {
+        if (name.rfind("gun_", 0) != 0 || name == "gun_knife") continue;
+        auto mesh = art.mesh(name.substr(4));
+        ASSERT_NE(mesh, nullptr) << name;
+        ++guns;
+        const glm::vec3 size = mesh->boundsMax - mesh->boundsMin;
+        shapes.insert({static_cast<int>(std::lround(size.z * 100)), static_cast<int>(std::lround(size.y * 100))});
+    }
+    EXPECT_GE(guns, 10);
+    EXPECT_EQ(static_cast<int>(shapes.size()), guns) << "no two guns share an outline";
+    EXPECT_NE(art.mesh("sniper_rifle"), nullptr);
+    EXPECT_NE(art.mesh("assault_rifle"), nullptr);
+}
+
+TEST(ArtLibrary, MaterialsAreSharedByNameSoASkinShowsEverywhere) {
+    ArtLibrary art;
+    auto a = art.material("gun_sniper_rifle");
+    auto b = art.material("gun_sniper_rifle");
+    EXPECT_EQ(a, b);
+    ASSERT_NE(a->mainTexture, nullptr);
+    a->mainTexture = art.texture("skin_gold");
+    EXPECT_EQ(art.material("gun_sniper_rifle")->mainTexture, art.texture("skin_gold"));
+    EXPECT_NE(art.material("gun_smg")->mainTexture, art.texture("skin_gold")) << "other guns keep theirs";
+    EXPECT_TRUE(art.material("water")->transparent);
+    EXPECT_NE(art.material("anything else"), nullptr);
+}
+
+TEST(ArtLibrary, PicturesAreFullTexturesWithShape) {
+    ArtLibrary art;
+    for (const auto& name : art.pictureNames()) {
+        auto p = art.picture(name);
+        ASSERT_NE(p, nullptr) << name;
+        ASSERT_EQ(p->rgba.size(), static_cast<size_t>(p->width * p->height * 4)) << name;
+        int opaque = 0, clear = 0;
+        for (size_t i = 3; i < p->rgba.size(); i += 4) {
+            opaque += p->rgba[i] > 100;
+            clear += p->rgba[i] < 20;
+        }
+        EXPECT_GT(opaque, 0) << name << " draws something";
+        if (name != "white" && name != "rounded") {
+            EXPECT_GT(clear, 0) << name << " has a shape, not a block";
+        }
+    }
+    // The two sound icons must not be the same picture.
+    EXPECT_NE(art.picture("icon_sound_on")->rgba, art.picture("icon_sound_off")->rgba);
+}
+
+TEST(TerrainShape, ValleyLakeAndMountains) {
+    using game::art::TerrainShape;
+    EXPECT_LT(std::fabs(TerrainShape::height(0, 0)), 4.0f) << "room for a base in the middle";
+    EXPECT_LT(TerrainShape::height(TerrainShape::kLakeCentre.x, TerrainShape::kLakeCentre.y),
+              TerrainShape::kWaterLevel - 1.0f);
+    float highest = -1e9f;
+    for (int a = 0; a < 36; ++a) {
+        const float r = 280.0f, t = static_cast<float>(a) * 0.1745f;
+        highest = std::max(highest, TerrainShape::height(std::cos(t) * r, std::sin(t) * r));
+    }
+    EXPECT_GT(highest, 60.0f) << "mountains around the edge";
+    const glm::vec3 n = TerrainShape::normal(0, 0);
+    EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+    EXPECT_GT(n.y, 0.7f);
+    // The mesh follows the same shape, so what is seen is what is walked on.
+    ArtLibrary art;
+    auto terrain = art.mesh("terrain");
+    for (size_t i = 0; i < terrain->vertices.size(); i += 997) {
+        const glm::vec3 p = terrain->vertices[i].position;
+        EXPECT_NEAR(p.y, TerrainShape::height(p.x, p.z), 1e-3f);
+    }
+}
+
+}  // namespace

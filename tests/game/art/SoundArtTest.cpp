@@ -1,0 +1,58 @@
+#include "game/art/SoundArt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "game/art/Effects.h"
+#include "game/core/GameSounds.h"
+
+namespace {
+
+TEST(SoundArt, EveryClipIsThereAudibleAndInRange) {
+    engine::Audio audio(nullptr);
+    game::addGameSounds(audio);
+    std::vector<std::string> names = {"shot_sniper_rifle", "shot_assault_rifle", "shot_shotgun", "shot_silenced",
+                                      "knife_swing", "explosion", "rotor_loop", "forest_ambience", "train_horn",
+                                      "reload", "empty_click", "footstep", "jingle_cleared", "jingle_failed",
+                                      "buttonClick", "typeClick"};
+    for (auto s : {game::art::Surface::Dirt, game::art::Surface::Concrete, game::art::Surface::Metal,
+                   game::art::Surface::Wood, game::art::Surface::Water, game::art::Surface::Flesh})
+        names.push_back(game::art::impactSoundName(s));
+    for (const auto& name : names) {
+        auto clip = audio.clip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->length(), 0.02f) << name;
+        float peak = 0.0f;
+        for (float s : clip->samples) {
+            ASSERT_TRUE(std::isfinite(s)) << name;
+            peak = std::max(peak, std::fabs(s));
+        }
+        EXPECT_LE(peak, 1.0f) << name;
+        EXPECT_GT(peak, 0.1f) << name << " is audible";
+    }
+}
+
+TEST(SoundArt, LoopsJoinWithoutAClick) {
+    engine::Audio audio(nullptr);
+    game::art::addArtSounds(audio);
+    for (const char* name : {"rotor_loop", "forest_ambience"}) {
+        auto clip = audio.clip(name);
+        ASSERT_NE(clip, nullptr);
+        // The step from the last sample back to the first is no bigger than steps inside the clip.
+        float biggest = 0.0f;
+        for (size_t i = 1; i < clip->samples.size(); ++i)
+            biggest = std::max(biggest, std::fabs(clip->samples[i] - clip->samples[i - 1]));
+        EXPECT_LE(std::fabs(clip->samples.front() - clip->samples.back()), biggest * 1.01f) << name;
+    }
+}
+
+TEST(SoundArt, HeavierGunsSoundLonger) {
+    engine::Audio audio(nullptr);
+    game::art::addArtSounds(audio);
+    EXPECT_GT(audio.clip("shot_heavy_sniper")->length(), audio.clip("shot_pistol")->length());
+    EXPECT_LT(audio.clip("shot_silenced")->length(), audio.clip("shot_pistol")->length());
+}
+
+}  // namespace
