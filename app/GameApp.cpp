@@ -13,6 +13,7 @@
 #include "game/bot/AutoPlay.h"
 #include "game/bot/MissionAutoPlay.h"
 #include "game/core/GameConstantsLocal.h"
+#include "game/core/GunCatalogue.h"
 #include "game/mission/MissionModeNames.h"
 #include "game/core/GameSounds.h"
 #include "game/scenes/GameScenes.h"
@@ -47,6 +48,12 @@ bool GameApp::setUp() {
         }
     }
     if (!openStore()) return false;
+    // The armoury and the mission both need the gun catalogue; a broken one stops the game here
+    // with the file and the fault named, rather than leaving screens without guns.
+    if (const auto& guns = game::GunCatalogue::standard(); !guns.ok()) {
+        std::cerr << "ridgeline: " << guns.error << '\n';
+        return false;
+    }
     game::addGameSounds(engine_->audio());
     game::registerGameScenes(engine_->scenes());
     const auto ads = game::parseAdBackend(options_.ads).value_or(game::AdBackendKind::Sandbox);
