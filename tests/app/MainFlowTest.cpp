@@ -60,6 +60,8 @@ TEST(MainFlow, FromTheSplashToTheFirstDayMission) {
     EXPECT_EQ(reportField(run.out, "scene"), "\"Mission\"");
     EXPECT_EQ(reportField(run.out, "SelectedMode"), "0");
     EXPECT_EQ(reportField(run.out, "LevelNo"), "1");
+    EXPECT_EQ(reportField(run.out, "mode"), "\"day\"");
+    EXPECT_EQ(reportField(run.out, "level"), "1");
     EXPECT_EQ(run.err.find("no active widget"), std::string::npos) << run.err;
 
     const std::string db = (dir.path() / "progress.db").string();
