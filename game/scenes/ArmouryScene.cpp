@@ -44,6 +44,7 @@ constexpr int kDiamondPrice = 500;
 constexpr const char* kUnlockClip = "armouryUnlock";
 
 Text* textOf(Entity& e) { return e.getComponent<Text>(); }
+std::string swatchPicture(const std::string& texture) { return "swatch_" + texture; }
 Image* imageOf(Entity& e) { return e.getComponent<Image>(); }
 
 // A layout box: an invisible panel that lets clicks through to what it holds.
@@ -182,7 +183,7 @@ void gunList(Entity& canvas, Garage& g, GunListScroller& scroller, const GunCata
 
 void upgradePanel(Entity& canvas, Garage& g) {
     Entity& panel = ui::panel(canvas, "upgradePanel", {0.0f, 0.5f}, {160, -95}, {290, 500},
-                              {0.1f, 0.12f, 0.14f, 0.98f});
+                              {0.1f, 0.12f, 0.14f, 1.0f});
     label(panel, "Title", "UPGRADES", {0.5f, 1.0f}, {0, -30}, {260, 40}, 28, kGold);
     struct Row {
         const char* name;
@@ -317,7 +318,7 @@ void skinButtons(Entity& canvas, Garage& g, const GunCatalogue* catalogue) {
             Entity& b = ui::button(group, "OnClickGunTextureButton" + std::to_string(k), "",
                                    {0.5f, 0.5f}, {first + 100.0f * static_cast<float>(k), 0},
                                    {92, 52}, [&g, index] { g.OnClickGunTextureButton(index); },
-                                   {0.22f, 0.25f, 0.28f, 1.0f}, skins[k].texture);
+                                   {1, 1, 1, 1}, swatchPicture(skins[k].texture));
             // Child 0: the lock, drawn over the swatch until the skin is bought.
             Entity& lock = ui::panel(b, "Lock", {0.5f, 0.5f}, {0, 0}, {92, 52},
                                      {0.05f, 0.05f, 0.06f, 0.7f});
@@ -376,7 +377,13 @@ void prepareArmouryArt(engine::Scene& /*scene*/) {
     for (const GunRecord& r : loaded.catalogue->guns()) {
         art.mesh(r.model);
         art.picture("gun_" + r.model);
-        for (const GunSkin& skin : r.skins) art.texture(skin.texture);
+        for (const GunSkin& skin : r.skins) {
+            art.texture(skin.texture);
+            // The skin buttons show the skin itself as their swatch.
+            const std::string texture = skin.texture;
+            if (!art.picture(swatchPicture(texture)))
+                art.addPicture(swatchPicture(texture), [&art, texture] { return art.texture(texture); });
+        }
     }
 }
 
