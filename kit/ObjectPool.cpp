@@ -54,6 +54,15 @@ engine::Entity* ObjectPool::spawn(int index, glm::vec3 position, glm::quat rotat
     return &e;
 }
 
+// Copies may outlive the pool (a scene unloading frees them in any order): they forget it.
+void ObjectPool::onDestroyed() {
+    for (auto& entry : entries_)
+        for (engine::Entity* e : entry.objects)
+            if (e)
+                if (auto* tag = e->getComponent<PooledObject>()) tag->pool = nullptr;
+    entries_.clear();
+}
+
 void ObjectPool::forget(engine::Entity& copy) {
     for (auto& entry : entries_)
         for (auto*& e : entry.objects)

@@ -35,6 +35,8 @@ class ObjectPool : public engine::Component {
     // A pooled copy was destroyed with something it was attached to.
     void forget(engine::Entity& copy);
 
+    void onDestroyed() override;
+
   private:
     struct Entry {
         std::string name;

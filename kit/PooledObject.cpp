@@ -5,7 +5,7 @@
 namespace kit {
 
 void PooledObject::onDestroyed() {
-    if (pool && !pool->isDestroyed()) pool->forget(entity());
+    if (pool) pool->forget(entity());
 }
 
 }  // namespace kit

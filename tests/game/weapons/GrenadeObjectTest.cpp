@@ -29,7 +29,9 @@ struct Throw {
             ball.radius = 0.1f;
             ball.bounciness = bounciness;
             g.addComponent<engine::RigidBody>().mass = 0.5f;
-            g.addComponent<kit::ExplosiveObject>().hitPoints = 1.0f;
+            auto& charge = g.addComponent<kit::ExplosiveObject>();
+            charge.hitPoints = 1.0f;
+            charge.destroyAfterExplosion = false;  // kept so the test can look at it afterwards
             g.addComponent<game::GrenadeObject>().fuseTimeAmt = fuse;
         });
         return *grenade->getComponent<game::GrenadeObject>();
