@@ -94,6 +94,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         renderer.overlayLines = overlay ? overlayText(times, renderer.stats(), *window, engine)
                                         : std::vector<std::string>{};
         engine.frame(dt);
+        const double frameDone = engine::SdlWindow::now();
 
         const auto& input = engine.input();
         if (input.getKeyDown("f3")) overlay = !overlay;
@@ -109,10 +110,11 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         const double end = engine::SdlWindow::now();
         const auto& p = engine.profile();
         const double drawMs = p.lastMs(engine::FrameProfile::Render);
-        times.add(times.frameMs, (end - now) * 1000.0);
+        times.add(times.frameMs, (end - now) * 1000.0 - (swapStart - frameDone) * 1000.0);
         times.add(times.drawMs, drawMs);
         times.add(times.swapMs, (end - swapStart) * 1000.0);
-        times.add(times.logicMs, (swapStart - now) * 1000.0 - drawMs);
+        // The last frame's screenshot is neither logic nor drawing; it is left out.
+        times.add(times.logicMs, (frameDone - now) * 1000.0 - drawMs);
         if (last_frame) break;
     }
     const double seconds = engine::SdlWindow::now() - start;

@@ -51,7 +51,7 @@ glm::vec3 groundColour(float h, float slope, float n) {
 
 engine::MeshRef terrainMesh() {
     // Finer cells in the middle where players walk, coarse far out where fog hides detail.
-    constexpr int kCells = 128;
+    constexpr int kCells = 96;
     const float half = TerrainShape::kSize * 0.5f;
     auto coord = [&](int i) {
         const float t = static_cast<float>(i) / kCells * 2.0f - 1.0f;  // -1..1

@@ -171,10 +171,10 @@ void buildFigures(engine::Scene& scene, GalleryShow& show) {
     const char* guns[] = {"pistol", "smg", "assault_rifle", "carbine", "bullpup_rifle", "battle_rifle",
                           "marksman_rifle", "sniper_rifle", "heavy_sniper", "shotgun", "light_machine_gun",
                           "rocket_launcher", "knife"};
-    place(scene, "crate", ground(-3.2f, 3.0f), 0.0f, "wood", 1.0f).transform().setLocalScale({7.5f, 0.8f, 0.8f});
+    place(scene, "crate", ground(-3.2f, 4.5f), 0.0f, "wood", 1.0f).transform().setLocalScale({7.5f, 0.5f, 0.8f});
     for (int i = 0; i < 13; ++i) {
         const std::string g = guns[i];
-        auto& e = place(scene, g, ground(-6.6f + 0.56f * static_cast<float>(i), 3.0f) + glm::vec3(0, 0.84f, 0), 90.0f,
+        auto& e = place(scene, g, ground(-6.6f + 0.56f * static_cast<float>(i), 4.5f) + glm::vec3(0, 0.54f, 0), 90.0f,
                         g == "knife" ? "vertexColor" : "gun_" + g, 0.9f);
         e.transform().setEulerAngles({0, 90.0f, 90.0f});
     }
@@ -203,6 +203,7 @@ void buildFigures(engine::Scene& scene, GalleryShow& show) {
 void buildHud(engine::Scene& scene, GalleryShow& show) {
     using namespace engine;
     Entity& canvas = ui::canvas(scene, "Canvas");
+    ui::panel(canvas, "TitleBand", {0.5f, 1.0f}, {0, -66}, {1400, 110}, {0.0f, 0.0f, 0.0f, 0.35f});
     Entity& title = ui::text(canvas, "Title", "RIDGELINE STRIKE — ART GALLERY", {0.5f, 1.0f}, {0, -44}, {1100, 60}, 40,
                              {1.0f, 0.95f, 0.8f, 1.0f});
     title.getComponent<Text>()->bold = true;
