@@ -57,11 +57,16 @@ constexpr std::array<GunProperty, kGunPropertyCount> kProperties = {
 
 float baseBar(const Details& d, GunProperty p) {
     switch (p) {
-        case GunProperty::Scope: return d.scopePropertyBarValue;
-        case GunProperty::Range: return d.rangePropertyBarValue;
-        case GunProperty::Stability: return d.stabilityPropertyBarValue;
-        case GunProperty::Magzine: return d.magzinePropertyBarValue;
-        case GunProperty::Damage: return d.damagePropertyBarValue;
+        case GunProperty::Scope:
+            return d.scopePropertyBarValue;
+        case GunProperty::Range:
+            return d.rangePropertyBarValue;
+        case GunProperty::Stability:
+            return d.stabilityPropertyBarValue;
+        case GunProperty::Magzine:
+            return d.magzinePropertyBarValue;
+        case GunProperty::Damage:
+            return d.damagePropertyBarValue;
     }
     return 0;
 }
@@ -73,10 +78,16 @@ const Details* Garage::gunOnShow() const {
     return &details[static_cast<size_t>(selectedIndex)];
 }
 
-int Garage::cash() { return store().getInt(keys::kCurrentCash); }
-int Garage::diamonds() { return store().getInt(keys::kDiamond); }
+int Garage::cash() {
+    return store().getInt(keys::kCurrentCash);
+}
+int Garage::diamonds() {
+    return store().getInt(keys::kDiamond);
+}
 
-bool Garage::owned(const Details& gun) { return store().getInt(keys::gunOwned(gun.name)) == 1; }
+bool Garage::owned(const Details& gun) {
+    return store().getInt(keys::gunOwned(gun.name)) == 1;
+}
 
 int Garage::storedLevel(GunProperty p) {
     const Details* gun = gunOnShow();
@@ -85,11 +96,16 @@ int Garage::storedLevel(GunProperty p) {
 
 float Garage::requirement(GunProperty p) const {
     switch (p) {
-        case GunProperty::Scope: return mandatoryUpgradeRequiredScope;
-        case GunProperty::Range: return mandatoryUpgradeRequiredRange;
-        case GunProperty::Stability: return mandatoryUpgradeRequiredStability;
-        case GunProperty::Magzine: return mandatoryUpgradeRequiredMagzine;
-        case GunProperty::Damage: return mandatoryUpgradeRequiredDamage;
+        case GunProperty::Scope:
+            return mandatoryUpgradeRequiredScope;
+        case GunProperty::Range:
+            return mandatoryUpgradeRequiredRange;
+        case GunProperty::Stability:
+            return mandatoryUpgradeRequiredStability;
+        case GunProperty::Magzine:
+            return mandatoryUpgradeRequiredMagzine;
+        case GunProperty::Damage:
+            return mandatoryUpgradeRequiredDamage;
     }
     return 0;
 }
@@ -108,7 +124,8 @@ void Garage::onSceneStarted() {
     SetMandatoryUpgradeValues(0, 0, 0, 0, 0);
     RecommendGun();
     selectedIndex = recommendedGunIndex;
-    for (int i = 0; i < static_cast<int>(details.size()); ++i) showGarageObject(i, i == selectedIndex);
+    for (int i = 0; i < static_cast<int>(details.size()); ++i)
+        showGarageObject(i, i == selectedIndex);
     if (const Details* gun = gunOnShow())
         selectedTextureIndex = store().getInt(keys::gunSelectedTexturePref(gun->name));
     setActive(childOf(childOf(gunsScrollViewButtons, selectedIndex), kHighlightChild), true);
@@ -121,8 +138,8 @@ void Garage::onSceneStarted() {
     SetTextureOfGunStart();
 }
 
-void Garage::SetMandatoryUpgradeValues(float scopeF, float rangeF, float stabilityF,
-                                       float magzineF, float damageF) {
+void Garage::SetMandatoryUpgradeValues(float scopeF, float rangeF, float stabilityF, float magzineF,
+                                       float damageF) {
     mandatoryUpgradeRequiredScope = scopeF;
     mandatoryUpgradeRequiredRange = rangeF;
     mandatoryUpgradeRequiredStability = stabilityF;
@@ -206,8 +223,7 @@ void Garage::SetGunProperties() {
     const std::array<engine::Image*, kGunPropertyCount> bars = {scopeBar, rangeBar, stabilityBar,
                                                                 magzineBar, damageBar};
     const std::array<engine::Image*, kGunPropertyCount> previews = {
-        scopeUpgradeBar, rangeUpgradeBar, stabilityUpgradeBar, magzineUpgradeBar,
-        damageUpgradeBar};
+        scopeUpgradeBar, rangeUpgradeBar, stabilityUpgradeBar, magzineUpgradeBar, damageUpgradeBar};
     float levels = 0;
     float required = 0;
     for (size_t k = 0; k < kProperties.size(); ++k) {
@@ -257,8 +273,12 @@ void Garage::moveSelection(int step) {
     LockUIHandler();
 }
 
-void Garage::OnClickNextButton() { moveSelection(+1); }
-void Garage::OnClickPreviousButton() { moveSelection(-1); }
+void Garage::OnClickNextButton() {
+    moveSelection(+1);
+}
+void Garage::OnClickPreviousButton() {
+    moveSelection(-1);
+}
 
 void Garage::OnClickSelect() {
     PlayButtonClick();

@@ -31,7 +31,7 @@ class GunTurntable;
 // Garage.cpp holds the start-up, the gun on show and the way on; GarageShop.cpp the
 // purchases and the rewarded video; GarageUpgrades.cpp the upgrade panel.
 class Garage : public RewardedVideoReceiver {
-public:
+  public:
     // --- Catalogue, selection and recommendation
     engine::AudioSource* buttonClickSound = nullptr;
     std::vector<Details> details;
@@ -184,7 +184,7 @@ public:
     // The stored upgrade level of a property of the gun on show.
     int storedLevel(GunProperty p);
 
-private:
+  private:
     engine::Routine LoadLevelLoadingProgress(int a);
     engine::Routine WaitForRewardedVideo();
 

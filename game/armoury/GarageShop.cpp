@@ -207,7 +207,9 @@ void Garage::VideoNotAvailable() {
     setStatus(texts::kVideoNotAvailable);
 }
 
-void Garage::WatchFullVideo() { setStatus(texts::kWatchFullVideo); }
+void Garage::WatchFullVideo() {
+    setStatus(texts::kWatchFullVideo);
+}
 
 void Garage::setStatus(const std::string& message) {
     if (rewardedVideoText) rewardedVideoText->text = message;

@@ -33,10 +33,18 @@ inline constexpr const char* kMaxUpgraded = "Max Upgraded.";
 inline constexpr const char* kUpgradedAsRequired = "Upgraded As Required.";
 inline constexpr const char* kUpgrade = "Upgrade";
 
-inline std::string price(int p) { return "Price: " + std::to_string(p); }
-inline std::string priceInDiamond(int q) { return "+" + std::to_string(q); }
-inline std::string upgradePrice(int p) { return "Price " + std::to_string(p); }
-inline std::string level(int l) { return "Level " + std::to_string(l); }
+inline std::string price(int p) {
+    return "Price: " + std::to_string(p);
+}
+inline std::string priceInDiamond(int q) {
+    return "+" + std::to_string(q);
+}
+inline std::string upgradePrice(int p) {
+    return "Price " + std::to_string(p);
+}
+inline std::string level(int l) {
+    return "Level " + std::to_string(l);
+}
 
 inline std::string missingCashAndDiamond(int cash, int diamonds) {
     return "You need " + std::to_string(cash) + " More Cash and " + std::to_string(diamonds) +

@@ -124,11 +124,21 @@ void Garage::upgrade(GunProperty p) {
     setStatus(level > kMaxUpgradeLevel - 1 ? texts::kMaxUpgraded : texts::kUpgradedAsRequired);
 }
 
-void Garage::OnClickScopeUpgrade() { upgrade(GunProperty::Scope); }
-void Garage::OnClickRangeUpgrade() { upgrade(GunProperty::Range); }
-void Garage::OnClickStabilityUpgrade() { upgrade(GunProperty::Stability); }
-void Garage::OnClickMagzineUpgrade() { upgrade(GunProperty::Magzine); }
-void Garage::OnClickDamageUpgrade() { upgrade(GunProperty::Damage); }
+void Garage::OnClickScopeUpgrade() {
+    upgrade(GunProperty::Scope);
+}
+void Garage::OnClickRangeUpgrade() {
+    upgrade(GunProperty::Range);
+}
+void Garage::OnClickStabilityUpgrade() {
+    upgrade(GunProperty::Stability);
+}
+void Garage::OnClickMagzineUpgrade() {
+    upgrade(GunProperty::Magzine);
+}
+void Garage::OnClickDamageUpgrade() {
+    upgrade(GunProperty::Damage);
+}
 
 void Garage::OnClickSilencerUpgrade() {
     PlayButtonClick();

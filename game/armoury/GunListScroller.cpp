@@ -21,8 +21,9 @@ int GunListScroller::firstVisibleRow() const {
 
 void GunListScroller::layout() {
     const int first = firstVisibleRow();
-    const float top = (static_cast<float>(std::min<int>(visibleRows, static_cast<int>(rows.size()))) - 1.0f) *
-                      0.5f * rowSpacing;
+    const float top =
+        (static_cast<float>(std::min<int>(visibleRows, static_cast<int>(rows.size()))) - 1.0f) *
+        0.5f * rowSpacing;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         engine::Entity* row = rows[static_cast<size_t>(i)];
         if (!row) continue;

@@ -15,7 +15,7 @@ namespace game {
 // The armoury's gun list shows a window of its rows; the scroll bar (1 = top) says which.
 // Rows outside the window are hidden, so nothing hangs outside the list.
 class GunListScroller : public engine::Component {
-public:
+  public:
     std::vector<engine::Entity*> rows;  // the list buttons, top to bottom
     engine::ScrollBar* scrollBar = nullptr;
     engine::AudioSource* buttonClickSound = nullptr;
@@ -30,7 +30,7 @@ public:
     void OnClickScrollUp() { scrollBy(-1); }
     void OnClickScrollDown() { scrollBy(+1); }
 
-private:
+  private:
     void scrollBy(int rowsDown);
     int hiddenRows() const;
 };

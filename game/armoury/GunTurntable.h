@@ -14,7 +14,7 @@ namespace game {
 // takes the select-weapon call the screen makes for the gun in hand, by weapon index as the
 // kit numbers them (0 no weapon, 1 the knife, gun i at i + 2).
 class GunTurntable : public engine::Component {
-public:
+  public:
     static constexpr int kFirstGunWeapon = 2;
     float degreesPerSecond = 24.0f;
     std::vector<engine::Entity*> models;  // gun i's model; each gun's garageObject
@@ -25,7 +25,7 @@ public:
     void SelectWeapon(int weaponIndex, bool throwGrenade = false, bool throwKnife = false);
     int shownWeapon() const { return shownWeapon_; }
 
-private:
+  private:
     int shownWeapon_ = -1;
 };
 

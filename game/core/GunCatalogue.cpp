@@ -27,7 +27,7 @@ struct Fault {
 // Walks one gun record, turning every missing or mistyped field into a Fault that says
 // which field of which gun.
 class GunReader {
-public:
+  public:
     GunReader(const Json& gun, std::string where) : gun_(gun), where_(std::move(where)) {}
 
     GunRecord read() {
@@ -63,7 +63,7 @@ public:
         throw Fault{std::move(where), std::move(what)};
     }
 
-private:
+  private:
     static const Json& field(const Json& o, const char* key, const std::string& where) {
         auto it = o.find(key);
         if (it == o.end()) fail(where + "." + key, "is missing");
@@ -190,7 +190,8 @@ GunCatalogue::Loaded GunCatalogue::parse(std::string_view json, std::string_view
         return failure(source, "needs an object with a list \"guns\"");
     const Json& list = doc["guns"];
     if (list.size() < kMinimumGuns)
-        return failure(source, "lists " + std::to_string(list.size()) + " guns; the armoury needs at least " +
+        return failure(source, "lists " + std::to_string(list.size()) +
+                                   " guns; the armoury needs at least " +
                                    std::to_string(kMinimumGuns));
     auto catalogue = std::make_shared<GunCatalogue>();
     std::set<std::string> names;
@@ -238,11 +239,16 @@ std::string_view gunPropertyName(GunProperty p) {
 
 std::string gunPropertyKey(std::string_view gun, GunProperty p) {
     switch (p) {
-        case GunProperty::Scope: return keys::gunScope(gun);
-        case GunProperty::Range: return keys::gunRange(gun);
-        case GunProperty::Stability: return keys::gunStability(gun);
-        case GunProperty::Magzine: return keys::gunMagzine(gun);
-        case GunProperty::Damage: return keys::gunDamage(gun);
+        case GunProperty::Scope:
+            return keys::gunScope(gun);
+        case GunProperty::Range:
+            return keys::gunRange(gun);
+        case GunProperty::Stability:
+            return keys::gunStability(gun);
+        case GunProperty::Magzine:
+            return keys::gunMagzine(gun);
+        case GunProperty::Damage:
+            return keys::gunDamage(gun);
     }
     return {};
 }

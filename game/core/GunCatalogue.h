@@ -18,15 +18,15 @@ inline constexpr int kMaxUpgradeLevel = 5;
 // How the gun behaves in the mission: what the kit's weapon is set up with.
 struct GunKitStats {
     float damage = 0;
-    float range = 0;           // metres
-    float fireRate = 0;        // shots per second
-    bool semiAuto = false;     // one shot per press
-    int projectileCount = 1;   // pellets per shot
-    int magazine = 0;          // rounds per clip
-    float zoom = 60;           // field of view while aiming, degrees
-    float reloadTime = 0;      // seconds
-    float recoil = 0;          // degrees of kick per shot
-    bool sniper = false;       // scoped rifle: range upgrades and the slow-motion bullet apply
+    float range = 0;          // metres
+    float fireRate = 0;       // shots per second
+    bool semiAuto = false;    // one shot per press
+    int projectileCount = 1;  // pellets per shot
+    int magazine = 0;         // rounds per clip
+    float zoom = 60;          // field of view while aiming, degrees
+    float reloadTime = 0;     // seconds
+    float recoil = 0;         // degrees of kick per shot
+    bool sniper = false;      // scoped rifle: range upgrades and the slow-motion bullet apply
 };
 
 // One skin: the texture the gun's materials wear with it. Skin 0 is the free factory finish.
@@ -39,12 +39,12 @@ struct GunSkin {
 // One gun of the armoury. Its index in the catalogue is its identity everywhere: list button,
 // skin group, the mission's gun list, and the kit's weapon index + 2.
 struct GunRecord {
-    std::string name;          // stem of every stored key of this gun
-    std::string title;         // what the screens show
-    std::string model;         // the art mesh the gun is drawn with
-    bool unlocked = false;     // owned from the start
-    int price = 0;             // cash
-    int priceInDiamond = 0;    // diamonds, paid on top of the cash
+    std::string name;        // stem of every stored key of this gun
+    std::string title;       // what the screens show
+    std::string model;       // the art mesh the gun is drawn with
+    bool unlocked = false;   // owned from the start
+    int price = 0;           // cash
+    int priceInDiamond = 0;  // diamonds, paid on top of the cash
     GunKitStats kit;
     std::array<int, kGunPropertyCount> stats{};           // catalogue figures, for show
     std::array<float, kGunPropertyCount> propertyBars{};  // base fill of each bar, 0..1
@@ -64,7 +64,7 @@ struct GunRecord {
 // The guns, read from assets/guns.json. The armoury, the mission and the kit's weapon set-up
 // all read this one file, so prices, names and stats cannot drift apart.
 class GunCatalogue {
-public:
+  public:
     // The recommendation of the armoury names guns up to index 9.
     static constexpr size_t kMinimumGuns = 10;
 
@@ -88,7 +88,7 @@ public:
     // -1 when no gun has that name.
     int indexOf(std::string_view name) const;
 
-private:
+  private:
     std::vector<GunRecord> guns_;
 };
 

@@ -7,7 +7,8 @@
 namespace game {
 
 void Campaign2_Unlock::onCreated() {
-    if (store().getInt(keys::kCampaign2Completed) == 0) store().setInt(keys::kCampaign2Completed, 1);
+    if (store().getInt(keys::kCampaign2Completed) == 0)
+        store().setInt(keys::kCampaign2Completed, 1);
     unlockedCount = store().getInt(keys::kCampaign2Completed);
 }
 

@@ -13,7 +13,7 @@ namespace game {
 // The strip of the second campaign's 20 markers, shown locked or unlocked from the stored
 // count. The first marker is always open: the count is started at 1.
 class Campaign2_Unlock : public engine::Component {
-public:
+  public:
     static constexpr int kMarkers = 20;
 
     std::vector<engine::Entity*> locked;    // the locked look of each marker

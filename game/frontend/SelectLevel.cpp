@@ -100,11 +100,19 @@ void SelectLevel::SetMissionStatement() {
     }
     const std::string* chosen = &missionStatementString;
     switch (G::SelectedMode) {
-        case Mode::Day: chosen = &missionStatementString; break;
-        case Mode::Night: chosen = &missionStatementStringNightMode; break;
+        case Mode::Day:
+            chosen = &missionStatementString;
+            break;
+        case Mode::Night:
+            chosen = &missionStatementStringNightMode;
+            break;
         case Mode::ChiefRescue:
-        case Mode::CommandoNight: chosen = &missionStatementStringChiefRescueMode; break;
-        case Mode::Airstrike: chosen = &missionStatementStringAirstrikeMode; break;
+        case Mode::CommandoNight:
+            chosen = &missionStatementStringChiefRescueMode;
+            break;
+        case Mode::Airstrike:
+            chosen = &missionStatementStringAirstrikeMode;
+            break;
     }
     if (missionStatement)
         missionStatement->text = "Mission " + std::to_string(level) + "\n\n" + *chosen;

@@ -19,7 +19,7 @@ namespace game {
 // stored counters, the next level preselected, the briefing of the selected level, and the
 // load of the armoury behind the loading bar.
 class SelectLevel : public engine::Component {
-public:
+  public:
     engine::AudioSource* buttonClickSound = nullptr;
     // Child i is the button of level i + 1; child 0 of each button is its highlight.
     engine::Entity* levelButtons = nullptr;
@@ -50,7 +50,7 @@ public:
     void PlayButtonClick();
     void SetMissionStatement();
 
-private:
+  private:
     engine::Routine SetMissionStatementText();
     engine::Routine WaitToDeactiveArrow();
     engine::Routine LoadLevelLoadingProgress(int a);

@@ -35,7 +35,9 @@ void SelectMode::OnClickModeButton(int mode) {
     OnClickSelect();
 }
 
-void SelectMode::OnClickSelect() { scenes().load(scenes().activePosition() + 1); }
+void SelectMode::OnClickSelect() {
+    scenes().load(scenes().activePosition() + 1);
+}
 
 void SelectMode::OnClickBack() {
     FrontEndAds::showVistaAd(engine());
@@ -49,10 +51,18 @@ void SelectMode::showInfo(const char* message) {
     if (infoPanel) infoPanel->setActive(true);
 }
 
-void SelectMode::OnClickNightModeLock() { showInfo(kNightModeLockMessage); }
-void SelectMode::OnClickChiefRescueModeLock() { showInfo(kChiefRescueModeLockMessage); }
-void SelectMode::OnClickCommandoNightModeLock() { showInfo(kCommandoNightModeLockMessage); }
-void SelectMode::OnClickAirstrikeModeLock() { showInfo(kAirstrikeModeLockMessage); }
+void SelectMode::OnClickNightModeLock() {
+    showInfo(kNightModeLockMessage);
+}
+void SelectMode::OnClickChiefRescueModeLock() {
+    showInfo(kChiefRescueModeLockMessage);
+}
+void SelectMode::OnClickCommandoNightModeLock() {
+    showInfo(kCommandoNightModeLockMessage);
+}
+void SelectMode::OnClickAirstrikeModeLock() {
+    showInfo(kAirstrikeModeLockMessage);
+}
 
 void SelectMode::OnClickNightModeLockInfoOk() {
     PlayButtonClick();

@@ -14,7 +14,7 @@ namespace game {
 // that is still closed (with a message saying what opens it), and the choice handed on to
 // the level select through GameConstantsLocal::SelectedMode.
 class SelectMode : public engine::Component {
-public:
+  public:
     engine::AudioSource* buttonClickSound = nullptr;
     engine::Entity* nightModeBtn = nullptr;
     engine::Entity* nightModeLock = nullptr;
@@ -51,7 +51,7 @@ public:
     void OnClickNightModeLockInfoOk();
     void PlayButtonClick();
 
-private:
+  private:
     void showLockState(engine::Entity* button, engine::Entity* lock, bool unlocked);
     void showInfo(const char* message);
 };

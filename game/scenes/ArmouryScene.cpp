@@ -43,9 +43,15 @@ constexpr glm::vec4 kGreen{0.25f, 0.55f, 0.3f, 1.0f};
 constexpr int kDiamondPrice = 500;
 constexpr const char* kUnlockClip = "armouryUnlock";
 
-Text* textOf(Entity& e) { return e.getComponent<Text>(); }
-std::string swatchPicture(const std::string& texture) { return "swatch_" + texture; }
-Image* imageOf(Entity& e) { return e.getComponent<Image>(); }
+Text* textOf(Entity& e) {
+    return e.getComponent<Text>();
+}
+std::string swatchPicture(const std::string& texture) {
+    return "swatch_" + texture;
+}
+Image* imageOf(Entity& e) {
+    return e.getComponent<Image>();
+}
 
 // A layout box: an invisible panel that lets clicks through to what it holds.
 Entity& container(Entity& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
@@ -109,8 +115,8 @@ GunTurntable& buildStage(engine::Scene& scene, std::vector<Details>& details,
         renderer.mesh = art.mesh(record.model);
         if (!renderer.mesh) renderer.mesh = standInGunMesh(record.name);
         // Centre the gun over the stand so it turns about its middle.
-        model.transform().setLocalPosition(
-            -(renderer.mesh->boundsMin + renderer.mesh->boundsMax) * 0.5f);
+        model.transform().setLocalPosition(-(renderer.mesh->boundsMin + renderer.mesh->boundsMax) *
+                                           0.5f);
         Details& d = details[i];
         for (const std::string& m : record.materials) d.GunMaterial.push_back(art.material(m));
         renderer.material = d.GunMaterial.front();
@@ -132,15 +138,17 @@ void topBar(Entity& canvas, Garage& g) {
                [&g] { g.OnClickBack(); });
     label(bar, "Title", "ARMOURY", {0.0f, 0.5f}, {340, 0}, {260, 60}, 40, kGold);
     label(bar, "CashLabel", "CASH", {1.0f, 0.5f}, {-560, 0}, {90, 40}, 22, kGrey);
-    g.availableCashText = label(bar, "availableCashText", "0", {1.0f, 0.5f}, {-450, 0},
-                                {150, 50}, 32, kGold);
+    g.availableCashText =
+        label(bar, "availableCashText", "0", {1.0f, 0.5f}, {-450, 0}, {150, 50}, 32, kGold);
     label(bar, "DiamondLabel", "DIAMONDS", {1.0f, 0.5f}, {-345, 0}, {120, 40}, 22, kGrey);
     g.availableDiamondText = label(bar, "availableDiamondText", "0", {1.0f, 0.5f}, {-255, 0},
                                    {70, 50}, 32, {0.55f, 0.85f, 1.0f, 1.0f});
-    ui::button(bar, "OnClickDiamond", "+", {1.0f, 0.5f}, {-195, 0}, {50, 50},
-               [&g] { g.OnClickDiamond(); }, kOrange);
-    ui::button(bar, "OnClickWatchVideoFreeCoins", "FREE CASH", {1.0f, 0.5f}, {-85, 0},
-               {150, 56}, [&g] { g.OnClickWatchVideoFreeCoins(); }, kGreen);
+    ui::button(
+        bar, "OnClickDiamond", "+", {1.0f, 0.5f}, {-195, 0}, {50, 50}, [&g] { g.OnClickDiamond(); },
+        kOrange);
+    ui::button(
+        bar, "OnClickWatchVideoFreeCoins", "FREE CASH", {1.0f, 0.5f}, {-85, 0}, {150, 56},
+        [&g] { g.OnClickWatchVideoFreeCoins(); }, kGreen);
 }
 
 void gunList(Entity& canvas, Garage& g, GunListScroller& scroller, const GunCatalogue* catalogue) {
@@ -148,17 +156,17 @@ void gunList(Entity& canvas, Garage& g, GunListScroller& scroller, const GunCata
     Entity& list = container(column, "gunsScrollViewButtons", {0.5f, 0.5f}, {0, 0}, {290, 392});
     for (int i = 0; i < static_cast<int>(g.details.size()); ++i) {
         const Details& d = g.details[static_cast<size_t>(i)];
-        Entity& b = ui::button(list, "OnClickGunButton" + std::to_string(i), "", {0.5f, 0.5f},
-                               {0, 0}, {270, 50}, [&g, i] { g.OnClickGunButton(i); },
-                               {0.2f, 0.23f, 0.26f, 1.0f});
+        Entity& b =
+            ui::button(list, "OnClickGunButton" + std::to_string(i), "", {0.5f, 0.5f}, {0, 0},
+                       {270, 50}, [&g, i] { g.OnClickGunButton(i); }, {0.2f, 0.23f, 0.26f, 1.0f});
         // Children in this order: highlight, title, picture, recommended badge.
-        Entity& highlight = ui::panel(b, "Highlight", {0.5f, 0.5f}, {0, 0}, {278, 54},
-                                      {1.0f, 0.85f, 0.35f, 0.35f});
+        Entity& highlight =
+            ui::panel(b, "Highlight", {0.5f, 0.5f}, {0, 0}, {278, 54}, {1.0f, 0.85f, 0.35f, 0.35f});
         highlight.setActive(false);
         label(b, "Title", d.title, {0.0f, 0.5f}, {75, 0}, {140, 50}, 18)->alignment =
             engine::TextAlign::Left;
-        Entity& picture = ui::panel(b, "Picture", {1.0f, 0.5f}, {-55, 0}, {100, 40},
-                                    {1, 1, 1, 1}, "gun_" + catalogue->at(static_cast<size_t>(i)).model);
+        Entity& picture = ui::panel(b, "Picture", {1.0f, 0.5f}, {-55, 0}, {100, 40}, {1, 1, 1, 1},
+                                    "gun_" + catalogue->at(static_cast<size_t>(i)).model);
         imageOf(picture)->preserveAspect = true;
         Entity& badge = ui::panel(b, "Recommended", {0.5f, 1.0f}, {40, -6}, {130, 16}, kGreen);
         label(badge, "Text", "RECOMMENDED", {0.5f, 0.5f}, {0, 0}, {130, 16}, 12);
@@ -206,32 +214,33 @@ void upgradePanel(Entity& canvas, Garage& g) {
     };
     float y = -75;
     for (const Row& r : rows) {
-        const std::string field = std::string(1, static_cast<char>(std::tolower(r.name[0]))) +
-                                  (r.name + 1);
+        const std::string field =
+            std::string(1, static_cast<char>(std::tolower(r.name[0]))) + (r.name + 1);
         Entity& row = container(panel, field + "Row", {0.5f, 1.0f}, {0, y}, {270, 66});
-        label(row, "Name", r.name == std::string("Magzine") ? "MAGAZINE" : r.name,
-              {0.0f, 0.5f}, {55, 12}, {110, 30}, 20)
+        label(row, "Name", r.name == std::string("Magzine") ? "MAGAZINE" : r.name, {0.0f, 0.5f},
+              {55, 12}, {110, 30}, 20)
             ->alignment = engine::TextAlign::Left;
-        *r.level = label(row, field + "LevelText", "", {0.0f, 0.5f}, {55, -14}, {110, 26}, 18,
-                         kGrey);
+        *r.level =
+            label(row, field + "LevelText", "", {0.0f, 0.5f}, {55, -14}, {110, 26}, 18, kGrey);
         (*r.level)->alignment = engine::TextAlign::Left;
-        *r.price = label(row, field + "PriceText", "", {0.5f, 0.5f}, {35, 0}, {100, 30}, 18,
-                         kGold);
-        Entity& max = ui::panel(row, field + "MaxUpgraded", {0.5f, 0.5f}, {35, 0}, {80, 30},
-                                kGreen);
+        *r.price = label(row, field + "PriceText", "", {0.5f, 0.5f}, {35, 0}, {100, 30}, 18, kGold);
+        Entity& max =
+            ui::panel(row, field + "MaxUpgraded", {0.5f, 0.5f}, {35, 0}, {80, 30}, kGreen);
         label(max, "Text", "MAX", {0.5f, 0.5f}, {0, 0}, {80, 30}, 18);
         max.setActive(false);
         *r.max = &max;
         const auto onClick = r.onClick;
-        ui::button(row, "OnClick" + std::string(r.name) + "Upgrade", "+", {1.0f, 0.5f},
-                   {-30, 0}, {50, 50}, [&g, onClick] { (g.*onClick)(); }, kOrange);
+        ui::button(
+            row, "OnClick" + std::string(r.name) + "Upgrade", "+", {1.0f, 0.5f}, {-30, 0}, {50, 50},
+            [&g, onClick] { (g.*onClick)(); }, kOrange);
         y -= 62;
     }
     Entity& silencer = container(panel, "silencerRow", {0.5f, 1.0f}, {0, y}, {270, 66});
-    ui::button(silencer, "OnClickSilencerUpgrade", "SILENCER", {0.0f, 0.5f}, {70, 0},
-               {130, 50}, [&g] { g.OnClickSilencerUpgrade(); }, kOrange);
-    g.silencerPriceText = label(silencer, "silencerPriceText", "", {1.0f, 0.5f}, {-65, 0},
-                                {120, 30}, 18, kGold);
+    ui::button(
+        silencer, "OnClickSilencerUpgrade", "SILENCER", {0.0f, 0.5f}, {70, 0}, {130, 50},
+        [&g] { g.OnClickSilencerUpgrade(); }, kOrange);
+    g.silencerPriceText =
+        label(silencer, "silencerPriceText", "", {1.0f, 0.5f}, {-65, 0}, {120, 30}, 18, kGold);
     Entity& on = ui::panel(silencer, "enableSilencer", {1.0f, 0.5f}, {-65, 0}, {90, 36}, kGreen);
     label(on, "Text", "ON", {0.5f, 0.5f}, {0, 0}, {90, 36}, 20);
     Entity& off = ui::panel(silencer, "disableSilencer", {1.0f, 0.5f}, {-65, 0}, {90, 36},
@@ -265,8 +274,8 @@ void propertyRow(Entity& parent, const std::string& field, const std::string& ca
 }
 
 void propertyPanel(Entity& canvas, Garage& g) {
-    Entity& panel = ui::panel(canvas, "PropertyPanel", {1.0f, 0.5f}, {-190, -20}, {360, 360},
-                              kDark);
+    Entity& panel =
+        ui::panel(canvas, "PropertyPanel", {1.0f, 0.5f}, {-190, -20}, {360, 360}, kDark);
     label(panel, "Title", "PROPERTIES", {0.5f, 1.0f}, {0, -25}, {300, 36}, 24, kGold);
     propertyRow(panel, "scope", "Scope", -70, g.scopeBar, g.scopeUpgradeBar);
     propertyRow(panel, "range", "Range", -110, g.rangeBar, g.rangeUpgradeBar);
@@ -289,19 +298,21 @@ void gunControls(Entity& canvas, Garage& g) {
 
     Entity& price = container(stage, "priceTextObject", {0.5f, 0.5f}, {0, 10}, {500, 50});
     g.priceText = label(price, "priceText", "", {0.5f, 0.5f}, {-60, 0}, {240, 44}, 30);
-    g.priceInDiamondText = label(price, "priceInDiamondText", "", {0.5f, 0.5f}, {90, 0},
-                                 {80, 44}, 30, {0.55f, 0.85f, 1.0f, 1.0f});
+    g.priceInDiamondText = label(price, "priceInDiamondText", "", {0.5f, 0.5f}, {90, 0}, {80, 44},
+                                 30, {0.55f, 0.85f, 1.0f, 1.0f});
     label(price, "DiamondLabel", "DIAMONDS", {0.5f, 0.5f}, {180, 0}, {120, 40}, 20, kGrey);
     g.priceTextObject = &price;
 
-    Entity& buy = ui::button(stage, "OnClickBuy", "BUY", {0.5f, 0.0f}, {0, 60}, {220, 70},
-                             [&g] { g.OnClickBuy(); }, kGreen);
+    Entity& buy = ui::button(
+        stage, "OnClickBuy", "BUY", {0.5f, 0.0f}, {0, 60}, {220, 70}, [&g] { g.OnClickBuy(); },
+        kGreen);
     Entity& lockBadge = ui::panel(stage, "LockedBadge", {0.5f, 1.0f}, {0, -75}, {140, 30},
                                   {0.55f, 0.18f, 0.15f, 1.0f});
     label(lockBadge, "Text", "LOCKED", {0.5f, 0.5f}, {0, 0}, {140, 30}, 20);
     g.lockedUI = {&buy, &lockBadge};
-    g.selectButton = &ui::button(stage, "selectButton", "SELECT", {0.5f, 0.0f}, {120, 60},
-                                 {220, 70}, [&g] { g.OnClickSelect(); }, kOrange);
+    g.selectButton = &ui::button(
+        stage, "selectButton", "SELECT", {0.5f, 0.0f}, {120, 60}, {220, 70},
+        [&g] { g.OnClickSelect(); }, kOrange);
     g.upgradeButton = &ui::button(stage, "upgradeButton", "UPGRADE", {0.5f, 0.0f}, {-120, 60},
                                   {220, 70}, [&g] { g.OnClickUpgrade(); });
 }
@@ -309,21 +320,22 @@ void gunControls(Entity& canvas, Garage& g) {
 void skinButtons(Entity& canvas, Garage& g, const GunCatalogue* catalogue) {
     Entity& parent = container(canvas, "textureParent", {0.5f, 0.0f}, {0, 160}, {600, 60});
     for (size_t i = 0; i < g.details.size(); ++i) {
-        Entity& group = container(parent, "Skins" + std::to_string(i), {0.5f, 0.5f}, {0, 0},
-                                  {600, 60});
+        Entity& group =
+            container(parent, "Skins" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {600, 60});
         const auto& skins = catalogue->at(i).skins;
         const float first = -0.5f * 100.0f * static_cast<float>(skins.size() - 1);
         for (size_t k = 0; k < skins.size(); ++k) {
             const int index = static_cast<int>(k);
-            Entity& b = ui::button(group, "OnClickGunTextureButton" + std::to_string(k), "",
-                                   {0.5f, 0.5f}, {first + 100.0f * static_cast<float>(k), 0},
-                                   {92, 52}, [&g, index] { g.OnClickGunTextureButton(index); },
-                                   {1, 1, 1, 1}, swatchPicture(skins[k].texture));
+            Entity& b = ui::button(
+                group, "OnClickGunTextureButton" + std::to_string(k), "", {0.5f, 0.5f},
+                {first + 100.0f * static_cast<float>(k), 0}, {92, 52},
+                [&g, index] { g.OnClickGunTextureButton(index); }, {1, 1, 1, 1},
+                swatchPicture(skins[k].texture));
             // Child 0: the lock, drawn over the swatch until the skin is bought.
-            Entity& lock = ui::panel(b, "Lock", {0.5f, 0.5f}, {0, 0}, {92, 52},
-                                     {0.05f, 0.05f, 0.06f, 0.7f});
-            label(lock, "Price", std::to_string(skins[k].price), {0.5f, 0.5f}, {0, 0}, {92, 52},
-                  18, kGold);
+            Entity& lock =
+                ui::panel(b, "Lock", {0.5f, 0.5f}, {0, 0}, {92, 52}, {0.05f, 0.05f, 0.06f, 0.7f});
+            label(lock, "Price", std::to_string(skins[k].price), {0.5f, 0.5f}, {0, 0}, {92, 52}, 18,
+                  kGold);
             label(b, "Name", skins[k].name, {0.5f, 0.0f}, {0, -12}, {100, 20}, 14);
         }
         group.setActive(false);
@@ -334,10 +346,10 @@ void skinButtons(Entity& canvas, Garage& g, const GunCatalogue* catalogue) {
 void dialogs(Entity& canvas, Garage& g) {
     Entity* box = nullptr;
     g.purchasePanel = &modal(canvas, "purchasePanel", {780, 360}, box);
-    g.purchaseTitleText = label(*box, "purchaseTitleText", "", {0.5f, 1.0f}, {0, -45}, {700, 50},
-                                36, kGold);
-    g.purchaseStatementText = label(*box, "purchaseStatementText", "", {0.5f, 0.5f}, {0, 20},
-                                    {700, 150}, 26);
+    g.purchaseTitleText =
+        label(*box, "purchaseTitleText", "", {0.5f, 1.0f}, {0, -45}, {700, 50}, 36, kGold);
+    g.purchaseStatementText =
+        label(*box, "purchaseStatementText", "", {0.5f, 0.5f}, {0, 20}, {700, 150}, 26);
     const auto yes = [&](const char* name, std::function<void()> onClick) {
         return &ui::button(*box, name, "YES", {0.5f, 0.0f}, {-120, 60}, {200, 66},
                            std::move(onClick), kGreen);
@@ -347,22 +359,24 @@ void dialogs(Entity& canvas, Garage& g) {
     g.buyYesButtonGunTexture = yes("buyYesButtonGunTexture", [&g] { g.OnBuyYesTexture(); });
     g.buyNoButton = &ui::button(*box, "buyNoButton", "NO", {0.5f, 0.0f}, {120, 60}, {200, 66},
                                 [&g] { g.OnBuyNo(); });
-    g.isOkButton = &ui::button(*box, "isOkButton", "OK", {0.5f, 0.0f}, {0, 60}, {200, 66},
-                               [&g] { g.OnBuyNo(); }, kOrange);
+    g.isOkButton = &ui::button(
+        *box, "isOkButton", "OK", {0.5f, 0.0f}, {0, 60}, {200, 66}, [&g] { g.OnBuyNo(); }, kOrange);
 
     g.mandatoryUpgradePanel = &modal(canvas, "mandatoryUpgradePanel", {720, 320}, box);
-    g.mandatoryUpgradeHeadingText = label(*box, "mandatoryUpgradeHeadingText", "",
-                                          {0.5f, 1.0f}, {0, -45}, {640, 50}, 36, kGold);
-    g.mandatoryUpgradeText = label(*box, "mandatoryUpgradeText", "", {0.5f, 0.5f}, {0, 15},
-                                   {640, 120}, 26);
-    ui::button(*box, "OnClickmandatoryUpgradePanelOk", "OK", {0.5f, 0.0f}, {0, 60}, {200, 66},
-               [&g] { g.OnClickmandatoryUpgradePanelOk(); }, kOrange);
+    g.mandatoryUpgradeHeadingText = label(*box, "mandatoryUpgradeHeadingText", "", {0.5f, 1.0f},
+                                          {0, -45}, {640, 50}, 36, kGold);
+    g.mandatoryUpgradeText =
+        label(*box, "mandatoryUpgradeText", "", {0.5f, 0.5f}, {0, 15}, {640, 120}, 26);
+    ui::button(
+        *box, "OnClickmandatoryUpgradePanelOk", "OK", {0.5f, 0.0f}, {0, 60}, {200, 66},
+        [&g] { g.OnClickmandatoryUpgradePanelOk(); }, kOrange);
 
     g.upgradeInfoPanel = &modal(canvas, "upgradeInfoPanel", {760, 360}, box);
     g.upgradeInfoText = label(*box, "upgradeInfoText", "", {0.5f, 0.5f}, {0, 40}, {700, 220}, 26);
     // The hint asks a question: yes stays here to put things right, no goes on as chosen.
-    ui::button(*box, "OnClickSelectaAndContinueOk", "YES", {0.5f, 0.0f}, {-120, 60}, {200, 66},
-               [&g] { g.OnClickSelectaAndContinueOk(); }, kGreen);
+    ui::button(
+        *box, "OnClickSelectaAndContinueOk", "YES", {0.5f, 0.0f}, {-120, 60}, {200, 66},
+        [&g] { g.OnClickSelectaAndContinueOk(); }, kGreen);
     ui::button(*box, "OnClickSelectaAndContinue", "NO", {0.5f, 0.0f}, {120, 60}, {200, 66},
                [&g] { g.OnClickSelectaAndContinue(); });
 }
@@ -382,7 +396,8 @@ void prepareArmouryArt(engine::Scene& /*scene*/) {
             // The skin buttons show the skin itself as their swatch.
             const std::string texture = skin.texture;
             if (!art.picture(swatchPicture(texture)))
-                art.addPicture(swatchPicture(texture), [&art, texture] { return art.texture(texture); });
+                art.addPicture(swatchPicture(texture),
+                               [&art, texture] { return art.texture(texture); });
         }
     }
 }
@@ -418,8 +433,8 @@ void buildArmouryScene(engine::Scene& scene) {
     propertyPanel(canvas, g);
     gunControls(canvas, g);
     if (catalogue) skinButtons(canvas, g, catalogue);
-    g.rewardedVideoText = label(canvas, "rewardedVideoText", "", {0.5f, 1.0f}, {0, -200},
-                                {700, 40}, 28, kGold);
+    g.rewardedVideoText =
+        label(canvas, "rewardedVideoText", "", {0.5f, 1.0f}, {0, -200}, {700, 40}, 28, kGold);
     dialogs(canvas, g);
     const auto loading = LoadingBar::build(canvas);
     g.loadingPanel = loading.panel;

@@ -60,19 +60,18 @@ void levelGrid(Entity& view, SelectLevel& screen, int levels, const Grid& g,
     for (int i = 0; i < levels; ++i) {
         const int level = i + 1;
         const glm::vec2 at = cellPosition(g, i, rows);
-        Entity& b = ui::button(buttons, "OnClickLevelButton" + std::to_string(level), "",
-                               {0.5f, 0.5f}, at, g.cell,
-                               [&screen, level] { screen.OnClickLevelButton(level); },
-                               kButtonColor);
+        Entity& b = ui::button(
+            buttons, "OnClickLevelButton" + std::to_string(level), "", {0.5f, 0.5f}, at, g.cell,
+            [&screen, level] { screen.OnClickLevelButton(level); }, kButtonColor);
         Entity& highlight = ui::panel(b, "Highlight", {0.5f, 0.5f}, {0, 0}, g.cell + 10.0f,
                                       {1.0f, 0.95f, 0.5f, 0.45f});
         highlight.setActive(false);
         ui::text(b, "Number", std::to_string(level), {0.5f, 0.5f}, {0, 0}, g.cell, fontSize);
         b.setActive(false);
-        Entity& lock = ui::panel(locks, "Lock" + std::to_string(level), {0.5f, 0.5f}, at,
-                                 g.cell, kLockColor);
-        ui::text(lock, "Number", std::to_string(level), {0.5f, 0.5f}, {0, 8}, g.cell,
-                 fontSize, {0.45f, 0.45f, 0.45f, 1.0f});
+        Entity& lock =
+            ui::panel(locks, "Lock" + std::to_string(level), {0.5f, 0.5f}, at, g.cell, kLockColor);
+        ui::text(lock, "Number", std::to_string(level), {0.5f, 0.5f}, {0, 8}, g.cell, fontSize,
+                 {0.45f, 0.45f, 0.45f, 1.0f});
         ui::text(lock, "Locked", "LOCKED", {0.5f, 0.0f}, {0, 14}, {g.cell.x, 20}, 14,
                  {0.85f, 0.3f, 0.25f, 1.0f});
     }
@@ -83,16 +82,17 @@ void levelGrid(Entity& view, SelectLevel& screen, int levels, const Grid& g,
 void briefingPanel(Entity& canvas, SelectLevel& screen) {
     Entity& panel = ui::panel(canvas, "BriefingPanel", {1.0f, 0.5f}, {-250, -30}, {440, 360},
                               {0.0f, 0.0f, 0.0f, 0.45f});
-    Entity& statement = ui::text(panel, "missionStatement", "", {0.5f, 0.5f}, {0, 0},
-                                 {400, 320}, 26);
+    Entity& statement =
+        ui::text(panel, "missionStatement", "", {0.5f, 0.5f}, {0, 0}, {400, 320}, 26);
     auto* text = statement.getComponent<engine::Text>();
     text->alignment = engine::TextAlign::Top;
     statement.addComponent<BriefingFade>();
     screen.missionStatement = text;
 
     // Hidden until the chosen level is pressed again; its arrow points at it after that.
-    Entity& next = ui::button(canvas, "nextButton", "", {1.0f, 0.0f}, {-250, 70}, {300, 80},
-                              [&screen] { screen.OnClickSelect(); }, kButtonColor);
+    Entity& next = ui::button(
+        canvas, "nextButton", "", {1.0f, 0.0f}, {-250, 70}, {300, 80},
+        [&screen] { screen.OnClickSelect(); }, kButtonColor);
     Entity& arrow = ui::text(next, "Arrow", "\u00BB", {0.0f, 0.5f}, {-50, 4}, {80, 80}, 72, kGold);
     arrow.setActive(false);
     ui::text(next, "Caption", "PROCEED", {0.5f, 0.5f}, {0, 0}, {300, 80}, 36);

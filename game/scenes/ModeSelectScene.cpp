@@ -27,40 +27,42 @@ constexpr glm::vec2 kCardSize{220, 280};
 
 // Cards left to right in the order the modes open: Day, ChiefRescue, Airstrike, Night, then
 // CommandoNight, which nothing opens.
-float cardX(int slot) { return -480.0f + 240.0f * static_cast<float>(slot); }
+float cardX(int slot) {
+    return -480.0f + 240.0f * static_cast<float>(slot);
+}
 
-Entity& modeCard(Entity& parent, const std::string& name, GameConstantsLocal::Mode mode,
-                 int slot, SelectMode& screen) {
+Entity& modeCard(Entity& parent, const std::string& name, GameConstantsLocal::Mode mode, int slot,
+                 SelectMode& screen) {
     const int number = static_cast<int>(mode) + 1;
-    Entity& card = ui::button(parent, name, "", {0.5f, 0.45f}, {cardX(slot), 0}, kCardSize,
-                              [&screen, number] { screen.OnClickModeButton(number); },
-                              kModeColor);
-    ui::text(card, "Title", GameConstantsLocal::modeTitle(mode), {0.5f, 0.5f}, {0, 40},
-             {200, 120}, 26);
+    Entity& card = ui::button(
+        parent, name, "", {0.5f, 0.45f}, {cardX(slot), 0}, kCardSize,
+        [&screen, number] { screen.OnClickModeButton(number); }, kModeColor);
+    ui::text(card, "Title", GameConstantsLocal::modeTitle(mode), {0.5f, 0.5f}, {0, 40}, {200, 120},
+             26);
     ui::text(card, "Play", "PLAY", {0.5f, 0.0f}, {0, 40}, {200, 50}, 30, kGold);
     return card;
 }
 
-Entity& lockCard(Entity& parent, const std::string& name, GameConstantsLocal::Mode mode,
-                 int slot, std::function<void()> onClick) {
+Entity& lockCard(Entity& parent, const std::string& name, GameConstantsLocal::Mode mode, int slot,
+                 std::function<void()> onClick) {
     Entity& card = ui::button(parent, name, "", {0.5f, 0.45f}, {cardX(slot), 0}, kCardSize,
                               std::move(onClick), kLockColor);
-    ui::text(card, "Title", GameConstantsLocal::modeTitle(mode), {0.5f, 0.5f}, {0, 40},
-             {200, 120}, 26, {0.7f, 0.7f, 0.7f, 1.0f});
+    ui::text(card, "Title", GameConstantsLocal::modeTitle(mode), {0.5f, 0.5f}, {0, 40}, {200, 120},
+             26, {0.7f, 0.7f, 0.7f, 1.0f});
     ui::text(card, "Locked", "LOCKED", {0.5f, 0.0f}, {0, 40}, {200, 50}, 30,
              {0.85f, 0.3f, 0.25f, 1.0f});
     return card;
 }
 
 void campaignStrip(Entity& canvas, Campaign2_Unlock& strip) {
-    Entity& row = ui::panel(canvas, "Campaign2Markers", {0.5f, 0.0f}, {0, 70}, {1000, 60},
-                            {0, 0, 0, 0.35f});
+    Entity& row =
+        ui::panel(canvas, "Campaign2Markers", {0.5f, 0.0f}, {0, 70}, {1000, 60}, {0, 0, 0, 0.35f});
     ui::text(row, "Caption", "CAMPAIGN 2", {0.0f, 0.5f}, {-70, 0}, {140, 40}, 20, kGold);
     for (int i = 0; i < Campaign2_Unlock::kMarkers; ++i) {
         const glm::vec2 at{-475.0f + 50.0f * static_cast<float>(i), 0};
         const std::string n = std::to_string(i + 1);
-        Entity& open = ui::panel(row, "Unlocked" + n, {0.5f, 0.5f}, at, {40, 40},
-                                 {0.3f, 0.62f, 0.3f, 1.0f});
+        Entity& open =
+            ui::panel(row, "Unlocked" + n, {0.5f, 0.5f}, at, {40, 40}, {0.3f, 0.62f, 0.3f, 1.0f});
         ui::text(open, "Number", n, {0.5f, 0.5f}, {0, 0}, {40, 40}, 20);
         Entity& shut = ui::panel(row, "Locked" + n, {0.5f, 0.5f}, at, {40, 40}, kLockColor);
         ui::text(shut, "Number", n, {0.5f, 0.5f}, {0, 0}, {40, 40}, 20, {0.5f, 0.5f, 0.5f, 1});
@@ -88,7 +90,8 @@ void buildModeSelectScene(engine::Scene& scene) {
                [&screen] { screen.OnClickBack(); });
 
     modeCard(canvas, "OnClickModeButton", Mode::Day, 0, screen);
-    screen.chiefRescueModeBtn = &modeCard(canvas, "chiefRescueModeBtn", Mode::ChiefRescue, 1, screen);
+    screen.chiefRescueModeBtn =
+        &modeCard(canvas, "chiefRescueModeBtn", Mode::ChiefRescue, 1, screen);
     screen.chiefRescueModeLock = &lockCard(canvas, "chiefRescueModeLock", Mode::ChiefRescue, 1,
                                            [&screen] { screen.OnClickChiefRescueModeLock(); });
     screen.airstrikeModeBtn = &modeCard(canvas, "airstrikeModeBtn", Mode::Airstrike, 2, screen);
@@ -109,12 +112,13 @@ void buildModeSelectScene(engine::Scene& scene) {
     campaignStrip(canvas, strip);
 
     Entity& info = ui::fullPanel(canvas, "infoPanel", {0, 0, 0, 0.6f});
-    Entity& box = ui::panel(info, "Box", {0.5f, 0.5f}, {0, 0}, {760, 320},
-                            {0.12f, 0.14f, 0.16f, 0.98f});
+    Entity& box =
+        ui::panel(info, "Box", {0.5f, 0.5f}, {0, 0}, {760, 320}, {0.12f, 0.14f, 0.16f, 0.98f});
     Entity& statement = ui::text(box, "infoStatement", "", {0.5f, 0.5f}, {0, 50}, {680, 160}, 30);
     screen.infoStatement = statement.getComponent<engine::Text>();
-    ui::button(box, "OnClickNightModeLockInfoOk", "OK", {0.5f, 0.0f}, {0, 60}, {200, 70},
-               [&screen] { screen.OnClickNightModeLockInfoOk(); }, kModeColor);
+    ui::button(
+        box, "OnClickNightModeLockInfoOk", "OK", {0.5f, 0.0f}, {0, 60}, {200, 70},
+        [&screen] { screen.OnClickNightModeLockInfoOk(); }, kModeColor);
     screen.infoPanel = &info;
     info.setActive(false);
 }

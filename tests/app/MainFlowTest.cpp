@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-
-#include <csignal>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "tests/app/RunFixture.h"
@@ -84,10 +83,10 @@ TEST(MainFlow, AfterTheFirstWinTheLevelSelectOffersLevelTwo) {
                                         "0.5 click OnClickLevelButton2\n"
                                         "1.0 click OnClickLevelButton2\n"
                                         "1.5 click nextButton\n");
-    const GameRun run = runGame("--headless --data-dir " + dir.path().string() +
-                                    " --scene LevelSelect --input " + script +
-                                    " --seconds 2.5 --report -",
-                                dir);
+    const GameRun run =
+        runGame("--headless --data-dir " + dir.path().string() + " --scene LevelSelect --input " +
+                    script + " --seconds 2.5 --report -",
+                dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("no active widget"), std::string::npos) << run.err;
     EXPECT_EQ(reportField(run.out, "LevelNo"), "2");

@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 class GarageAdsTest : public testing::GarageFixture {
-protected:
+  protected:
     ScriptedAdBackend* backend = nullptr;
 
     GarageAdsTest() {

@@ -14,7 +14,7 @@ namespace game::testing {
 // owned from the start) is what the first levels recommend; gun 2 (Marauder) costs 2500
 // cash and 2 diamonds; the diamond costs 500.
 class GarageFixture : public ScreenFixture {
-protected:
+  protected:
     static constexpr int kLongshot = 5;
     static constexpr int kMarauder = 2;
     static constexpr int kWarden = 0;

@@ -19,7 +19,9 @@ struct GunDialogCase {
     const char* buttons;
 };
 
-void PrintTo(const GunDialogCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const GunDialogCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GarageGunDialogTest : public testing::GarageFixture,
                             public ::testing::WithParamInterface<GunDialogCase> {};
@@ -208,8 +210,8 @@ TEST_F(GarageShopTest, ASkippedVideoPaysNothing) {
 }
 
 TEST(GarageStoreTest, APurchaseIsInTheFileBeforeTheNextFrame) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("ridgeline-garage-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("ridgeline-garage-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto file = dir / "progress.db";

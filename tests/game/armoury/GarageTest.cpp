@@ -1,6 +1,5 @@
-#include "game/armoury/Garage.h"
-
 #include "engine/ui/ScrollBar.h"
+#include "game/armoury/Garage.h"
 #include "game/armoury/GarageFixture.h"
 #include "game/armoury/GunTurntable.h"
 #include "game/art/ArtLibrary.h"
@@ -45,9 +44,8 @@ struct RecommendationCase {
     float scope, range, stability, magzine, damage;
 };
 
-class GarageRecommendationTest
-    : public testing::GarageFixture,
-      public ::testing::WithParamInterface<RecommendationCase> {};
+class GarageRecommendationTest : public testing::GarageFixture,
+                                 public ::testing::WithParamInterface<RecommendationCase> {};
 
 TEST_P(GarageRecommendationTest, TheChosenLevelPicksTheGunAndItsUpgrades) {
     const RecommendationCase& c = GetParam();
@@ -68,19 +66,20 @@ TEST_P(GarageRecommendationTest, TheChosenLevelPicksTheGunAndItsUpgrades) {
     EXPECT_EQ(shown("mandatoryUpgradePanel"), needsUpgrades);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, GarageRecommendationTest,
-    ::testing::Values(RecommendationCase{1, 5, 1.0f, 0, 0, 0, 0, 0},
-                      RecommendationCase{3, 5, 1.0f, 0, 0, 2, 0, 2},
-                      RecommendationCase{23, 5, 1.0f, 0, 0, 2, 0, 2},
-                      RecommendationCase{5, 5, 1.0f, 5, 5, 5, 5, 5},
-                      RecommendationCase{7, 6, 1.0f, 0, 1, 4, 0, 0},
-                      RecommendationCase{11, 7, 0.5f, 0, 0, 3, 0, 4},
-                      RecommendationCase{15, 8, 0.0f, 0, 3, 3, 0, 0},
-                      RecommendationCase{40, 9, 0.0f, 3, 4, 0, 3, 4},
-                      RecommendationCase{41, 0, 0.0f, 0, 0, 0, 0, 0},
-                      RecommendationCase{0, 0, 0.0f, 0, 0, 0, 0, 0}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.levelNo); });
+INSTANTIATE_TEST_SUITE_P(Levels, GarageRecommendationTest,
+                         ::testing::Values(RecommendationCase{1, 5, 1.0f, 0, 0, 0, 0, 0},
+                                           RecommendationCase{3, 5, 1.0f, 0, 0, 2, 0, 2},
+                                           RecommendationCase{23, 5, 1.0f, 0, 0, 2, 0, 2},
+                                           RecommendationCase{5, 5, 1.0f, 5, 5, 5, 5, 5},
+                                           RecommendationCase{7, 6, 1.0f, 0, 1, 4, 0, 0},
+                                           RecommendationCase{11, 7, 0.5f, 0, 0, 3, 0, 4},
+                                           RecommendationCase{15, 8, 0.0f, 0, 3, 3, 0, 0},
+                                           RecommendationCase{40, 9, 0.0f, 3, 4, 0, 3, 4},
+                                           RecommendationCase{41, 0, 0.0f, 0, 0, 0, 0, 0},
+                                           RecommendationCase{0, 0, 0.0f, 0, 0, 0, 0, 0}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.levelNo);
+                         });
 
 TEST_F(GarageTest, TheWarningNamesTheUpgradeAndGoesAwayOnOk) {
     openArmoury(3);

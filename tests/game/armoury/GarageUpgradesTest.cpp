@@ -6,7 +6,7 @@ namespace {
 // Longshot's prices: Scope 100 150 250 400 600, Stability 90 140 220 360 540, Damage 120 190
 // 310 500 750; its silencer costs 500.
 class GarageUpgradesTest : public testing::GarageFixture {
-protected:
+  protected:
     void openUpgrades(int levelNo, int cash) {
         openArmoury(levelNo, cash);
         if (shown("mandatoryUpgradePanel")) click("OnClickmandatoryUpgradePanelOk");

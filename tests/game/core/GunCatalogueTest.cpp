@@ -1,5 +1,3 @@
-#include "game/core/GunCatalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "game/core/GunCatalogue.h"
 
 namespace game {
 namespace {
@@ -88,7 +88,9 @@ struct BadFile {
     const char* fault;  // must appear in the message
 };
 
-void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GunCatalogueFaultTest : public testing::TestWithParam<BadFile> {};
 

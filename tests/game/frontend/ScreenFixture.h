@@ -18,7 +18,7 @@ namespace game::testing {
 // A headless world with the game's scenes, opened at one screen. Clicks go through the
 // widgets' hit test, as a mouse or a script would make them.
 class ScreenFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     engine::Engine engine;
 

@@ -18,11 +18,13 @@ struct LayoutCase {
     int levelNo;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ScreenLayoutTest : public testing::ScreenFixture,
                          public ::testing::WithParamInterface<LayoutCase> {
-protected:
+  protected:
     std::vector<engine::Button*> visibleButtons() {
         std::vector<engine::Button*> out;
         for (engine::Button* b : engine.findObjectsOfType<engine::Button>())
@@ -66,7 +68,8 @@ TEST_P(ScreenLayoutTest, ButtonsAreOnScreenAndApart) {
         EXPECT_LE(r.y + r.height, static_cast<float>(c.height) - 105.0f * scale) << name;
         for (engine::Button* other : buttons) {
             if (other == b || related(b->entity(), other->entity())) continue;
-            EXPECT_FALSE(overlap(r, other->entity().getComponent<engine::RectTransform>()->screenRect()))
+            EXPECT_FALSE(
+                overlap(r, other->entity().getComponent<engine::RectTransform>()->screenRect()))
                 << name << " overlaps " << other->entity().name();
         }
     }

@@ -1,8 +1,7 @@
-#include "game/frontend/SelectLevel.h"
-
 #include "engine/ui/Image.h"
 #include "game/frontend/BriefingFade.h"
 #include "game/frontend/ScreenFixture.h"
+#include "game/frontend/SelectLevel.h"
 #include "game/scenes/SceneNames.h"
 
 namespace game {
@@ -12,7 +11,7 @@ using Mode = GameConstantsLocal::Mode;
 using G = GameConstantsLocal;
 
 class SelectLevelTest : public testing::ScreenFixture {
-protected:
+  protected:
     // The open levels of a button container, as "1..N" of the active buttons.
     std::vector<int> openLevels(const char* container) {
         std::vector<int> out;
@@ -74,7 +73,9 @@ struct CounterCase {
     int lastOpen;  // levels 1..lastOpen open, and LevelNo
 };
 
-void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CounterCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SelectLevelCounterTest : public SelectLevelTest,
                                public ::testing::WithParamInterface<CounterCase> {};
@@ -91,15 +92,14 @@ TEST_P(SelectLevelCounterTest, TheModesCounterOpensItsLevelsUpToTheLevelCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, SelectLevelCounterTest,
-    ::testing::Values(
-        CounterCase{"DayFour", Mode::Day, "opl", 3, "levelButtons", 4},
-        CounterCase{"DayBeyondItsFifteen", Mode::Day, "opl", 20, "levelButtons", 15},
-        CounterCase{"ChiefRescue", Mode::ChiefRescue, "UnlockedLevelsChiefRescueMode", 6,
-                    "levelButtons", 7},
-        CounterCase{"AirstrikeAllTwenty", Mode::Airstrike, "UnlockedLevelsAirStrikeMode", 25,
-                    "levelButtons", 20},
-        CounterCase{"NightUsesItsOwnButtons", Mode::Night, "UnlockedLevelsNightMode", 33,
-                    "levelButtonsNightMode", 34}),
+    ::testing::Values(CounterCase{"DayFour", Mode::Day, "opl", 3, "levelButtons", 4},
+                      CounterCase{"DayBeyondItsFifteen", Mode::Day, "opl", 20, "levelButtons", 15},
+                      CounterCase{"ChiefRescue", Mode::ChiefRescue, "UnlockedLevelsChiefRescueMode",
+                                  6, "levelButtons", 7},
+                      CounterCase{"AirstrikeAllTwenty", Mode::Airstrike,
+                                  "UnlockedLevelsAirStrikeMode", 25, "levelButtons", 20},
+                      CounterCase{"NightUsesItsOwnButtons", Mode::Night, "UnlockedLevelsNightMode",
+                                  33, "levelButtonsNightMode", 34}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SelectLevelTest, TheDayCounterIsNotReadByOtherModes) {

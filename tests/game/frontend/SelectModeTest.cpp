@@ -1,7 +1,6 @@
-#include "game/frontend/SelectMode.h"
-
 #include "game/frontend/Campaign2_Unlock.h"
 #include "game/frontend/ScreenFixture.h"
+#include "game/frontend/SelectMode.h"
 #include "game/scenes/SceneNames.h"
 
 namespace game {
@@ -96,7 +95,7 @@ TEST_F(SelectModeTest, BackReturnsToTheMainMenu) {
 }
 
 class Campaign2UnlockTest : public testing::ScreenFixture {
-protected:
+  protected:
     // Which markers show unlocked, as a string of 1s and 0s, checking the locked look agrees.
     std::string markers() {
         std::string out;
