@@ -104,6 +104,13 @@ public:
             if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
         return out;
     }
+    // The same into a list the caller keeps, for lookups that must not allocate each time.
+    template <typename T>
+    void findObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
+        for (Component* c : live_)
+            if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
+    }
 
     // Deferred removal at step 6 of this frame, or after `delay` seconds of scaled time.
     void destroy(Entity& entity, float delay = 0.0f);

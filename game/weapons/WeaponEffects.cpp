@@ -61,13 +61,15 @@ void WeaponEffects::onSceneStarted() {
         if (auto* look = cam->entity().getComponent<kit::CameraControl>(); look && look->playerObj)
             FPSWalkerComponent = look->playerObj->getComponent<kit::FPSWalker>();
     activeParticles.assign(kParticleBufferSize, engine::Particle{});
+    enemies_.reserve(64);
 }
 
 bool WeaponEffects::ImpactEffects(engine::Collider* hitcol, glm::vec3 hitPoint, bool NpcAttack,
                                   bool meleeAttack, glm::vec3 rayNormal) {
     if (PlayerWeaponsComponent)
         WeaponBehaviorComponent = PlayerWeaponsComponent->CurrentWeaponBehaviorComponent;
-    const std::string tag = hitcol ? hitcol->entity().tag() : std::string();
+    static const std::string untagged;
+    const std::string& tag = hitcol ? hitcol->entity().tag() : untagged;
     const Clips* sounds = nullptr;
     if (tag == "Wood") {
         impactObj = woodImpact;
@@ -178,7 +180,8 @@ const std::vector<int>& WeaponEffects::markList(const std::string& tag, bool mel
 }
 
 void WeaponEffects::BulletMarks(const engine::RaycastHit& hit, bool meleeAttack) {
-    const std::string tag = hit.collider ? hit.collider->entity().tag() : std::string();
+    static const std::string untagged;
+    const std::string& tag = hit.collider ? hit.collider->entity().tag() : untagged;
     const std::vector<int>& marks = markList(tag, meleeAttack);
     if (marks.empty()) return;
     markObjID = marks[static_cast<size_t>(random().range(0, static_cast<int>(marks.size())))];
@@ -278,7 +281,8 @@ void WeaponEffects::ActiveNearestEnemy(glm::vec3 bulletHitPoint, bool bulletHitE
 }
 
 void WeaponEffects::CheckNearestEnemyAndActivate(glm::vec3 bulletHitPoint) {
-    for (kit::AI* enemy : engine().findObjectsOfType<kit::AI>()) {
+    engine().findObjectsOfType(enemies_);
+    for (kit::AI* enemy : enemies_) {
         if (glm::distance(enemy->transform().position(), bulletHitPoint) >= kAlertDistance)
             continue;
         enemy->listenRange = kAlertedRange;

@@ -91,6 +91,8 @@ class WeaponEffects : public engine::Component, public kit::ShotEffects {
   private:
     int readParticles(engine::ParticleSystem& system);
     const std::vector<int>& markList(const std::string& tag, bool melee) const;
+
+    std::vector<kit::AI*> enemies_;  // reused by every alert, so an impact allocates nothing
 };
 
 }  // namespace game
