@@ -113,6 +113,8 @@ void InputMapper::gamepadButton(Input& input, int button, bool down) {
         case SDL_CONTROLLER_BUTTON_X: key(input, "r", down); break;
         case SDL_CONTROLLER_BUTTON_START:
         case SDL_CONTROLLER_BUTTON_BACK: key(input, "escape", down); break;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: key(input, "z", down); break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: key(input, "g", down); break;
         case SDL_CONTROLLER_BUTTON_Y:
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
         case SDL_CONTROLLER_BUTTON_DPAD_UP: wheel(1.0f); break;
@@ -137,15 +139,17 @@ void InputMapper::handle(const SDL_Event& ev, Input& input) {
             break;
         case SDL_MOUSEMOTION: {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
+            if (mouseLook_) {
+                // Degrees for now; endFrame turns them into this frame's rate.
+                lookX_ += static_cast<float>(ev.motion.xrel) * settings.mouseSensitivity;
+                lookY_ += static_cast<float>(-ev.motion.yrel) * settings.mouseSensitivity *
+                          (settings.invertLook ? -1.0f : 1.0f);
+                break;
+            }
             InputEvent e;
             e.kind = InputEvent::Kind::MouseMove;
             e.position = pixel(ev.motion.x, ev.motion.y);
             input.push(e);
-            if (mouseLook_) {
-                lookX_ += static_cast<float>(ev.motion.xrel) * settings.mouseSensitivity;
-                lookY_ += static_cast<float>(-ev.motion.yrel) * settings.mouseSensitivity *
-                          (settings.invertLook ? -1.0f : 1.0f);
-            }
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -159,10 +163,12 @@ void InputMapper::handle(const SDL_Event& ev, Input& input) {
             const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
             if (index == 0) mouseLeft_ = down;
             if (index == 1) mouseRight_ = down;
-            InputEvent move;
-            move.kind = InputEvent::Kind::MouseMove;
-            move.position = pixel(ev.button.x, ev.button.y);
-            input.push(move);
+            if (!mouseLook_) {
+                InputEvent move;
+                move.kind = InputEvent::Kind::MouseMove;
+                move.position = pixel(ev.button.x, ev.button.y);
+                input.push(move);
+            }
             InputEvent e;
             e.kind = InputEvent::Kind::MouseButton;
             e.index = index;
@@ -224,8 +230,12 @@ void InputMapper::endFrame(Input& input, float dt) {
     input.push(axisEvent("move x", std::clamp(keysX + leftStickX_, -1.0f, 1.0f)));
     input.push(axisEvent("move y", std::clamp(keysY + leftStickY_, -1.0f, 1.0f)));
     const float invert = settings.invertLook ? -1.0f : 1.0f;
-    input.push(axisEvent("look x", lookX_ + rightStickX_ * settings.gamepadLookSpeed * dt));
-    input.push(axisEvent("look y", lookY_ + rightStickY_ * invert * settings.gamepadLookSpeed * dt));
+    // The degrees the mouse asked for, as the rate that turns that far in this frame.
+    const float perDegree = dt > 0.0f && settings.lookDegreesPerSecondAtFullRate > 0.0f
+                                ? 1.0f / (settings.lookDegreesPerSecondAtFullRate * dt)
+                                : 0.0f;
+    input.push(axisEvent("look x", lookX_ * perDegree + rightStickX_));
+    input.push(axisEvent("look y", lookY_ * perDegree + rightStickY_ * invert));
     input.push(axisEvent("fire", mouseLeft_ || rightTrigger_ > kTriggerPressed ? 1.0f : 0.0f));
     input.push(axisEvent("zoom", mouseRight_ || leftTrigger_ > kTriggerPressed ? 1.0f : 0.0f));
     lookX_ = lookY_ = 0.0f;

@@ -13,9 +13,11 @@ class Input;
 
 // How the devices feel; the player sets these.
 struct InputSettings {
-    float mouseSensitivity = 0.15f;  // degrees of look per pixel of mouse travel
-    bool invertLook = false;         // mouse up looks down
-    float gamepadLookSpeed = 160.0f; // degrees per second at full stick
+    float mouseSensitivity = 0.15f;   // degrees of look per pixel of mouse travel
+    bool invertLook = false;          // mouse (and stick) up looks down
+    // How fast the player's camera turns at a look rate of 1, so a pixel of
+    // mouse travel can be turned into the rate that gives `mouseSensitivity` degrees.
+    float lookDegreesPerSecondAtFullRate = 120.0f;
     float stickDeadZone = 0.2f;
 };
 
@@ -26,7 +28,8 @@ struct InputSettings {
 //   keys           lower-case key names: "w" "a" "s" "d" "r" "c" "space"
 //                  "escape" (the back key) "1".."9" "f3" "f11" "return" ...
 //   axes           "move x" / "move y"   -1..1, right and forward positive
-//                  "look x" / "look y"   degrees to turn this frame, right and up positive
+//                  "look x" / "look y"   look rate this frame, right and up positive; 1 is a
+//                                        stick held fully over (the camera turns its full speed)
 //                  "fire" / "zoom"       0 or 1 (left / right mouse button, or the triggers)
 //   mouse          buttons 0 left, 1 right, 2 middle; the wheel; the position in pixels
 //   touch          fingers in pixels, origin bottom left
@@ -34,8 +37,10 @@ struct InputSettings {
 // A gamepad plays the same actions: left stick moves, right stick looks,
 // right trigger fires, left trigger zooms, A "space" (jump), B "c" (crouch),
 // X "r" (reload), Y and the shoulder buttons change weapon (the wheel),
-// Start and Back are the back key. Mouse look only counts while the game
-// holds the cursor (Platform::setCursorLocked), so menus can be clicked.
+// Start and Back are the back key, left stick click "z" (prone), right stick
+// click "g" (grenade). Mouse look only counts while the game holds the cursor
+// (Platform::setCursorLocked), so menus can be clicked; while it is held the
+// hidden pointer sends no positions.
 class InputMapper {
 public:
     InputSettings settings;

@@ -20,10 +20,11 @@ void GalleryCamera::onSceneStarted() {
 void GalleryCamera::update() {
     const auto& in = input();
     platform().setCursorLocked(in.getMouseButton(1));
-    yaw -= in.axis("look x");
-    pitch = std::clamp(pitch + in.axis("look y"), -85.0f, 85.0f);
-    transform().setEulerAngles({pitch, yaw, 0.0f});
     const float dt = time().unscaledDeltaTime;
+    // The look axes are rates: 1 turns the camera lookSpeed degrees a second.
+    yaw -= in.axis("look x") * lookSpeed * dt;
+    pitch = std::clamp(pitch + in.axis("look y") * lookSpeed * dt, -85.0f, 85.0f);
+    transform().setEulerAngles({pitch, yaw, 0.0f});
     const float up = (in.getKey("space") ? 1.0f : 0.0f) - (in.getKey("c") ? 1.0f : 0.0f);
     const glm::vec3 move = transform().forward() * in.axis("move y") +
                            transform().right() * in.axis("move x") + glm::vec3(0, up, 0);

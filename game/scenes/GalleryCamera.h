@@ -8,7 +8,8 @@ namespace game {
 // axes turn it; holding the right mouse button holds the cursor for looking.
 class GalleryCamera : public engine::Component {
 public:
-    float speed = 8.0f;  // metres per second
+    float speed = 8.0f;        // metres per second
+    float lookSpeed = 120.0f;  // degrees per second at full look rate
     float yaw = 0.0f;    // degrees
     float pitch = 0.0f;
 

@@ -115,14 +115,23 @@ TEST_F(InputMapperTest, MouseLookFollowsSensitivityAndInvertOnlyWhileTheCursorIs
     EXPECT_FLOAT_EQ(input.axis("look x"), 0.0f) << "a free cursor is for clicking menus";
     mapper.setMouseLook(true);
     mapper.settings.mouseSensitivity = 0.5f;
+    mapper.settings.lookDegreesPerSecondAtFullRate = 100.0f;
+    const glm::vec2 pointer = input.mousePosition();
     motion(10, 10, 20, -10);
-    frame();
-    EXPECT_FLOAT_EQ(input.axis("look x"), 10.0f);
-    EXPECT_FLOAT_EQ(input.axis("look y"), 5.0f) << "mouse up looks up";
+    frame(0.05f);
+    // 20 px at 0.5 degrees a pixel is 10 degrees: at 100 degrees a second that is
+    // a rate of 2 held for this 0.05 s frame.
+    EXPECT_FLOAT_EQ(input.axis("look x"), 2.0f);
+    EXPECT_FLOAT_EQ(input.axis("look y"), 1.0f) << "mouse up looks up";
+    EXPECT_EQ(input.mousePosition(), pointer) << "a held cursor points nowhere";
+    // The same travel in a frame twice as long turns as far: half the rate.
+    motion(10, 10, 20, 0);
+    frame(0.1f);
+    EXPECT_FLOAT_EQ(input.axis("look x"), 1.0f);
     mapper.settings.invertLook = true;
     motion(10, 10, 0, -10);
-    frame();
-    EXPECT_FLOAT_EQ(input.axis("look y"), -5.0f);
+    frame(0.05f);
+    EXPECT_FLOAT_EQ(input.axis("look y"), -1.0f);
     frame();
     EXPECT_FLOAT_EQ(input.axis("look x"), 0.0f) << "look is per frame, not held";
 }
@@ -173,7 +182,7 @@ TEST_F(InputMapperTest, GamepadPlaysTheSameActions) {
     frame(0.5f);
     EXPECT_FLOAT_EQ(input.axis("move y"), 1.0f);
     EXPECT_FLOAT_EQ(input.axis("move x"), 0.0f);
-    EXPECT_FLOAT_EQ(input.axis("look x"), mapper.settings.gamepadLookSpeed * 0.5f);
+    EXPECT_FLOAT_EQ(input.axis("look x"), 1.0f) << "full stick is full rate";
     EXPECT_FLOAT_EQ(input.axis("fire"), 1.0f);
     EXPECT_TRUE(input.getKeyDown("space"));
     EXPECT_TRUE(input.getKeyDown("r"));
