@@ -22,7 +22,8 @@ void buildMainMenuScene(engine::Scene& scene) {
 
     Entity& canvas = ui::canvas(scene);
     ui::fullPanel(canvas, "BackGround", {0.09f, 0.12f, 0.11f, 1.0f});
-    ui::text(canvas, "Title", "RIDGELINE STRIKE", {0.5f, 0.82f}, {0, 0}, {1000, 110}, 76,
+    // The top 90 units are left to the ad banner.
+    ui::text(canvas, "Title", "RIDGELINE STRIKE", {0.5f, 1.0f}, {0, -170}, {1000, 110}, 76,
              {0.92f, 0.86f, 0.62f, 1.0f});
 
     const glm::vec2 size{360, 84};
@@ -34,7 +35,7 @@ void buildMainMenuScene(engine::Scene& scene) {
                [&menu] { menu.OnClickMoreGames(); });
     ui::button(canvas, "OnClickExit", "EXIT", {0.5f, 0.55f}, {0, -312}, size,
                [&menu] { menu.OnClickExit(); });
-    Entity& sound = ui::button(canvas, "soundButton", "", {1.0f, 1.0f}, {-70, -70}, {96, 96},
+    Entity& sound = ui::button(canvas, "soundButton", "", {1.0f, 1.0f}, {-70, -160}, {96, 96},
                                [&menu] { menu.OnClickSound(); }, {1, 1, 1, 1}, menu.soundOn);
     menu.soundButton = sound.getComponent<Image>();
     ui::button(canvas, "OnClickPrivacyPolicy", "PRIVACY POLICY", {0.0f, 0.0f}, {150, 50},
