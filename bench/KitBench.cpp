@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "kit/AI.h"
 #include "kit/FPSPlayer.h"
 #include "kit/KitPrefabs.h"
@@ -54,5 +55,17 @@ void BM_FrameOfOneFixedStepWith30Brains(benchmark::State& state) {
     state.counters["huntingOrAttacking"] = attacking;
 }
 BENCHMARK(BM_FrameOfOneFixedStepWith30Brains);
+
+// The physics part of that step alone: 31 capsules and 30 soldiers' hit zones among cover.
+void BM_PhysicsStepWith30Soldiers(benchmark::State& state) {
+    Battle battle;
+    engine::Physics& world = engine::Physics::of(battle.engine);
+    for (auto _ : state) {
+        world.step(0.02f);
+        world.dispatchContacts();
+    }
+    state.counters["bodies"] = static_cast<double>(world.bodyCount());
+}
+BENCHMARK(BM_PhysicsStepWith30Soldiers);
 
 }  // namespace
