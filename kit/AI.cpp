@@ -29,6 +29,8 @@ void AI::onSceneStarted() {
     if (searchMask == 0) searchMask = layers::kSoldierSearchMask;
     if (!playerObj)
         if (FPSPlayer* p = FPSPlayer::find(engine())) playerObj = &p->entity();
+    // Spread the brains' looks over the interval so their rays do not bunch in one frame.
+    nextLook_ = time().time + random().range(0.0f, sightInterval);
     if (playerObj) {
         playerTransform = &playerObj->transform();
         walker_ = playerObj->getComponent<FPSWalker>();
@@ -128,8 +130,11 @@ void AI::patrol(float dt) {
 void AI::update() {
     const float dt = time().deltaTime;
     if (dt <= 0.0f) return;
-    seesTarget_ = lookForPlayer();
-    if (seesTarget_) {
+    if (time().time >= nextLook_) {
+        seesTarget_ = lookForPlayer();
+        nextLook_ = time().time + sightInterval;
+    }
+    if (seesTarget_ && target) {
         const float height = walker_ ? walker_->capsuleHeight() : 1.8f;
         lastVisibleTargetPosition = target->position() + glm::vec3(0.0f, height * 0.5f, 0.0f);
         huntPlayer = true;

@@ -48,6 +48,7 @@ class AI : public engine::Component {
     float turnSpeed = 360.0f;     // degrees per second
     float attackInterval = 1.2f;  // seconds between the bursts it starts
     float keepDistance = 6.0f;    // how near it closes in on a player it sees
+    float sightInterval = 0.1f;   // seconds between looks; brains look in turn, not all at once
     std::vector<engine::Transform*> patrolPoints;
     NPCAttackInterface* attackComponent = nullptr;  // found on the character when left null
 
@@ -78,6 +79,7 @@ class AI : public engine::Component {
     size_t patrolIndex_ = 0;
     float verticalSpeed_ = 0.0f;
     double nextAttack_ = 0.0;
+    double nextLook_ = 0.0;
 };
 
 }  // namespace kit
