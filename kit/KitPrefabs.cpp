@@ -1,5 +1,7 @@
 #include "kit/KitPrefabs.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -53,6 +55,14 @@ void addFlash(engine::Entity& muzzle) {
     r.material->emission = 1.0f;
     r.castShadows = false;
     r.visible = false;
+}
+
+// The sound of a head hit; having one is what makes a zone a head.
+engine::ClipRef headShotClip(engine::Audio& audio) {
+    if (auto clip = audio.clip("headShot")) return clip;
+    auto made = engine::synth::tone("headShot", 900.0f, 500.0f, 0.12f, 0.5f);
+    audio.addClip(made);
+    return made;
 }
 
 WeaponBehavior& addGun(engine::Entity& weapons, const GunSpec& spec) {
@@ -178,7 +188,7 @@ SoldierParts buildSoldier(engine::Scene& scene, const std::string& name, glm::ve
     head.addComponent<engine::SphereCollider>().radius = 0.15f;
     showBox(head, "soldierHead", {0.26f, 0.28f, 0.26f}, {0.78f, 0.6f, 0.45f, 1.0f});
     s.head = &zone(head, kHeadMultiplier);
-    s.head->headShot = std::make_shared<engine::AudioClip>();
+    s.head->headShot = headShotClip(scene.engine().audio());
 
     engine::Entity& legs = scene.createEntity("Legs", &chest);
     legs.transform().setLocalPosition({0.0f, -0.77f, 0.0f});

@@ -144,6 +144,7 @@ void WeaponBehavior::handleHit(const engine::RaycastHit& hit, glm::vec3 origin,
         if (!takenOver) {
             zone->ApplyDamage(damage, direction, origin, &transform(), true, false);
             if (FPSPlayerComponent) FPSPlayerComponent->UpdateHitTime();
+            if (zone->isHead()) playClipAtPoint(audio(), zone->headShot, hit.point, 1.0f);
             if (zone->isHead() && entity().name() != "Knife" && onHeadShot)
                 onHeadShot(*this, *zone);
         }
