@@ -50,6 +50,7 @@ class ContactLog : public engine::Component {
   public:
     int enters = 0, exits = 0, collisions = 0;
     engine::Entity* lastOther = nullptr;
+    bool heardInFixedStep = false;
     engine::Collision last;
     void onTriggerEnter(engine::Entity& other) override {
         ++enters;
@@ -60,6 +61,7 @@ class ContactLog : public engine::Component {
         lastOther = &other;
     }
     void onCollisionEnter(const engine::Collision& c) override {
+        heardInFixedStep = time().inFixedStep;
         ++collisions;
         last = c;
         lastOther = c.other;

@@ -26,6 +26,7 @@ TEST(PhysicsWorld, ADroppedBoxFallsAndRestsOnTheGroundReportingOneCollisionToBot
     EXPECT_EQ(groundLog.lastOther, &crate);
     EXPECT_GT(crateLog.last.normal.y, 0.9f) << "the normal points from the ground to the crate";
     EXPECT_LT(crateLog.last.relativeVelocity.y, -3.0f);
+    EXPECT_TRUE(crateLog.heardInFixedStep) << "contacts arrive in the fixed step";
 }
 
 TEST(PhysicsWorld, TheCollisionMatrixLetsIgnoredLayersPassThroughEachOther) {
