@@ -246,6 +246,25 @@ TEST_F(GarageTest, AStoredSkinBeyondTheGunsSkinsIsReportedAndLeftAlone) {
         "armoury: stored skin 9 of Warden does not exist; the gun keeps its look"));
 }
 
+TEST_F(GarageTest, TheListShowsSevenGunsAndScrollsToTheRest) {
+    openArmoury(1);
+    const auto visible = [this] {
+        std::string rows;
+        for (int i = 0; i < 10; ++i)
+            rows += shown("OnClickGunButton" + std::to_string(i)) ? '1' : '0';
+        return rows;
+    };
+    EXPECT_EQ(visible(), "1111111000");
+    for (int press = 0; press < 4; ++press) click("OnClickScrollDown");
+    EXPECT_TRUE(clickSounding("Garage"));
+    EXPECT_EQ(visible(), "0001111111");
+    EXPECT_FLOAT_EQ(garage().scrollBarGuns->value(), 0.0f);
+    click("OnClickScrollUp");
+    EXPECT_EQ(visible(), "0011111110");
+    showGun(8);
+    EXPECT_EQ(garage().selectedIndex, 8);
+}
+
 TEST_F(GarageTest, TheStandTurns) {
     openArmoury(1);
     engine::Entity* stand = engine.find("GunStand");
