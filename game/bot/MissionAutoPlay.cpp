@@ -179,8 +179,10 @@ bool MissionAutoPlay::turnTowards(kit::FPSPlayer& player, const glm::vec3& point
     const float yawError = wrapDegrees(wantYaw - view.yaw());
     const float pitchError = view.pitch() - wantPitch;
     const float perUnit = view.lookSpeed * dt;
-    look(std::clamp(yawError / perUnit, -maxTurnRate, maxTurnRate),
-         std::clamp(pitchError / perUnit, -maxTurnRate, maxTurnRate));
+    // Half the error per frame: the view turns a frame after the input, so a full correction
+    // would overshoot and swing round the target for ever.
+    look(std::clamp(0.5f * yawError / perUnit, -maxTurnRate, maxTurnRate),
+         std::clamp(0.5f * pitchError / perUnit, -maxTurnRate, maxTurnRate));
     return std::abs(yawError) < aimTolerance && std::abs(pitchError) < aimTolerance;
 }
 
