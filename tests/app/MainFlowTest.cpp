@@ -78,7 +78,12 @@ TEST(MainFlow, FromTheSplashToTheFirstDayMission) {
 TEST(MainFlow, AfterTheFirstWinTheLevelSelectOffersLevelTwo) {
     TempDir dir;
     const std::string db = (dir.path() / "progress.db").string();
-    sqliteSet(db, "opl", 1);
+    const GameRun win = runGame("--headless --data-dir " + dir.path().string() +
+                                    " --mode day --level 1 --autoplay --seconds 30 --report -",
+                                dir);
+    ASSERT_EQ(win.exitCode, 0) << win.err;
+    ASSERT_EQ(reportField(win.out, "outcome"), "\"won\"") << win.out;
+    EXPECT_EQ(sqliteValue(db, "opl"), "1");
     const std::string script = dir.file("flow.txt",
                                         "0.5 click OnClickLevelButton2\n"
                                         "1.0 click OnClickLevelButton2\n"
