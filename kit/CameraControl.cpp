@@ -50,7 +50,7 @@ void CameraControl::lateUpdate() {
     }
     orbit_ = 0.0f;
     yaw_ += lookX * lookSpeed * dt;
-    pitch_ = std::clamp(pitch_ - lookY * lookSpeed * dt, -pitchLimit, pitchLimit);
+    pitch_ = std::clamp(pitch_ + lookY * lookSpeed * dt, -pitchLimit, pitchLimit);
     recoil_ = std::max(0.0f, recoil_ - recoil_ * std::min(1.0f, 10.0f * dt));
     player.setRotation(engine::Transform::fromEuler({0.0f, yaw_, 0.0f}));
     transform().setLocalPosition({0.0f, eye, 0.0f});

@@ -15,10 +15,14 @@ float keyAxis(const engine::Input& in, const char* negative, const char* positiv
 
 void InputControl::update() {
     const engine::Input& in = input();
-    firePress = in.getMouseButtonDown(0) || in.getKeyDown("f");
-    fireHold = in.getMouseButton(0) || in.getKey("f");
-    zoomPress = in.getMouseButtonDown(1) || in.getKeyDown("e");
-    zoomHold = in.getMouseButton(1) || in.getKey("e");
+    // Triggers arrive as the "fire" and "zoom" axes; a press is the frame they pass halfway.
+    const bool fireAxis = in.axis("fire") > 0.5f, zoomAxis = in.axis("zoom") > 0.5f;
+    firePress = in.getMouseButtonDown(0) || in.getKeyDown("f") || (fireAxis && !fireAxisHeld_);
+    fireHold = in.getMouseButton(0) || in.getKey("f") || fireAxis;
+    zoomPress = in.getMouseButtonDown(1) || in.getKeyDown("e") || (zoomAxis && !zoomAxisHeld_);
+    zoomHold = in.getMouseButton(1) || in.getKey("e") || zoomAxis;
+    fireAxisHeld_ = fireAxis;
+    zoomAxisHeld_ = zoomAxis;
     reloadPress = in.getKeyDown("r");
     reloadHold = in.getKey("r");
     crouchPress = in.getKeyDown("c");
@@ -29,8 +33,9 @@ void InputControl::update() {
     selectWeapon = -1;
     for (int i = 0; i <= 9; ++i)
         if (in.getKeyDown(std::to_string(i))) selectWeapon = i;
-    lookX = in.axis("look x") + in.mouseDelta().x * mouseSensitivity;
-    lookY = in.axis("look y") + in.mouseDelta().y * mouseSensitivity;
+    weaponStep = in.wheel() > 0.0f ? 1 : in.wheel() < 0.0f ? -1 : 0;
+    lookX = in.axis("look x");
+    lookY = in.axis("look y");
     moveX = std::clamp(in.axis("move x") + keyAxis(in, "a", "d"), -1.0f, 1.0f);
     moveY = std::clamp(in.axis("move y") + keyAxis(in, "s", "w"), -1.0f, 1.0f);
 }

@@ -5,7 +5,8 @@
 namespace kit {
 
 // The player's controls for this frame, read from the input layer: mouse and
-// keyboard or gamepad through the engine's keys and axes. Touch controls and
+// keyboard or gamepad through the engine's keys and axes (the window maps
+// mouse look and the sticks onto the look axes). Touch controls and
 // scripts write the same fields. Disabled, it stops reading and keeps whatever
 // was written last, so a cut-scene can steer the camera through it.
 class InputControl : public engine::Component {
@@ -16,12 +17,17 @@ class InputControl : public engine::Component {
     bool crouchPress = false, pronePress = false;
     bool jumpPress = false, jumpHold = false;
     bool grenadePress = false;
-    int selectWeapon = -1;             // inventory entry asked for this frame, -1 none
-    float lookX = 0.0f, lookY = 0.0f;  // look rate this frame
+    int selectWeapon = -1;  // inventory entry asked for this frame, -1 none
+    int weaponStep = 0;     // +1 next weapon, -1 previous (wheel, shoulder buttons)
+    // Look rates, right and up positive; 1 turns the camera at its full speed.
+    float lookX = 0.0f, lookY = 0.0f;
     float moveX = 0.0f, moveY = 0.0f;  // -1..1 strafe and forward
-    float mouseSensitivity = 0.1f;     // look per pixel of mouse motion
 
     void update() override;
+
+  private:
+    bool fireAxisHeld_ = false;
+    bool zoomAxisHeld_ = false;
 };
 
 }  // namespace kit

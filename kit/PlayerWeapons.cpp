@@ -28,6 +28,17 @@ void PlayerWeapons::onSceneStarted() {
     show(firstWeapon >= 0 && firstWeapon < static_cast<int>(weaponOrder.size()) ? firstWeapon : 0);
 }
 
+int PlayerWeapons::nextEntry(int step) const {
+    // Stepping runs through the knife and the guns; empty hands are chosen only by number.
+    const int n = static_cast<int>(weaponOrder.size());
+    if (n <= 2) return currentWeapon;
+    int i = currentWeapon;
+    do {
+        i = (i + step + n) % n;
+    } while (i == 0);
+    return i;
+}
+
 void PlayerWeapons::SelectWeapon(int index) {
     if (index < 0 || index >= static_cast<int>(weaponOrder.size()) || index == currentWeapon ||
         switching_)
@@ -72,7 +83,10 @@ engine::Routine PlayerWeapons::throwRoutine() {
 
 void PlayerWeapons::update() {
     if (!input_ || (player_ && (player_->paused || player_->dead()))) return;
-    if (input_->selectWeapon >= 0) SelectWeapon(input_->selectWeapon);
+    if (input_->selectWeapon >= 0)
+        SelectWeapon(input_->selectWeapon);
+    else if (input_->weaponStep != 0)
+        SelectWeapon(nextEntry(input_->weaponStep));
     if (input_->grenadePress) ThrowGrenade();
 }
 

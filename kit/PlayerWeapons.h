@@ -39,6 +39,8 @@ class PlayerWeapons : public engine::Component {
     WeaponBehavior* weaponBehavior(int index) const;
     // Starts the switch routine; ignored for an unknown entry or while switching.
     void SelectWeapon(int index);
+    // The entry `step` places after (or before) the one in hand.
+    int nextEntry(int step) const;
     bool switching() const { return switching_; }
     // Throws a grenade from the camera if one is left. Returns the grenade.
     engine::Entity* ThrowGrenade();

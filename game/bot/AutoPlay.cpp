@@ -125,7 +125,7 @@ void AutoPlay::fight(kit::FPSPlayer& player) {
     // What was pushed last frame turns the view only in this frame's late update.
     const float perUnit = view.lookSpeed * dt;
     const float yawError = wrapDegrees(wantYaw - (view.yaw() + pushedLook_.x * perUnit));
-    const float pitchError = (view.pitch() - pushedLook_.y * perUnit) - wantPitch;
+    const float pitchError = wantPitch - (view.pitch() + pushedLook_.y * perUnit);
     pushedLook_ = {std::clamp(yawError / perUnit, -maxTurnRate, maxTurnRate),
                    std::clamp(pitchError / perUnit, -maxTurnRate, maxTurnRate)};
     look(pushedLook_.x, pushedLook_.y);

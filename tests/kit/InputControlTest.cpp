@@ -66,4 +66,39 @@ TEST(InputControl, AxesTurnTheViewAndADisabledControlKeepsWhatWasWritten) {
     EXPECT_FLOAT_EQ(in.lookX, 0.0f);
 }
 
+TEST(InputControl, TriggersWheelAndLookUpAsAGamepadAndMouseSendThem) {
+    KitScene t({}, {{"Rifle"}, {"Sniper"}});
+    auto& in = *t.player.input;
+    auto axis = [&](const char* name, float value) {
+        engine::InputEvent e;
+        e.kind = engine::InputEvent::Kind::Axis;
+        e.name = name;
+        e.value = value;
+        t.engine.input().push(e);
+    };
+    axis("fire", 1.0f);
+    t.engine.frame(kFrame);
+    EXPECT_TRUE(in.firePress);
+    EXPECT_TRUE(in.fireHold);
+    t.engine.frame(kFrame);
+    EXPECT_FALSE(in.firePress) << "a held trigger presses once";
+    EXPECT_TRUE(in.fireHold);
+    axis("fire", 0.0f);
+    // Looking up raises the view.
+    axis("look y", 1.0f);
+    const float pitch = t.player.cameraControl->pitch();
+    t.run(0.1f);
+    EXPECT_GT(t.player.cameraControl->pitch(), pitch + 5.0f);
+    axis("look y", 0.0f);
+    // The wheel steps through the knife and the guns, never to empty hands.
+    engine::InputEvent wheel;
+    wheel.kind = engine::InputEvent::Kind::MouseWheel;
+    wheel.value = 1.0f;
+    t.engine.input().push(wheel);
+    t.run(0.5f);
+    EXPECT_EQ(t.player.weapons->currentWeapon, 3);
+    EXPECT_EQ(t.player.weapons->nextEntry(1), 1) << "past the last gun comes the knife";
+    EXPECT_EQ(t.player.weapons->nextEntry(-1), 2);
+}
+
 }  // namespace
