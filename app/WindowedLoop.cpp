@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/openal/OpenAlAudioBackend.h"
+#include "engine/render/Camera.h"
 #include "engine/window/SdlWindow.h"
 #include "game/art/ArtLibrary.h"
 
@@ -95,6 +96,11 @@ int runWindowed(GameApp& app, const AppOptions& o) {
                                         : std::vector<std::string>{};
         engine.frame(dt);
         const double frameDone = engine::SdlWindow::now();
+        // Positional sounds are heard from the camera the player looks through.
+        if (const engine::Camera* camera = engine::Camera::main(engine)) {
+            const engine::Transform& t = camera->transform();
+            engine.audio().backend().setListener(t.position(), t.forward(), t.up());
+        }
 
         const auto& input = engine.input();
         if (input.getKeyDown("f3")) overlay = !overlay;
