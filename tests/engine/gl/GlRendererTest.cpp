@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollBar.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/window/SdlWindow.h"
 
@@ -179,6 +180,36 @@ TEST_F(GlRendererTest, WidgetsDrawOverTheWorldWithFillAndTint) {
         for (int y = height - 60; y < height; ++y) lit += at(x, y).r > 128;
     EXPECT_GT(lit, 150) << "the caption's letters";
     EXPECT_LT(lit, 200 * 60 / 2) << "letters, not a filled box";
+}
+
+TEST_F(GlRendererTest, RadialFillTurnsClockwiseFromTheTopAndScrollHandlesFollowTheirValue) {
+    using namespace engine;
+    Entity& canvas = ui::canvas(scene());
+    canvas.getComponent<Canvas>()->referenceResolution = {static_cast<float>(width), static_cast<float>(height)};
+    // A quarter of a round timer in the middle of the screen.
+    Entity& timer = ui::panel(canvas, "Timer", {0.5f, 0.5f}, {0, 0}, {100, 100}, {1, 1, 0, 1});
+    auto* image = timer.getComponent<Image>();
+    image->filled = true;
+    image->fillMethod = FillMethod::Radial360;
+    image->fillAmount = 0.25f;
+    // A vertical bar on the left with its handle at the top.
+    Entity& bar = ui::panel(canvas, "Bar", {0.0f, 0.5f}, {20, 0}, {20, 160}, {0, 0, 0, 0});
+    auto& scroll = bar.addComponent<ScrollBar>();
+    scroll.size = 0.25f;
+    scroll.setValue(1.0f);
+    scene().wakePending();
+    draw();
+    const int cx = width / 2, cy = height / 2;
+    EXPECT_GT(at(cx + 25, cy + 25).r, 200) << "top right quarter is filled";
+    EXPECT_LT(at(cx - 25, cy + 25).r, 40) << "top left is not yet";
+    EXPECT_LT(at(cx - 25, cy - 25).r, 40);
+    EXPECT_LT(at(cx + 25, cy - 25).r, 40);
+    EXPECT_GT(at(20, cy + 70).r, 150) << "handle at the top";
+    EXPECT_LT(at(20, cy - 70).r, 40) << "bottom of the bar is empty";
+    scroll.setValue(0.0f);
+    draw();
+    EXPECT_LT(at(20, cy + 70).r, 40);
+    EXPECT_GT(at(20, cy - 70).r, 150);
 }
 
 TEST_F(GlRendererTest, ImmediateLabelsAreDrawnLast) {
