@@ -122,6 +122,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         // The last frame's screenshot is neither logic nor drawing; it is left out.
         times.add(times.logicMs, (frameDone - now) * 1000.0 - drawMs);
         if (last_frame) break;
+        if (window->needsFramePacing()) window->paceFrame(now);
     }
     const double seconds = engine::SdlWindow::now() - start;
     engine.log().info(fmt::format("window: {} frames in {:.2f} s ({:.1f} fps); logic {:.2f} ms, draw {:.2f} ms, swap {:.2f} ms a frame",

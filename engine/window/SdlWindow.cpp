@@ -126,9 +126,26 @@ void SdlWindow::setFullscreen(bool on) {
 }
 
 bool SdlWindow::setVsync(bool on) {
+    vsyncWanted_ = on;
     // Adaptive sync first when asked for vsync; some drivers refuse every option.
-    if (on && SDL_GL_SetSwapInterval(-1) == 0) return true;
-    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+    vsyncActive_ = on && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    if (!on) SDL_GL_SetSwapInterval(0);
+    return vsyncActive_ == on;
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+void SdlWindow::paceFrame(double frameStart) const {
+    // Without vsync a menu would be drawn thousands of times a second for nothing.
+    const double frame = 1.0 / static_cast<double>(refreshRate());
+    const double left = frameStart + frame - now();
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
 void SdlWindow::setCursorLocked(bool locked) {

@@ -48,6 +48,12 @@ public:
     void setFullscreen(bool on);
     // Whether the swap waits for the display; false when the driver refuses.
     bool setVsync(bool on);
+    // Asked for vsync but the driver would not wait: the loop paces itself instead.
+    bool needsFramePacing() const { return vsyncWanted_ && !vsyncActive_; }
+    // The display's refresh rate (60 when it does not say).
+    int refreshRate() const;
+    // Sleeps the rest of a frame that began at `frameStart` (SdlWindow::now()).
+    void paceFrame(double frameStart) const;
     void setCursorLocked(bool locked);
 
     InputMapper& inputMapper() { return mapper_; }
@@ -67,6 +73,8 @@ private:
     bool focused_ = true;
     bool closeRequested_ = false;
     bool cursorLocked_ = false;
+    bool vsyncWanted_ = false;
+    bool vsyncActive_ = false;
     std::string glVersion_;
     InputMapper mapper_;
 };
