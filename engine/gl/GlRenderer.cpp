@@ -327,11 +327,14 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
         const glm::vec4 tint = m ? m->color : glm::vec4(1.0f);
         const glm::mat4 model = ps->worldSpace ? glm::mat4(1.0f) : ps->transform().localToWorldMatrix();
         for (const Particle& p : ps->particles()) {
-            const glm::vec3 c = glm::vec3(model * glm::vec4(p.position, 1.0f));
+            const glm::vec3 at = glm::vec3(model * glm::vec4(p.position, 1.0f));
             const float h = p.size * 0.5f;
-            const glm::vec3 q[4] = {c - right * h - up * h, c + right * h - up * h,
-                                    c + right * h + up * h, c - right * h + up * h};
-            addQuad(b, q, p.color * tint, p.color * tint);
+            const glm::vec3 q[4] = {at - right * h - up * h, at + right * h - up * h,
+                                    at + right * h + up * h, at - right * h + up * h};
+            // Particles fade out over the last half of their life instead of vanishing.
+            glm::vec4 c = p.color * tint;
+            if (p.startLifetime > 0.0f) c.a *= std::clamp(2.0f * p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
+            addQuad(b, q, c, c);
             ++stats_.particles;
         }
     }
