@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -210,6 +213,30 @@ TEST_F(GlRendererTest, RadialFillTurnsClockwiseFromTheTopAndScrollHandlesFollowT
     draw();
     EXPECT_LT(at(20, cy + 70).r, 40);
     EXPECT_GT(at(20, cy - 70).r, 150);
+}
+
+TEST_F(GlRendererTest, ParticlesAndLinesAreDrawnFacingTheCamera) {
+    camera().backgroundColor = {0, 0, 0, 1};
+    auto& ps = scene().createEntity("Sparks").addComponent<engine::ParticleSystem>();
+    engine::Particle p;
+    p.position = {-1.0f, 0.0f, -5.0f};
+    p.size = 1.5f;
+    p.color = {1, 0, 0, 1};
+    p.startLifetime = p.remainingLifetime = 10.0f;
+    ps.setParticles({p}, 1);
+    auto& line = scene().createEntity("Tracer").addComponent<engine::LineRenderer>();
+    line.points = {{1.0f, -2.0f, -5.0f}, {1.0f, 2.0f, -5.0f}};
+    line.startWidth = line.endWidth = 0.4f;
+    line.startColor = line.endColor = {0, 1, 0, 1};
+    scene().wakePending();
+    draw();
+    EXPECT_EQ(renderer->stats().particles, 1);
+    // The particle left of centre, the line right of it, on a black background.
+    const float toPixels = static_cast<float>(height) / (2.0f * 5.0f * std::tan(glm::radians(30.0f)));
+    const int left = width / 2 - static_cast<int>(toPixels), right = width / 2 + static_cast<int>(toPixels);
+    EXPECT_GT(at(left, height / 2).r, 60) << "the soft spot is brightest in its middle";
+    EXPECT_GT(at(right, height / 2).g, 200);
+    EXPECT_LT(at(width / 2, height / 2).r + at(width / 2, height / 2).g, 30) << "nothing between them";
 }
 
 TEST_F(GlRendererTest, ImmediateLabelsAreDrawnLast) {
