@@ -161,8 +161,12 @@ void WidgetDrawer::drawImage(const Image& image) {
     if (!rt) return;
     UiRect r = rt->screenRect();
     glm::vec4 color = image.color;
-    if (const auto* b = image.entity().getComponent<Button>(); b && b->targetImage == &image)
-        color *= b->currentTint();
+    // A button tints the image it targets, on its own object or on a child of it.
+    for (const Entity* e = &image.entity(); e; e = e->parent())
+        if (const auto* b = e->getComponent<Button>(); b && b->targetImage == &image) {
+            color *= b->currentTint();
+            break;
+        }
     if (color.a <= 0.0f) return;
     TextureRef picture = !image.picture.empty() && pictures_ ? pictures_(image.picture) : nullptr;
     const unsigned tex = resources_.texture(picture);
