@@ -424,8 +424,9 @@ void GlRenderer::render() {
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        if (settings) drawSky(settings, light, vp);
         drawItems(opaque_, light, vp, eye);
+        // The sky goes in after the solid world, so it only fills what is still empty.
+        if (settings) drawSky(settings, light, vp);
         drawEffects(*camera, light, vp);
         if (!transparent_.empty()) {
             glEnable(GL_BLEND);
