@@ -227,15 +227,15 @@ void GlRenderer::drawShadowMap(const Camera& camera, const Lighting& light) {
     depth_.use();
     depth_.set("uLightMatrix", shadowMatrix_);
     const Frustum box(shadowMatrix_);
+    std::vector<Item> inBox;
     for (const Item& it : casters_) {
         glm::vec3 lo, hi;
         transformBounds(it.model, it.renderer->mesh->boundsMin, it.renderer->mesh->boundsMax, lo, hi);
-        if (lo != hi && !box.intersects(lo, hi)) continue;
-        depth_.set("uModel", it.model);
-        glBindVertexArray(it.gpu->vao);
-        glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
+        if (lo == hi || box.intersects(lo, hi)) inBox.push_back(it);
     }
+    // Depth needs no material: every copy of a mesh goes in one draw.
+    std::sort(inBox.begin(), inBox.end(), [](const Item& a, const Item& b) { return a.gpu < b.gpu; });
+    drawRuns(inBox, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -270,25 +270,42 @@ void GlRenderer::drawItems(const std::vector<Item>& items, const Lighting& light
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, repeatSampler_);
 
+    drawRuns(items, true);
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
+}
+
+void GlRenderer::drawRuns(const std::vector<Item>& items, bool withMaterials) {
     const Material* current = nullptr;
-    for (const Item& it : items) {
-        if (it.material != current) {
-            current = it.material;
+    std::vector<glm::mat4> models;
+    for (size_t i = 0; i < items.size();) {
+        const Item& first = items[i];
+        if (withMaterials && first.material != current) {
+            current = first.material;
             ++stats_.materialChanges;
             lit_.set("uColor", current->color);
             lit_.set("uUnlit", current->unlit ? 1 : 0);
             lit_.set("uEmission", current->emission);
             glBindTexture(GL_TEXTURE_2D, resources_.texture(current->mainTexture));
         }
-        lit_.set("uModel", it.model);
-        lit_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(it.model))));
-        glBindVertexArray(it.gpu->vao);
-        glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        // A run: the same mesh (and material) again and again, drawn as instances.
+        // See-through items are kept apart so they stay in far-to-near order.
+        models.clear();
+        size_t j = i;
+        while (j < items.size() && items[j].gpu == first.gpu &&
+               (!withMaterials || items[j].material == first.material) &&
+               (j == i || !first.material->transparent)) {
+            models.push_back(items[j].model);
+            ++j;
+        }
+        resources_.setInstances(models.data(), models.size());
+        glBindVertexArray(first.gpu->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(models.size()));
         ++stats_.drawCalls;
-        ++stats_.meshesDrawn;
+        if (withMaterials) stats_.meshesDrawn += static_cast<int>(models.size());
+        i = j;
     }
-    glBindSampler(0, 0);
-    glBindSampler(1, 0);
 }
 
 void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const glm::mat4& vp) {

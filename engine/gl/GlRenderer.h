@@ -81,6 +81,8 @@ private:
     void drawShadowMap(const Camera& camera, const Lighting& light);
     void drawItems(const std::vector<Item>& items, const Lighting& light, const glm::mat4& vp,
                    const glm::vec3& cameraPos);
+    // Draws items in order, each run of one mesh (and material) as one instanced draw.
+    void drawRuns(const std::vector<Item>& items, bool withMaterials);
     void drawEffects(const Camera& camera, const Lighting& light, const glm::mat4& vp);
     void drawOverlay();
     void makeDotTexture();

@@ -22,12 +22,19 @@ unsigned uploadRgbaTexture(int width, int height, const std::uint8_t* rgba, bool
 GlResources::GlResources() {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = uploadRgbaTexture(1, 1, white, false);
+    glGenBuffers(1, &instances_);
+}
+
+void GlResources::setInstances(const glm::mat4* models, size_t count) {
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(glm::mat4)), models, GL_STREAM_DRAW);
 }
 
 GlResources::~GlResources() {
     for (auto& [k, e] : meshes_) release(e.gpu);
     for (auto& [k, e] : textures_) glDeleteTextures(1, &e.id);
     glDeleteTextures(1, &white_);
+    glDeleteBuffers(1, &instances_);
 }
 
 void GlResources::release(GpuMesh& gpu) {
@@ -60,6 +67,14 @@ void GlResources::upload(const Mesh& mesh, GpuMesh& gpu) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
+    // The model matrix of each instance, four columns, one step per instance.
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(4 + c);
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<void*>(sizeof(glm::vec4) * c));
+        glVertexAttribDivisor(4 + c, 1);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),

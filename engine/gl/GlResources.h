@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
 
@@ -28,6 +29,8 @@ public:
     // The texture, or plain white when there is none.
     unsigned texture(const TextureRef& texture);
     unsigned whiteTexture() const { return white_; }
+    // Uploads the model matrices of one instanced draw; every mesh reads them at attributes 4..7.
+    void setInstances(const glm::mat4* models, size_t count);
     // Drops GPU copies of meshes and textures nobody holds any more.
     void collect();
 
@@ -52,6 +55,7 @@ private:
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     unsigned white_ = 0;
+    unsigned instances_ = 0;
 };
 
 // Uploads RGBA8 pixels (rows bottom first) with mipmaps.

@@ -7,8 +7,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;  // per instance: objects sharing mesh and material draw together
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
@@ -17,9 +16,9 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUv = aUv;
     vColor = aColor;
     vShadow = uShadowMatrix * world;
@@ -94,9 +93,9 @@ void main() {
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
 uniform mat4 uLightMatrix;
-uniform mat4 uModel;
-void main() { gl_Position = uLightMatrix * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightMatrix * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kDepthFragment = R"(

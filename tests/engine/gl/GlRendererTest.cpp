@@ -140,6 +140,24 @@ TEST_F(GlRendererTest, SkipsWhatIsBehindTheCameraAndSharesMaterialChanges) {
     EXPECT_LT(at(width / 2, height / 2).r, 40);
 }
 
+TEST_F(GlRendererTest, CopiesOfOneMeshAndMaterialGoInOneDraw) {
+    camera().backgroundColor = {0, 0, 0, 1};
+    renderer->shadows = false;
+    auto shared = unlit({1, 0, 0, 1});
+    auto& left = box({-2.5f, 0, -8}, shared);
+    box({2.5f, 0, -8}, shared).mesh = left.mesh;
+    box({0, 0, -8}, unlit({0, 1, 0, 1})).mesh = left.mesh;
+    scene().wakePending();
+    draw();
+    EXPECT_EQ(renderer->stats().meshesDrawn, 3);
+    EXPECT_EQ(renderer->stats().drawCalls, 2) << "one draw per material for the shared mesh";
+    const float toPixels = static_cast<float>(height) / (2.0f * 8.0f * std::tan(glm::radians(30.0f)));
+    const int offset = static_cast<int>(2.5f * toPixels);
+    EXPECT_GT(at(width / 2 - offset, height / 2).r, 200);
+    EXPECT_GT(at(width / 2 + offset, height / 2).r, 200);
+    EXPECT_GT(at(width / 2, height / 2).g, 200);
+}
+
 TEST_F(GlRendererTest, ATextureEditShowsOnceItsVersionMoves) {
     camera();
     auto tex = std::make_shared<engine::Texture>();
