@@ -262,6 +262,15 @@ void OpenAlAudioBackend::advance(float realSeconds) {
     reapFinished();
 }
 
+std::vector<std::int16_t> OpenAlAudioBackend::mix(int frames) {
+    if (!loopback_ || frames <= 0) return {};
+    makeCurrent(handles_->context);
+    std::vector<std::int16_t> out(static_cast<size_t>(frames) * kStereo);
+    handles_->renderSamples(handles_->device, out.data(), frames);
+    reapFinished();
+    return out;
+}
+
 void OpenAlAudioBackend::setDevicePaused(bool paused) {
     if (paused && handles_->pauseDevice) handles_->pauseDevice(handles_->device);
     if (!paused && handles_->resumeDevice) handles_->resumeDevice(handles_->device);

@@ -38,6 +38,9 @@ public:
     const char* deviceName() const override { return deviceName_.c_str(); }
 
     bool isLoopback() const { return loopback_; }
+    // Loopback only: mixes the next `frames` sample frames and returns them
+    // (interleaved left, right), as advance() does before dropping them.
+    std::vector<std::int16_t> mix(int frames);
     // Silences the whole device (the window lost focus) and resumes it.
     void setDevicePaused(bool paused);
     // Voices sounding at once; more requests steal the least important voice.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -96,6 +97,54 @@ TEST_F(OpenAlLoopback, NothingToPlayGivesNoVoice) {
     audio->stop(12345);  // unknown voices are ignored
     audio->setPaused(12345, true);
     EXPECT_EQ(audio->playbackTime(12345), 0.0f);
+}
+
+// Loudness of each channel over a stretch of mixed output.
+struct Levels {
+    double left = 0, right = 0;
+};
+Levels levels(const std::vector<std::int16_t>& pcm) {
+    Levels l;
+    for (size_t i = 0; i + 1 < pcm.size(); i += 2) {
+        l.left += std::abs(pcm[i]);
+        l.right += std::abs(pcm[i + 1]);
+    }
+    return l;
+}
+
+engine::ClipRef hum() {
+    auto c = std::make_shared<engine::AudioClip>();
+    c->name = "hum";
+    c->sampleRate = 44100;
+    for (int i = 0; i < 44100; ++i) c->samples.push_back(0.5f * std::sin(6.2831853f * 220.0f * static_cast<float>(i) / 44100.0f));
+    return c;
+}
+
+TEST_F(OpenAlLoopback, PositionalSoundsPanAndFadeWithDistance) {
+    audio->setListener({0, 0, 0}, {0, 0, -1}, {0, 1, 0});
+    engine::VoiceParams right;
+    right.positional = true;
+    right.position = {5, 0, 0};
+    right.minDistance = 1.0f;
+    right.maxDistance = 100.0f;
+    const auto v = audio->play(hum(), right);
+    const Levels near = levels(audio->mix(4410));
+    EXPECT_GT(near.right, near.left * 1.5) << "a sound on the right is heard on the right";
+    right.position = {50, 0, 0};
+    audio->update(v, right);
+    audio->mix(512);  // let the change settle
+    const Levels far = levels(audio->mix(4410));
+    EXPECT_LT(far.right, near.right * 0.5) << "further away is quieter";
+    audio->stop(v);
+
+    const auto plain = audio->play(hum(), {});
+    const Levels centred = levels(audio->mix(4410));
+    EXPECT_NEAR(centred.left / centred.right, 1.0, 0.05) << "a plain sound is in the middle";
+    audio->setMasterVolume(0.0f);
+    audio->mix(512);
+    const Levels muted = levels(audio->mix(4410));
+    EXPECT_LT(muted.left, centred.left * 0.01) << "the global volume mutes everything";
+    audio->stop(plain);
 }
 
 TEST(OpenAlOpen, AlwaysGivesAWorkingBackend) {
