@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/SqliteProgressStore.h"
+
+namespace game {
+namespace {
+
+// The real game binary, run as the level script runs it.
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class MissionRunTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        if (!std::getenv("RIDGELINE_BINARY")) GTEST_SKIP() << "RIDGELINE_BINARY is not set";
+        dir = std::filesystem::temp_directory_path() /
+              ("ridgeline-mission-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    GameRun run(const std::string& args) {
+        const std::string err = (dir / "stderr.txt").string();
+        const std::string cmd = std::string(std::getenv("RIDGELINE_BINARY")) + " --headless --data-dir " +
+                                (dir / "data").string() + " " + args + " 2>" + err;
+        GameRun r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        std::array<char, 4096> buf{};
+        size_t n;
+        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+        const int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream f(err);
+        r.err.assign(std::istreambuf_iterator<char>(f), {});
+        return r;
+    }
+    int stored(const char* key) {
+        engine::Log log;
+        auto store = engine::SqliteProgressStore::open(engine::progressFileIn(dir / "data"), log);
+        return store ? store->getInt(key) : -1;
+    }
+};
+
+TEST_F(MissionRunTest, TheBotWinsTheFirstDayMissionAndItsRewardIsStored) {
+    const GameRun r = run("--mode day --level 1 --autoplay --seconds 60 --report -");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"mode\":\"day\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"level\":1"), std::string::npos);
+    EXPECT_NE(r.out.find("\"outcome\":\"won\""), std::string::npos) << r.out;
+    EXPECT_EQ(stored("opl"), 1);
+    EXPECT_EQ(stored("CurrentCash"), 300);
+}
+
+TEST_F(MissionRunTest, AnIdleBotIsOfferedTheReviveAndThenFails) {
+    // Standing still, the player is shot down to half his hit points.
+    const GameRun r = run("--mode day --level 1 --autoplay idle --seconds 20 --report -");
+    EXPECT_NE(r.out.find("\"outcome\":\"revive\""), std::string::npos) << r.out;
+    const GameRun later = run("--mode day --level 1 --autoplay idle --seconds 60 --report -");
+    EXPECT_NE(later.out.find("\"outcome\":\"failed\""), std::string::npos) << later.out;
+    EXPECT_EQ(stored("opl"), 0);
+    EXPECT_EQ(stored("CurrentCash"), 0);
+}
+
+struct BadArgs {
+    const char* name;
+    const char* args;
+    const char* message;
+};
+void PrintTo(const BadArgs& b, std::ostream* os) { *os << b.name; }
+
+class MissionArgs : public MissionRunTest, public ::testing::WithParamInterface<BadArgs> {};
+
+TEST_P(MissionArgs, AreRefusedWithOneLine) {
+    const GameRun r = run(GetParam().args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, MissionArgs,
+    ::testing::Values(
+        BadArgs{"UnknownMode", "--mode moon --level 1",
+                "--mode: \"moon\" is not one of day, night, rescue, commando-night, airstrike"},
+        BadArgs{"LevelBeyondTheMode", "--mode day --level 16", "a level of day (1 to 15)"},
+        BadArgs{"LevelZero", "--mode airstrike --level 0", "a level of airstrike (1 to 20)"},
+        BadArgs{"LevelWithoutMode", "--level 3", "usable without --mode"},
+        BadArgs{"AutoplayWhat", "--mode day --level 1 --autoplay sometimes", "empty or idle"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game
