@@ -9,6 +9,7 @@
 namespace game {
 
 void EnemyHealth::onSceneStarted() {
+    camera_ = engine::Camera::main(engine());
     if (isHelicopter) {
         nPCAttackHeli = entity().getComponentInParent<kit::ExplosiveObject>();
         if (nPCAttackHeli) enemyMaxHitPoints = nPCAttackHeli->hitPoints;
@@ -19,7 +20,8 @@ void EnemyHealth::onSceneStarted() {
 }
 
 void EnemyHealth::update() {
-    if (engine::Camera* cam = engine::Camera::main(engine())) {
+    if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = engine::Camera::main(engine());
+    if (engine::Camera* cam = camera_) {
         const glm::vec3 eye = cam->transform().position();
         if (glm::distance(eye, transform().position()) > 1e-4f) transform().lookAt(eye);
     }

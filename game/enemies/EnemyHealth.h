@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Camera;
 class Entity;
 class Image;
 }  // namespace engine
@@ -29,6 +30,11 @@ public:
 
     void onSceneStarted() override;
     void update() override;
+
+private:
+    // Looked up once: searching the scene for the main camera every frame for every bar
+    // costs more than everything else the bars do.
+    engine::Camera* camera_ = nullptr;
 };
 
 }  // namespace game
