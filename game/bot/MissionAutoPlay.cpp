@@ -29,9 +29,13 @@ using G = GameConstantsLocal;
 // Close enough to a captive or a pick-up for it to count (the captive counts at 8 m).
 constexpr float kArrived = 1.5f;
 
-float wrapDegrees(float d) { return std::fmod(d + 540.0f, 360.0f) - 180.0f; }
+float wrapDegrees(float d) {
+    return std::fmod(d + 540.0f, 360.0f) - 180.0f;
+}
 
-bool shown(const engine::Entity* e) { return e && e->activeInHierarchy(); }
+bool shown(const engine::Entity* e) {
+    return e && e->activeInHierarchy();
+}
 
 template <typename T>
 engine::Entity* firstActive(engine::Engine& engine) {
@@ -43,7 +47,8 @@ engine::Entity* firstActive(engine::Engine& engine) {
 
 MissionAutoPlay& MissionAutoPlay::install(engine::Engine& engine, bool idle) {
     engine::Entity& e = engine.persistentScene().spawn(
-        "MissionAutoPlay", [idle](engine::Entity& bot) { bot.addComponent<MissionAutoPlay>().idle = idle; });
+        "MissionAutoPlay",
+        [idle](engine::Entity& bot) { bot.addComponent<MissionAutoPlay>().idle = idle; });
     auto& mission = *e.getComponent<MissionAutoPlay>();
     mission.fighter_ = engine.findObjectOfType<AutoPlay>();
     if (!mission.fighter_) mission.fighter_ = &AutoPlay::install(engine);
@@ -151,8 +156,9 @@ MissionAutoPlay::Task MissionAutoPlay::nextTask(const GamePlay& gp, glm::vec3& p
         return Task::Shoot;
     }
     if (G::SecurityBreachingLevelClearedStatus) return Task::Nothing;
-    for (engine::Entity* e : {firstActive<PrisnorScript>(engine()), firstActive<TreasureScript>(engine()),
-                              firstActive<Boxscript>(engine())}) {
+    for (engine::Entity* e :
+         {firstActive<PrisnorScript>(engine()), firstActive<TreasureScript>(engine()),
+          firstActive<Boxscript>(engine())}) {
         if (!e) continue;
         point = e->transform().position();
         return Task::Walk;
@@ -186,7 +192,8 @@ bool MissionAutoPlay::turnTowards(kit::FPSPlayer& player, const glm::vec3& point
     return std::abs(yawError) < aimTolerance && std::abs(pitchError) < aimTolerance;
 }
 
-void MissionAutoPlay::shootAt(kit::FPSPlayer& player, const glm::vec3& point, engine::Entity* thing) {
+void MissionAutoPlay::shootAt(kit::FPSPlayer& player, const glm::vec3& point,
+                              engine::Entity* thing) {
     if (walking_) key("w", false);
     walking_ = false;
     const bool onTarget = turnTowards(player, point, false);
@@ -194,10 +201,10 @@ void MissionAutoPlay::shootAt(kit::FPSPlayer& player, const glm::vec3& point, en
     const glm::vec3 to = point - eye;
     engine::RaycastHit hit;
     const bool clear =
-        engine::Physics::of(engine()).raycast({eye, glm::normalize(to)}, hit, glm::length(to) + 2.0f,
-                                              kit::layers::kPlayerShotMask) &&
-        hit.transform() && thing && (hit.transform() == &thing->transform() ||
-                                     hit.transform()->isChildOf(thing->transform()));
+        engine::Physics::of(engine()).raycast(
+            {eye, glm::normalize(to)}, hit, glm::length(to) + 2.0f, kit::layers::kPlayerShotMask) &&
+        hit.transform() && thing &&
+        (hit.transform() == &thing->transform() || hit.transform()->isChildOf(thing->transform()));
     mouse(onTarget && clear);
     // Nothing in the clear: walk on towards it.
     if (!clear && onTarget) {

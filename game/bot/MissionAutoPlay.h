@@ -28,7 +28,7 @@ class AutoPlay;
 // objectives, walks to the prisoner, the chests or the king, and holds the security room.
 // Idle, it only confirms the objective and then leaves the player alone.
 class MissionAutoPlay : public engine::Component {
-public:
+  public:
     bool idle = false;
     float confirmAfter = 1.0f;  // real seconds the objective panel is read
     float aimTolerance = 1.5f;  // degrees
@@ -42,7 +42,7 @@ public:
 
     void update() override;
 
-private:
+  private:
     enum class Task { Fight, Shoot, Walk, Hold, Nothing };
 
     void confirmObjective(GamePlay& gp);

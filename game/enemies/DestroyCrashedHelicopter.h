@@ -7,10 +7,10 @@ namespace game {
 // On a gunship's wreck: once it hits the ground (or anything but its own parts) it is
 // removed five seconds later.
 class DestroyCrashedHelicopter : public engine::Component {
-public:
+  public:
     void onCollisionEnter(const engine::Collision& collision) override;
 
-private:
+  private:
     engine::Routine RemoveWreck();
 };
 

@@ -33,7 +33,8 @@ void EnemyHealth::update() {
             fill += (h / enemyMaxHitPoints - fill) * 0.25f;
             if (barMesh) barMesh->transform().setLocalScale({fill, 1.0f, 1.0f});
         }
-        if (enemyHealthObject && !enemyHealthObject->activeSelf()) enemyHealthObject->setActive(true);
+        if (enemyHealthObject && !enemyHealthObject->activeSelf())
+            enemyHealthObject->setActive(true);
     } else if (enemyHealthObject && enemyHealthObject->activeSelf()) {
         enemyHealthObject->setActive(false);
     }

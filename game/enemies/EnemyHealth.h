@@ -18,7 +18,7 @@ namespace game {
 // The health bar over an enemy soldier or a gunship: hidden until the first hit, then it
 // follows the kit's hit points, and hides again at death. It only shows them.
 class EnemyHealth : public engine::Component {
-public:
+  public:
     engine::Entity* enemyHealthObject = nullptr;
     engine::Image* enemyHealthBar = nullptr;
     // The bar as drawn in the world: its width follows the fill.
@@ -31,7 +31,7 @@ public:
     void onSceneStarted() override;
     void update() override;
 
-private:
+  private:
     // Looked up once: searching the scene for the main camera every frame for every bar
     // costs more than everything else the bars do.
     engine::Camera* camera_ = nullptr;

@@ -25,7 +25,7 @@ class NPCAttackHeli;
 // rotors, and lets its gun fire while the player is inside the firing ring and ahead of the
 // nose. The kit's explosive on its body destroys it.
 class HeliControler : public engine::Component {
-public:
+  public:
     engine::Entity* playerObj = nullptr;
     engine::Transform* playerTransform = nullptr;
     kit::FPSWalker* FPSWalker = nullptr;
@@ -80,7 +80,7 @@ public:
     // The rings' layer mask: world, characters' bodies, the player, hit zones, lean collider.
     static constexpr engine::LayerMask kSearchMask = 1059841u;
 
-private:
+  private:
     void findPlayer();
     bool idle() const { return isDestroyed || !target || notMoving; }
     engine::Routine wreckSequence(kit::ExplosiveObject* body);

@@ -35,9 +35,9 @@ void NPCAttack::findReferences() {
     myTransform = &transform();
     if (muzzleFlash) muzzleFlashTransform = &muzzleFlash->transform();
     AIComponent = entity().getComponent<kit::AI>();
-    kit::FPSPlayer* brainsPlayer =
-        AIComponent && AIComponent->playerObj ? AIComponent->playerObj->getComponent<kit::FPSPlayer>()
-                                              : nullptr;
+    kit::FPSPlayer* brainsPlayer = AIComponent && AIComponent->playerObj
+                                       ? AIComponent->playerObj->getComponent<kit::FPSPlayer>()
+                                       : nullptr;
     if (!brainsPlayer) brainsPlayer = kit::FPSPlayer::find(engine());
     WeaponEffectsComponent = brainsPlayer ? brainsPlayer->shotEffects() : nullptr;
     if (kit::CameraControl* cc = mainCameraControl(engine())) {
@@ -77,7 +77,9 @@ bool NPCAttack::burstContinues() const {
     return other && other->enabled();
 }
 
-bool NPCAttack::playerBodyTakesDamage() const { return GameConstantsLocal::ApplyDamage; }
+bool NPCAttack::playerBodyTakesDamage() const {
+    return GameConstantsLocal::ApplyDamage;
+}
 
 void NPCAttack::update() {
     const double now = time().time;
@@ -181,9 +183,11 @@ void NPCAttack::applyHit(const engine::RaycastHit& hit) {
         case kit::layers::kPlayer:
             if (auto* p = e->getComponent<kit::FPSPlayer>(); p && playerBodyTakesDamage()) {
                 p->ApplyDamage(damageAmt, myTransform, isMeleeAttack);
-                if (GamePlay* gp = GamePlay::find(engine())) gp->SetEnemyDisplayIndicator(&entity());
+                if (GamePlay* gp = GamePlay::find(engine()))
+                    gp->SetEnemyDisplayIndicator(&entity());
             }
-            if (auto* lean = e->getComponent<kit::LeanColliderDamage>()) lean->ApplyDamage(damageAmt);
+            if (auto* lean = e->getComponent<kit::LeanColliderDamage>())
+                lean->ApplyDamage(damageAmt);
             break;
         case kit::layers::kHitZone:
             if (auto* c = e->getComponent<kit::CharacterDamage>())
@@ -196,7 +200,8 @@ void NPCAttack::applyHit(const engine::RaycastHit& hit) {
         case kit::layers::kLean:
             if (auto* p = e->getComponent<kit::FPSPlayer>())
                 p->ApplyDamage(damageAmt, myTransform, isMeleeAttack);
-            if (auto* lean = e->getComponent<kit::LeanColliderDamage>()) lean->ApplyDamage(damageAmt);
+            if (auto* lean = e->getComponent<kit::LeanColliderDamage>())
+                lean->ApplyDamage(damageAmt);
             break;
         default:
             break;

@@ -29,7 +29,7 @@ namespace game {
 // ray per shot that hurts whatever it meets first, tracers, impacts, flash and sound. A hit
 // on the player's body also turns the HUD's direction arrow towards the shooter.
 class NPCAttack : public engine::Component, public kit::NPCAttackInterface {
-public:
+  public:
     kit::AI* AIComponent = nullptr;
     kit::ShotEffects* WeaponEffectsComponent = nullptr;
     kit::FPSWalker* FPSWalker = nullptr;
@@ -70,7 +70,7 @@ public:
     void update() override;
     void lateUpdate() override;
 
-protected:
+  protected:
     // What the shooter knows of its target at the moment of a shot.
     struct Sight {
         engine::Transform* target = nullptr;
@@ -92,7 +92,7 @@ protected:
     void findReferences();
     bool targetIsPlayerOrLean(const engine::Transform* target) const;
 
-private:
+  private:
     glm::vec3 aimPoint(const Sight& s);
     glm::vec3 jitter();
     void applyHit(const engine::RaycastHit& hit);

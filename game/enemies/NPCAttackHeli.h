@@ -10,13 +10,13 @@ class HeliControler;
 // once when the scene starts, aims only at the player, and stops hurting him (and flashing)
 // once the gunship has exploded.
 class NPCAttackHeli : public NPCAttack {
-public:
+  public:
     HeliControler* heliControler = nullptr;
 
     void onEnabled() override {}
     void onSceneStarted() override;
 
-protected:
+  protected:
     bool sight(Sight& out) const override;
     bool burstContinues() const override;
     bool playerBodyTakesDamage() const override;

@@ -45,7 +45,9 @@ void play(engine::AudioSource* s) {
     if (s) s->play();
 }
 
-std::string decimal(long long v) { return std::to_string(v); }
+std::string decimal(long long v) {
+    return std::to_string(v);
+}
 
 }  // namespace
 
@@ -55,7 +57,9 @@ std::string formatCountdown(float mins, float seconds) {
     return buf;
 }
 
-GamePlay* GamePlay::find(engine::Engine& engine) { return engine.findObjectOfType<GamePlay>(); }
+GamePlay* GamePlay::find(engine::Engine& engine) {
+    return engine.findObjectOfType<GamePlay>();
+}
 
 // ---- set-up ------------------------------------------------------------------------------
 
@@ -201,7 +205,9 @@ void GamePlay::setTimeWarning(bool on) {
     if (TimeText) TimeText->color = on ? kRed : kWhite;
 }
 
-bool GamePlay::timeWarningOn() const { return TimeTextAnimator && TimeTextAnimator->Start; }
+bool GamePlay::timeWarningOn() const {
+    return TimeTextAnimator && TimeTextAnimator->Start;
+}
 
 void GamePlay::GunsLockHandler() {
     engine::Entity* buttons = selectGunPanel ? selectGunPanel->child(0) : nullptr;
@@ -335,8 +341,8 @@ void GamePlay::LevelCompleteCheck() {
     const int V = G::victomToBeKilled;
     const int K = G::enemiesKilledCount;
     const int T = G::enemiesToBeKilled;
-    const bool pending =
-        (H != 0 || V != 0 || K < T || G::SecurityBreaching) && !G::SecurityBreachingLevelClearedStatus;
+    const bool pending = (H != 0 || V != 0 || K < T || G::SecurityBreaching) &&
+                         !G::SecurityBreachingLevelClearedStatus;
     bool won = !pending;
     if (!won) {
         const float hp = fpsPlayer ? fpsPlayer->hitPoints() : playerMaxHitPoints;
@@ -418,18 +424,19 @@ void GamePlay::LevelCleared() {
     play(missionCompleteSound);
 
     const Mode mode = G::SelectedMode;
-    const bool lastLevel =
-        G::LevelNo == G::maxLevels || (G::LevelNo == G::maxLevelsAirStrike && mode == Mode::Airstrike);
+    const bool lastLevel = G::LevelNo == G::maxLevels ||
+                           (G::LevelNo == G::maxLevelsAirStrike && mode == Mode::Airstrike);
     auto reward = [this](const char* head) {
-        if (cashEarnStatement)
-            cashEarnStatement->text = head + decimal(levelReward) + " cash.";
+        if (cashEarnStatement) cashEarnStatement->text = head + decimal(levelReward) + " cash.";
     };
     if (lastLevel && mode != Mode::Night) {
         setActive(nextButton, false);
         switch (mode) {
             case Mode::Airstrike:
                 store().setInt(keys::kNightMode, 1);
-                reward("Congratulations\nYou Have unlocked Night assault Mission Successfully\nReward ");
+                reward(
+                    "Congratulations\nYou Have unlocked Night assault Mission "
+                    "Successfully\nReward ");
                 showModeUnlock(modeUnlockNightModeBTN,
                                "You Have unlocked Night assault Mission Successfully");
                 break;
@@ -524,7 +531,9 @@ void GamePlay::ShowFailedPanel() {
     play(MissionFailedSound);
 }
 
-void GamePlay::LevelFailed() { ShowRevivePanel(); }
+void GamePlay::LevelFailed() {
+    ShowRevivePanel();
+}
 
 engine::Routine GamePlay::WaitForLevelFailedScreen() {
     engine::Camera* cam = fpsPlayer ? fpsPlayer->playerCamera() : nullptr;
@@ -562,7 +571,9 @@ void GamePlay::HeadshotAnim() {
     timeCount += kHeadshotBonusSeconds;
 }
 
-void GamePlay::AddHeadShotReward() { timeCount += kHeadshotBonusSeconds; }
+void GamePlay::AddHeadShotReward() {
+    timeCount += kHeadshotBonusSeconds;
+}
 
 void GamePlay::SpawnHelicopter() {
     if (helicopters.empty()) return;
@@ -572,8 +583,12 @@ void GamePlay::SpawnHelicopter() {
 
 // ---- buttons -----------------------------------------------------------------------------
 
-void GamePlay::PlayButtonClick() { play(buttonClickSoundGP); }
-void GamePlay::ScrollSound() { play(scrollSound); }
+void GamePlay::PlayButtonClick() {
+    play(buttonClickSoundGP);
+}
+void GamePlay::ScrollSound() {
+    play(scrollSound);
+}
 
 void GamePlay::resumePlay() {
     if (fpsPlayer) fpsPlayer->setPaused(false);
@@ -593,7 +608,9 @@ void GamePlay::OnClickResume() {
     resumePlay();
 }
 
-void GamePlay::interstitialRotation() { missionAds::rotateInterstitial(Counter); }
+void GamePlay::interstitialRotation() {
+    missionAds::rotateInterstitial(Counter);
+}
 
 void GamePlay::OnClickRestart() {
     interstitialRotation();

@@ -28,7 +28,7 @@ struct LevelTable;
 // and the outcome check, pays the rewards, unlocks levels and modes, offers the revive and
 // shows the end panels. Its buttons are the mission screen's buttons.
 class GamePlay : public RewardedVideoReceiver {
-public:
+  public:
     // The interstitial rotation of restart and next level, for the life of the process.
     static inline std::int32_t Counter = 0;
 
@@ -191,7 +191,7 @@ public:
     // The countdown's "Start" parameter (the red warning is on).
     bool timeWarningOn() const;
 
-private:
+  private:
     void placePlayerAndContent();
     void applySilencers();
     void applyLevelRow();

@@ -10,9 +10,15 @@
 
 namespace game {
 
-float KitMissionPlayer::hitPoints() const { return player_.hitPoints; }
-void KitMissionPlayer::setHitPoints(float hp) { player_.hitPoints = hp; }
-void KitMissionPlayer::setPaused(bool paused) { player_.paused = paused; }
+float KitMissionPlayer::hitPoints() const {
+    return player_.hitPoints;
+}
+void KitMissionPlayer::setHitPoints(float hp) {
+    player_.hitPoints = hp;
+}
+void KitMissionPlayer::setPaused(bool paused) {
+    player_.paused = paused;
+}
 
 engine::Camera* KitMissionPlayer::playerCamera() const {
     return player_.CameraControlComponent ? player_.CameraControlComponent->camera() : nullptr;

@@ -15,7 +15,7 @@ namespace game {
 // The mission's view of the shooter kit's player controller, its inventory, input and
 // camera, and of the characters' damage receivers.
 class KitMissionPlayer : public MissionKit {
-public:
+  public:
     KitMissionPlayer(engine::Engine& engine, kit::FPSPlayer& player)
         : engine_(engine), player_(player) {}
 
@@ -32,7 +32,7 @@ public:
     void circleThirdPersonCamera() override;
     CharacterCount countActiveCharacters() const override;
 
-private:
+  private:
     engine::Engine& engine_;
     kit::FPSPlayer& player_;
 };

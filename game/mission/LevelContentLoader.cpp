@@ -95,10 +95,17 @@ std::string at(const std::string& where, const char* key, size_t i) {
 
 LevelExtras extras(const json& obj, const std::string& where) {
     if (!obj.is_object()) fault(where, "expected an object");
-    static const char* known[] = {"special",         "envDoorOff",       "picture",
-                                  "minimumKills",    "securityBreaching", "helicopters",
-                                  "countBox",        "level19Check",     "victomToBeKilled",
-                                  "enableObjectLevel20", "disableObjectLevel12Off"};
+    static const char* known[] = {"special",
+                                  "envDoorOff",
+                                  "picture",
+                                  "minimumKills",
+                                  "securityBreaching",
+                                  "helicopters",
+                                  "countBox",
+                                  "level19Check",
+                                  "victomToBeKilled",
+                                  "enableObjectLevel20",
+                                  "disableObjectLevel12Off"};
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -187,17 +194,22 @@ SoldierSpec soldier(const json& s, const std::string& where) {
     spec.victom = flagOr(s, "victom", false, where);
     if (s.contains("patrol")) {
         const json& p = array(s["patrol"], where + ".patrol");
-        for (size_t i = 0; i < p.size(); ++i) spec.patrol.push_back(vec3(p[i], at(where, "patrol", i)));
+        for (size_t i = 0; i < p.size(); ++i)
+            spec.patrol.push_back(vec3(p[i], at(where, "patrol", i)));
     }
     return spec;
 }
 
 ObjectiveSpec objective(const json& o, const std::string& where) {
     static const std::pair<const char*, ObjectiveSpec::Kind> kinds[] = {
-        {"drum", ObjectiveSpec::Kind::Drum},       {"prisoner", ObjectiveSpec::Kind::Prisoner},
-        {"checkpost", ObjectiveSpec::Kind::CheckPost}, {"chests", ObjectiveSpec::Kind::Chests},
-        {"monster", ObjectiveSpec::Kind::Monster}, {"crown", ObjectiveSpec::Kind::Crown},
-        {"compass", ObjectiveSpec::Kind::Compass}, {"king", ObjectiveSpec::Kind::King},
+        {"drum", ObjectiveSpec::Kind::Drum},
+        {"prisoner", ObjectiveSpec::Kind::Prisoner},
+        {"checkpost", ObjectiveSpec::Kind::CheckPost},
+        {"chests", ObjectiveSpec::Kind::Chests},
+        {"monster", ObjectiveSpec::Kind::Monster},
+        {"crown", ObjectiveSpec::Kind::Crown},
+        {"compass", ObjectiveSpec::Kind::Compass},
+        {"king", ObjectiveSpec::Kind::King},
         {"securityRoom", ObjectiveSpec::Kind::SecurityRoom}};
     ObjectiveSpec spec;
     spec.kind = choice(member(o, "kind", where), where + ".kind", kinds);

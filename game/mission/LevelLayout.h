@@ -23,11 +23,21 @@ struct SoldierSpec {
 
 // The extra objective of a level: what stands where, switched on by the mission.
 struct ObjectiveSpec {
-    enum class Kind { Drum, Prisoner, CheckPost, Chests, Monster, Crown, Compass, King, SecurityRoom };
+    enum class Kind {
+        Drum,
+        Prisoner,
+        CheckPost,
+        Chests,
+        Monster,
+        Crown,
+        Compass,
+        King,
+        SecurityRoom
+    };
     Kind kind = Kind::Drum;
     glm::vec3 position{0.0f};
     float yaw = 0.0f;
-    glm::vec3 size{2.0f, 3.0f, 2.0f};  // the trigger volume of rooms and chests
+    glm::vec3 size{2.0f, 3.0f, 2.0f};        // the trigger volume of rooms and chests
     glm::vec3 doorOffset{0.0f, 0.0f, 0.0f};  // where the door the drum guards slides to
 };
 

@@ -11,14 +11,14 @@ namespace game {
 
 // What a level row asks beyond time, rewards and objective text, for one mode.
 struct LevelExtras {
-    bool special = false;               // objective object switched on once the enemies are dead
+    bool special = false;  // objective object switched on once the enemies are dead
     bool envDoorOff = false;
-    std::optional<int> picture;         // entry of the objective panel's target pictures
-    std::optional<int> minimumKills;    // enemies that must die before the main target
+    std::optional<int> picture;       // entry of the objective panel's target pictures
+    std::optional<int> minimumKills;  // enemies that must die before the main target
     bool securityBreaching = false;
     int helicopters = 0;
-    bool countBox = false;              // the helicopter count is on screen from the start
-    bool level19Check = false;          // the main target appears after the minimum kills
+    bool countBox = false;      // the helicopter count is on screen from the start
+    bool level19Check = false;  // the main target appears after the minimum kills
     std::optional<int> victomToBeKilled;
     bool enableObjectLevel20 = false;
     bool disableObjectLevel12Off = false;

@@ -13,7 +13,7 @@ namespace game {
 // controller, its weapon inventory, input and camera, and the characters' damage receivers.
 // The mission scene hands GamePlay the kit's own implementation; tests hand it a fake.
 class MissionKit {
-public:
+  public:
     virtual ~MissionKit() = default;
 
     // Player controller.

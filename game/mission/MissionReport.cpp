@@ -9,7 +9,9 @@
 namespace game {
 
 namespace {
-bool shown(const engine::Entity* e) { return e && e->activeInHierarchy(); }
+bool shown(const engine::Entity* e) {
+    return e && e->activeInHierarchy();
+}
 }  // namespace
 
 const char* missionOutcome(const GamePlay& gp) {

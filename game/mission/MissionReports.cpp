@@ -25,6 +25,8 @@ void helicopterDestroyed(engine::Engine& engine) {
     G::helicopterDestroyedCount += 1;
 }
 
-void scriptedExplosionDone() { G::markSecurityBreachCleared(); }
+void scriptedExplosionDone() {
+    G::markSecurityBreachCleared();
+}
 
 }  // namespace game::MissionReports

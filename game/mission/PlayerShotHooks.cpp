@@ -71,7 +71,8 @@ bool onLivingCharacterHit(kit::LivingHit& shot) {
     weapon.time().timeScale = kSlowMotionScale;
 
     engine::Entity& view = weapon.CameraControlComponent->entity();
-    engine::Entity& bullet = weapon.scene().spawn("SlowMotionBullet", weapon.slowMotionBullet, &view);
+    engine::Entity& bullet =
+        weapon.scene().spawn("SlowMotionBullet", weapon.slowMotionBullet, &view);
     if (auto* flight = bullet.getComponent<SlowMotionBullet>()) {
         engine::Camera* cam = engine::Camera::main(weapon.engine());
         flight->setDamageValues(weapon.FPSPlayerComponent, shot.hit, weapon.damage, shot.direction,

@@ -25,7 +25,7 @@ class GamePlay;
 // The slow motion lasts a moment after the hit, then time runs normally again and the HUD
 // comes back. A bullet that never arrives gives up after `maxLifetime`.
 class SlowMotionBullet : public engine::Component {
-public:
+  public:
     engine::RigidBody* rigidBody = nullptr;
     float maxLifetime = 5.0f;
     float lifetime = 0.0f;
@@ -57,7 +57,7 @@ public:
     void fixedUpdate() override;
     void onTriggerEnter(engine::Entity& other) override;
 
-private:
+  private:
     engine::Routine Closing();
     void endSlowMotion();
 };
@@ -65,7 +65,7 @@ private:
 // A single-stage bullet of the same kind: it does not fly itself (its template moves it),
 // and the first contact ends the slow motion; a "Flesh" contact applies the damage.
 class CallRequiredFire : public engine::Component {
-public:
+  public:
     GamePlay* gp = nullptr;
     bool isHitEnemy = false;
     kit::FPSPlayer* FPSPlayerComponent = nullptr;

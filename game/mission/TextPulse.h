@@ -7,14 +7,14 @@ namespace game {
 // The countdown's warning animation: while `Start` is set the text beats, twice a second in
 // real time so it still beats while the game is frozen.
 class TextPulse : public engine::Component {
-public:
+  public:
     bool Start = false;
     float beatsPerSecond = 2.0f;
     float amplitude = 0.18f;
 
     void update() override;
 
-private:
+  private:
     float phase_ = 0.0f;
 };
 

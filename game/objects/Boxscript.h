@@ -7,7 +7,7 @@ namespace game {
 // A prop the player walks into to take it (a box, the crown, the compass): completes the
 // special objective.
 class Boxscript : public engine::Component {
-public:
+  public:
     void onTriggerEnter(engine::Entity& other) override;
     void onCollisionEnter(const engine::Collision& collision) override;
 };

@@ -8,13 +8,13 @@ namespace game {
 // The oil drum of a stand-alone level: a bullet blasts it, its door slides open and the level
 // is complete three seconds later.
 class DrumScript : public engine::Component {
-public:
+  public:
     engine::Entity* Door = nullptr;  // carries a position tween
     ObjectTemplate Blast;
 
     void onCollisionEnter(const engine::Collision& collision) override;
 
-private:
+  private:
     engine::Routine CompleteLevel();
 };
 

@@ -10,7 +10,7 @@ namespace game {
 
 // A ledge of the level: reaching it switches on another trigger volume.
 class EdgeClimbTriggerActivate : public engine::Component {
-public:
+  public:
     engine::Collider* triggerToActivate = nullptr;
 
     void onTriggerEnter(engine::Entity& other) override;

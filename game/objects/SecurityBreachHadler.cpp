@@ -34,7 +34,8 @@ void SecurityBreachHadler::fixedUpdate() {
     if (!setBarValue || !bar) return;
     if (bar->fillAmount < 1.0f)
         bar->fillAmount += (1.0f - bar->fillAmount) * (time().smoothDeltaTime * 0.5f);
-    if (bar->fillAmount > kBreachedFill && !GameConstantsLocal::SecurityBreachingLevelClearedStatus) {
+    if (bar->fillAmount > kBreachedFill &&
+        !GameConstantsLocal::SecurityBreachingLevelClearedStatus) {
         GameConstantsLocal::markSecurityBreachCleared();
         if (sound) sound->pause();
     }

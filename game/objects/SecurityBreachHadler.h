@@ -12,7 +12,7 @@ namespace game {
 // The security room: while the player stays inside, the lock-breaking bar fills; once it is
 // nearly full the special objective is complete. Leaving empties the bar.
 class SecurityBreachHadler : public engine::Component {
-public:
+  public:
     engine::Image* bar = nullptr;
     bool setBarValue = false;
     engine::AudioSource* sound = nullptr;

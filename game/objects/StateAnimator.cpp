@@ -12,7 +12,9 @@ constexpr float kHopSeconds = 0.6f;
 constexpr float kHopHeight = 0.35f;
 }  // namespace
 
-void StateAnimator::onCreated() { restY_ = transform().localPosition().y; }
+void StateAnimator::onCreated() {
+    restY_ = transform().localPosition().y;
+}
 
 void StateAnimator::Play(const std::string& state) {
     // Replaying the state that is on keeps its motion going rather than freezing it on its

@@ -9,7 +9,7 @@ namespace game {
 // A character's named animation states, for the few characters the game animates by name.
 // "CheerJump" hops the character on the spot; playing a state restarts it.
 class StateAnimator : public engine::Component {
-public:
+  public:
     void Play(const std::string& state);
     const std::string& currentState() const { return state_; }
     int timesPlayed() const { return plays_; }
@@ -17,7 +17,7 @@ public:
     void onCreated() override;
     void update() override;
 
-private:
+  private:
     std::string state_;
     int plays_ = 0;
     float elapsed_ = 0.0f;

@@ -6,7 +6,7 @@ namespace game {
 
 // The treasure: the player reaching it completes the special objective.
 class TreasureScript : public engine::Component {
-public:
+  public:
     void onTriggerEnter(engine::Entity& other) override;
 };
 

@@ -8,12 +8,12 @@ namespace game {
 // The weapon check-post of a stand-alone level: a bullet blasts it and the level is complete
 // three seconds later.
 class checkpostscript : public engine::Component {
-public:
+  public:
     ObjectTemplate Blast;
 
     void onCollisionEnter(const engine::Collision& collision) override;
 
-private:
+  private:
     engine::Routine CompleteLevel();
 };
 

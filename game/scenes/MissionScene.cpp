@@ -25,7 +25,7 @@ using G = GameConstantsLocal;
 
 // Owns the mission's link to the kit for as long as the scene lives.
 class MissionKitLink : public engine::Component {
-public:
+  public:
     std::unique_ptr<KitMissionPlayer> link;
 };
 
@@ -44,10 +44,11 @@ void buildCampaign(engine::Scene& scene, GamePlay& gp, const CampaignLayouts& la
         missionScene::LevelGroup g = missionScene::buildLevelGroup(
             scene, groups, level, std::string(prefix) + std::to_string(level.level), *gp.player);
         if (!day || !g.objective) continue;
-        engine::Entity** slots[] = {&gp.enableObjectLevel3Barrel,       &gp.enableObjectLevel4Barrel,
-                                    &gp.enableObjectLevel5CheckPost,    &gp.enableObjectLevel6TreasuryBoxes,
-                                    &gp.enableObjectLevel7Monster,      &gp.enableObjectLevel8KingCrown,
-                                    &gp.enableObjectLevel9Compass,      &gp.enableObjectLevel10King};
+        engine::Entity** slots[] = {
+            &gp.enableObjectLevel3Barrel,    &gp.enableObjectLevel4Barrel,
+            &gp.enableObjectLevel5CheckPost, &gp.enableObjectLevel6TreasuryBoxes,
+            &gp.enableObjectLevel7Monster,   &gp.enableObjectLevel8KingCrown,
+            &gp.enableObjectLevel9Compass,   &gp.enableObjectLevel10King};
         if (level.level >= 3 && level.level <= 10) *slots[level.level - 3] = g.objective;
     }
 }
@@ -73,8 +74,8 @@ void addReplacementGunships(GamePlay& gp, const CampaignLayouts& airstrike) {
     const LevelLayout* level = airstrike.level(G::LevelNo);
     if (!level || G::SelectedMode != G::Mode::Airstrike) return;
     for (size_t i = 0; i < level->spares.size(); ++i)
-        gp.helicopters.push_back(
-            missionScene::gunshipTemplate(level->spares[i], "SpareGunship" + std::to_string(i + 1)));
+        gp.helicopters.push_back(missionScene::gunshipTemplate(
+            level->spares[i], "SpareGunship" + std::to_string(i + 1)));
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ void addHealthBar(engine::Scene& scene, Entity& owner, float height, float width
     Entity& shown = scene.createEntity("enemyHealthObject", &holder);
     shown.setActive(false);
     auto& back = scene.createEntity("back", &shown).addComponent<engine::MeshRenderer>();
-    back.mesh = kit::shapes::box("enemy_bar_back", {width + 0.05f, 0.14f, 0.01f},
-                                 {0.1f, 0.1f, 0.1f, 1.0f});
+    back.mesh =
+        kit::shapes::box("enemy_bar_back", {width + 0.05f, 0.14f, 0.01f}, {0.1f, 0.1f, 0.1f, 1.0f});
     Entity& fill = scene.createEntity("enemyHealthBar", &shown);
     fill.transform().setLocalPosition({0.0f, 0.0f, 0.01f});
     fill.addComponent<engine::MeshRenderer>().mesh =
@@ -85,9 +85,8 @@ void tuneBrain(kit::AI& ai, SoldierSpec::Kind kind) {
 Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierSpec& spec,
                      const std::string& name) {
     const bool monster = spec.kind == SoldierSpec::Kind::Monster;
-    kit::SoldierParts parts =
-        kit::buildSoldier(scene, name, worldPoint(spec.position) + glm::vec3(0.0f, 0.05f, 0.0f),
-                          &parent, false);
+    kit::SoldierParts parts = kit::buildSoldier(
+        scene, name, worldPoint(spec.position) + glm::vec3(0.0f, 0.05f, 0.0f), &parent, false);
     Entity& root = *parts.root;
     root.transform().setEulerAngles({0.0f, spec.yaw, 0.0f});
     if (monster) root.transform().setLocalScale(glm::vec3(1.5f));
@@ -225,7 +224,8 @@ ObjectTemplate gunshipTemplate(const GunshipSpec& spec, const std::string& name)
         // The copy is filled under its own root: the gunship is built inside it.
         buildGunship(root.scene(), &root, GunshipSpec{spec}, "Gunship");
         root.transform().setPosition(glm::vec3(0.0f));
-        if (Entity* g = root.findChild("Gunship")) g->transform().setPosition(worldPoint(spec.position));
+        if (Entity* g = root.findChild("Gunship"))
+            g->transform().setPosition(worldPoint(spec.position));
     };
     return t;
 }

@@ -26,8 +26,12 @@ const glm::vec4 kGo{0.72f, 0.42f, 0.12f, 1.0f};
 const glm::vec4 kPlain{0.2f, 0.25f, 0.3f, 0.95f};
 const glm::vec4 kGold{0.95f, 0.82f, 0.35f, 1.0f};
 
-engine::Text* textOf(Entity& e) { return e.getComponent<engine::Text>(); }
-engine::Image* imageOf(Entity& e) { return e.getComponent<engine::Image>(); }
+engine::Text* textOf(Entity& e) {
+    return e.getComponent<engine::Text>();
+}
+engine::Image* imageOf(Entity& e) {
+    return e.getComponent<engine::Image>();
+}
 
 Entity& hidden(Entity& e) {
     e.setActive(false);
@@ -76,13 +80,14 @@ void buildHud(Entity& canvas, GamePlay& gp) {
 
     ui::button(hud, "OnClickPause", "II", {0.0f, 1.0f}, {50, -90}, {72, 72},
                [&gp] { gp.OnClickPause(); });
-    Entity& change = ui::button(hud, "changeGunButton", "GUNS", {1.0f, 0.0f}, {-330, 60},
-                                {120, 72}, [&gp] { gp.OnClickGunButton(); });
+    Entity& change = ui::button(hud, "changeGunButton", "GUNS", {1.0f, 0.0f}, {-330, 60}, {120, 72},
+                                [&gp] { gp.OnClickGunButton(); });
     gp.changeGunButton = &change;
     gp.knifeSprite = "icon_knife";
     gp.gunSprite = "icon_gun";
-    Entity& knife = ui::button(hud, "knifeBTN", "", {1.0f, 0.0f}, {-200, 60}, {96, 72},
-                               [&gp] { gp.OnClickKnifeButton(); }, {1, 1, 1, 1}, gp.knifeSprite);
+    Entity& knife = ui::button(
+        hud, "knifeBTN", "", {1.0f, 0.0f}, {-200, 60}, {96, 72}, [&gp] { gp.OnClickKnifeButton(); },
+        {1, 1, 1, 1}, gp.knifeSprite);
     gp.knifeBTN = imageOf(knife);
 }
 
@@ -90,8 +95,8 @@ void buildObjectivePanel(Entity& canvas, GamePlay& gp) {
     Entity& panel = hidden(ui::fullPanel(canvas, "objectivePanel", kDim));
     gp.objectivePanel = &panel;
     Entity& card = ui::panel(panel, "objectiveCard", {0.5f, 0.5f}, {0, 0}, {900, 460}, kPanel);
-    gp.missionNo = textOf(ui::text(card, "missionNo", "", {0.5f, 1.0f}, {0, -50}, {600, 60}, 44,
-                                   kGold));
+    gp.missionNo =
+        textOf(ui::text(card, "missionNo", "", {0.5f, 1.0f}, {0, -50}, {600, 60}, 44, kGold));
     Entity& statement =
         ui::text(card, "missionStatementTyper", "", {0.5f, 0.5f}, {180, 10}, {500, 240}, 26);
     textOf(statement)->alignment = engine::TextAlign::TopLeft;
@@ -101,13 +106,14 @@ void buildObjectivePanel(Entity& canvas, GamePlay& gp) {
     gp.missionStatementTyper = &typer;
     // One picture per main target the levels name; a level shows at most one of them.
     for (int i = 0; i < 7; ++i) {
-        Entity& pic = hidden(ui::panel(card, "newEnemiesImages" + std::to_string(i),
-                                       {0.0f, 0.5f}, {170, 10}, {240, 240},
-                                       {1, 1, 1, 1}, "target_" + std::to_string(i)));
+        Entity& pic =
+            hidden(ui::panel(card, "newEnemiesImages" + std::to_string(i), {0.0f, 0.5f}, {170, 10},
+                             {240, 240}, {1, 1, 1, 1}, "target_" + std::to_string(i)));
         gp.newEnemiesImages.push_back(&pic);
     }
-    ui::button(card, "OnClickObjectivePanelOk", "OK", {0.5f, 0.0f}, {0, 60}, {260, 76},
-               [&gp] { gp.OnClickObjectivePanelOk(); }, kGo);
+    ui::button(
+        card, "OnClickObjectivePanelOk", "OK", {0.5f, 0.0f}, {0, 60}, {260, 76},
+        [&gp] { gp.OnClickObjectivePanelOk(); }, kGo);
 }
 
 void buildPausePanel(Entity& canvas, GamePlay& gp) {
@@ -116,8 +122,9 @@ void buildPausePanel(Entity& canvas, GamePlay& gp) {
     ui::text(panel, "pauseTitle", "PAUSED", {0.5f, 0.85f}, {0, 0}, {600, 80}, 56, kGold);
     gp.missionStatementPaused = textOf(
         ui::text(panel, "missionStatementPaused", "", {0.5f, 0.62f}, {0, 0}, {900, 200}, 26));
-    ui::button(panel, "OnClickResume", "RESUME", {0.5f, 0.35f}, {-300, 0}, {260, 76},
-               [&gp] { gp.OnClickResume(); }, kGo);
+    ui::button(
+        panel, "OnClickResume", "RESUME", {0.5f, 0.35f}, {-300, 0}, {260, 76},
+        [&gp] { gp.OnClickResume(); }, kGo);
     ui::button(panel, "OnClickRestart", "RESTART", {0.5f, 0.35f}, {0, 0}, {260, 76},
                [&gp] { gp.OnClickRestart(); });
     ui::button(panel, "OnClickExit", "MAIN MENU", {0.5f, 0.35f}, {300, 0}, {260, 76},
@@ -134,16 +141,15 @@ void buildGunChooser(Entity& canvas, GamePlay& gp, const std::vector<std::string
         const int col = static_cast<int>(i) % perRow;
         const int row = static_cast<int>(i) / perRow;
         const int index = static_cast<int>(i);
-        Entity& b = ui::button(list, "gunButton" + std::to_string(i), gunTitles[i],
-                               {0.5f, 0.5f}, {-420.0f + 210.0f * col, 90.0f - 150.0f * row},
-                               {190, 120}, [&gp, index] { gp.OnClickGunButton(index); });
+        Entity& b = ui::button(list, "gunButton" + std::to_string(i), gunTitles[i], {0.5f, 0.5f},
+                               {-420.0f + 210.0f * col, 90.0f - 150.0f * row}, {190, 120},
+                               [&gp, index] { gp.OnClickGunButton(index); });
         textOf(*b.child(0))->fontSize = 22;
         hidden(ui::panel(b, "lock", {1.0f, 1.0f}, {-20, -20}, {32, 32}, {0.8f, 0.2f, 0.2f, 1.0f},
                          "icon_lock"));
         hidden(ui::panel(b, "selected", {0.5f, 0.0f}, {0, 10}, {150, 8}, kGold));
     }
-    ui::text(list, "gunListTitle", "CHOOSE YOUR GUN", {0.5f, 1.0f}, {0, -30}, {600, 50}, 32,
-             kGold);
+    ui::text(list, "gunListTitle", "CHOOSE YOUR GUN", {0.5f, 1.0f}, {0, -30}, {600, 50}, 32, kGold);
     ui::panel(list, "gunListFrame", {0.5f, 0.5f}, {0, 0}, {1100, 420}, {0, 0, 0, 0});
     ui::button(panel, "OnClickGunSelectionBack", "BACK", {0.5f, 0.12f}, {0, 0}, {240, 72},
                [&gp] { gp.OnClickGunSelectionBack(); });
@@ -152,8 +158,8 @@ void buildGunChooser(Entity& canvas, GamePlay& gp, const std::vector<std::string
 void buildRevivePanel(Entity& canvas, GamePlay& gp) {
     Entity& panel = hidden(ui::fullPanel(canvas, "revivePanel", kDim));
     gp.revivePanel = &panel;
-    gp.reviveStatement = textOf(
-        ui::text(panel, "reviveStatement", "", {0.5f, 0.7f}, {0, 0}, {900, 70}, 36, kGold));
+    gp.reviveStatement =
+        textOf(ui::text(panel, "reviveStatement", "", {0.5f, 0.7f}, {0, 0}, {900, 70}, 36, kGold));
     auto countdown = [&](const char* name, const char* caption) -> Entity& {
         Entity& anim = hidden(ui::panel(panel, name, {0.5f, 0.48f}, {0, 0}, {360, 160}, kPanel));
         ui::text(anim, "caption", caption, {0.5f, 1.0f}, {0, -30}, {340, 40}, 26);
@@ -164,8 +170,9 @@ void buildRevivePanel(Entity& canvas, GamePlay& gp) {
     };
     gp.reviveTimeAnim = &countdown("reviveTimeAnim", "TIME IS UP");
     gp.reviveLifeAnim = &countdown("reviveLifeAnim", "YOU ARE DOWN");
-    gp.reviveBTN = &ui::button(panel, "reviveBTN", "WATCH VIDEO", {0.5f, 0.25f}, {0, 0},
-                               {320, 80}, [&gp] { gp.OnClickReviveButton(); }, kGo);
+    gp.reviveBTN = &ui::button(
+        panel, "reviveBTN", "WATCH VIDEO", {0.5f, 0.25f}, {0, 0}, {320, 80},
+        [&gp] { gp.OnClickReviveButton(); }, kGo);
 }
 
 void buildEndPanels(Entity& canvas, GamePlay& gp) {
@@ -173,10 +180,11 @@ void buildEndPanels(Entity& canvas, GamePlay& gp) {
     gp.levelClearedPanel = &cleared;
     ui::text(cleared, "clearedTitle", "MISSION COMPLETE", {0.5f, 0.8f}, {0, 0}, {900, 90}, 60,
              kGold);
-    gp.cashEarnStatement = textOf(
-        ui::text(cleared, "cashEarnStatement", "", {0.5f, 0.58f}, {0, 0}, {1000, 180}, 30));
-    gp.nextButton = &ui::button(cleared, "nextButton", "NEXT", {0.5f, 0.3f}, {-420, 0},
-                                {240, 76}, [&gp] { gp.OnClickNextLevel(); }, kGo);
+    gp.cashEarnStatement =
+        textOf(ui::text(cleared, "cashEarnStatement", "", {0.5f, 0.58f}, {0, 0}, {1000, 180}, 30));
+    gp.nextButton = &ui::button(
+        cleared, "nextButton", "NEXT", {0.5f, 0.3f}, {-420, 0}, {240, 76},
+        [&gp] { gp.OnClickNextLevel(); }, kGo);
     ui::button(cleared, "OnClickRestart", "RESTART", {0.5f, 0.3f}, {-140, 0}, {240, 76},
                [&gp] { gp.OnClickRestart(); });
     ui::button(cleared, "OnClickUpgrade", "ARMOURY", {0.5f, 0.3f}, {140, 0}, {240, 76},
@@ -184,8 +192,8 @@ void buildEndPanels(Entity& canvas, GamePlay& gp) {
     ui::button(cleared, "OnClickExit", "MAIN MENU", {0.5f, 0.3f}, {420, 0}, {240, 76},
                [&gp] { gp.OnClickExit(); });
 
-    Entity& unlock = hidden(ui::panel(cleared, "modeUnlock", {0.5f, 0.5f}, {0, 0}, {900, 420},
-                                      kPanel));
+    Entity& unlock =
+        hidden(ui::panel(cleared, "modeUnlock", {0.5f, 0.5f}, {0, 0}, {900, 420}, kPanel));
     gp.modeUnlock = &unlock;
     gp.modeUnlockStatement = textOf(
         ui::text(unlock, "modeUnlockStatement", "", {0.5f, 0.75f}, {0, 0}, {860, 100}, 30, kGold));
@@ -204,25 +212,26 @@ void buildEndPanels(Entity& canvas, GamePlay& gp) {
         {"modeUnlockAirstrikeModeBTN", "PLAY AERIAL STRIKE", 5, &gp.modeUnlockAirstrikeModeBTN}};
     for (const ModeButton& m : modes) {
         const int mode = m.mode;
-        *m.field = &hidden(ui::button(unlock, m.name, m.caption, {0.5f, 0.3f}, {0, 0}, {420, 80},
-                                      [&gp, mode] { gp.OnClickModeButton(mode); }, kGo));
+        *m.field = &hidden(ui::button(
+            unlock, m.name, m.caption, {0.5f, 0.3f}, {0, 0}, {420, 80},
+            [&gp, mode] { gp.OnClickModeButton(mode); }, kGo));
     }
 
     Entity& failed = hidden(ui::fullPanel(canvas, "levelFailedPanel", kDim));
     gp.levelFailedPanel = &failed;
     ui::text(failed, "failedTitle", "MISSION FAILED", {0.5f, 0.7f}, {0, 0}, {900, 90}, 60,
              {0.9f, 0.25f, 0.2f, 1.0f});
-    ui::button(failed, "OnClickRestart", "RESTART", {0.5f, 0.4f}, {-300, 0}, {260, 76},
-               [&gp] { gp.OnClickRestart(); }, kGo);
+    ui::button(
+        failed, "OnClickRestart", "RESTART", {0.5f, 0.4f}, {-300, 0}, {260, 76},
+        [&gp] { gp.OnClickRestart(); }, kGo);
     ui::button(failed, "OnClickUpgrade", "ARMOURY", {0.5f, 0.4f}, {0, 0}, {260, 76},
                [&gp] { gp.OnClickUpgrade(); });
     ui::button(failed, "OnClickExit", "MAIN MENU", {0.5f, 0.4f}, {300, 0}, {260, 76},
                [&gp] { gp.OnClickExit(); });
 
-    gp.objectiveNotFollowed = &hidden(ui::text(canvas, "objectiveNotFollowed",
-                                               "The main target fell too soon. Objective failed.",
-                                               {0.5f, 0.6f}, {0, 0}, {1000, 80}, 36,
-                                               {0.9f, 0.25f, 0.2f, 1.0f}));
+    gp.objectiveNotFollowed = &hidden(
+        ui::text(canvas, "objectiveNotFollowed", "The main target fell too soon. Objective failed.",
+                 {0.5f, 0.6f}, {0, 0}, {1000, 80}, 36, {0.9f, 0.25f, 0.2f, 1.0f}));
 }
 
 void buildLoadingPanel(Entity& canvas, GamePlay& gp) {
@@ -237,7 +246,8 @@ void buildLoadingPanel(Entity& canvas, GamePlay& gp) {
 
 }  // namespace
 
-void buildMissionHud(engine::Scene& scene, GamePlay& gp, const std::vector<std::string>& gunTitles) {
+void buildMissionHud(engine::Scene& scene, GamePlay& gp,
+                     const std::vector<std::string>& gunTitles) {
     Entity& canvas = ui::canvas(scene, "UiCanvas", 1);
     gp.UiCanvas = &canvas;
     buildHud(canvas, gp);

@@ -69,7 +69,8 @@ Entity& pickUp(engine::Scene& scene, Entity& parent, const ObjectiveSpec& spec, 
     e.addComponent<Taker>();
     for (int i = 0; i < copies; ++i) {
         Entity& item = meshed(scene, e, "Item" + std::to_string(i), mesh);
-        item.transform().setLocalPosition({(i - (copies - 1) * 0.5f) * 1.2f, -spec.size.y * 0.5f, 0.0f});
+        item.transform().setLocalPosition(
+            {(i - (copies - 1) * 0.5f) * 1.2f, -spec.size.y * 0.5f, 0.0f});
     }
     return e;
 }
@@ -92,15 +93,18 @@ Entity& securityRoom(engine::Scene& scene, Entity& parent, const ObjectiveSpec& 
     alarm.clip = scene.engine().audio().clip(missionSounds::kSecurityAlarm);
     alarm.loop = true;
     auto& zone = e.addComponent<SecurityBreachHadler>();
-    meshed(scene, e, "Door", "door_security").transform().setLocalPosition({0.0f, -1.5f, spec.size.z * 0.5f});
+    meshed(scene, e, "Door", "door_security")
+        .transform()
+        .setLocalPosition({0.0f, -1.5f, spec.size.z * 0.5f});
     // The lock-breaking bar, on screen while this level is played.
     Entity& canvas = engine::ui::canvas(scene, "SecurityCanvas", 2);
     canvas.transform().setParent(&e.transform(), false);
-    engine::ui::text(canvas, "breachLabel", "BREAKING LOCKS", {0.5f, 0.22f}, {0, 24}, {500, 36}, 24);
+    engine::ui::text(canvas, "breachLabel", "BREAKING LOCKS", {0.5f, 0.22f}, {0, 24}, {500, 36},
+                     24);
     Entity& back = engine::ui::panel(canvas, "breachBack", {0.5f, 0.22f}, {0, -8}, {500, 24},
                                      {0.1f, 0.1f, 0.1f, 0.8f});
-    Entity& bar = engine::ui::panel(back, "bar", {0.5f, 0.5f}, {0, 0}, {496, 20},
-                                    {0.95f, 0.75f, 0.2f, 1.0f});
+    Entity& bar =
+        engine::ui::panel(back, "bar", {0.5f, 0.5f}, {0, 0}, {496, 20}, {0.95f, 0.75f, 0.2f, 1.0f});
     zone.bar = bar.getComponent<engine::Image>();
     zone.bar->filled = true;
     zone.bar->fillAmount = 0.0f;

@@ -40,8 +40,9 @@ struct LevelGroup {
     engine::Entity* group = nullptr;
     engine::Entity* objective = nullptr;
 };
-LevelGroup buildLevelGroup(engine::Scene& scene, engine::Entity& container, const LevelLayout& level,
-                           const std::string& name, engine::Entity& player);
+LevelGroup buildLevelGroup(engine::Scene& scene, engine::Entity& container,
+                           const LevelLayout& level, const std::string& name,
+                           engine::Entity& player);
 // A start point under `container`.
 void buildStartPoint(engine::Scene& scene, engine::Entity& container, const LevelLayout& level);
 
@@ -54,8 +55,8 @@ engine::Entity& buildGunship(engine::Scene& scene, engine::Entity* parent, const
 // A template that makes the gunship at its own place (for replacements).
 ObjectTemplate gunshipTemplate(const GunshipSpec& spec, const std::string& name);
 // The objective prop of a level under `parent`.
-engine::Entity& buildObjective(engine::Scene& scene, engine::Entity& parent, const ObjectiveSpec& spec,
-                               engine::Entity& player);
+engine::Entity& buildObjective(engine::Scene& scene, engine::Entity& parent,
+                               const ObjectiveSpec& spec, engine::Entity& player);
 // Cover, walls, rocks and buildings.
 void buildProp(engine::Scene& scene, engine::Entity& parent, const PropSpec& spec);
 

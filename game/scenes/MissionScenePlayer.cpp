@@ -53,7 +53,8 @@ void slowMotionBulletTemplate(engine::Entity& bullet) {
 
 }  // namespace
 
-kit::FPSPlayer& buildPlayer(engine::Scene& scene, GamePlay& gp, const std::vector<GunRecord>& guns) {
+kit::FPSPlayer& buildPlayer(engine::Scene& scene, GamePlay& gp,
+                            const std::vector<GunRecord>& guns) {
     std::vector<kit::GunSpec> specs;
     for (const GunRecord& g : guns) specs.push_back(kitSpec(g));
     const int selected = scene.engine().store().getInt(keys::kSelectedVehicle);

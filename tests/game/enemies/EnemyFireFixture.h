@@ -22,7 +22,7 @@ namespace game::testing {
 
 // The shot effects on the player's weapon object, counting what they are asked for.
 class CountingEffects : public engine::Component, public kit::ShotEffects {
-public:
+  public:
     int impacts = 0;
     int tracers = 0;
     bool ImpactEffects(engine::Collider*, glm::vec3, bool, bool, glm::vec3) override {
@@ -37,7 +37,7 @@ public:
 // A player (body on the player layer) with camera, walker and counted shot effects, the
 // mission controller for the direction arrow, and whatever shooter a test places.
 class EnemyFireTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     kit::FPSPlayer* player = nullptr;
     kit::FPSWalker* walker = nullptr;

@@ -12,7 +12,7 @@ namespace {
 
 // A bar under a soldier (or a gunship's body), and the camera it turns to.
 class EnemyHealthTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     kit::CharacterDamage* soldier = nullptr;
     kit::ExplosiveObject* body = nullptr;

@@ -13,7 +13,7 @@ namespace {
 using G = GameConstantsLocal;
 
 class GunshipTest : public EnemyFireTest {
-protected:
+  protected:
     engine::Entity* root = nullptr;
     HeliControler* heli = nullptr;
     NPCAttackHeli* gun = nullptr;
@@ -59,7 +59,9 @@ struct WindowCase {
     float turnedAway;  // degrees between the nose and the player
     bool fires;
 };
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FiringWindow : public GunshipTest, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -72,14 +74,13 @@ TEST_P(FiringWindow, FiresOnlyInsideTheRingAndAheadOfTheNose) {
     EXPECT_EQ(heli->startFire, c.fires);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ring, FiringWindow,
-    ::testing::Values(WindowCase{"OnTheInnerEdge", 20.0f, 0.0f, false},
-                      WindowCase{"JustInside", 21.0f, 0.0f, true},
-                      WindowCase{"OnTheOuterEdge", 60.0f, 0.0f, false},
-                      WindowCase{"FiftyNineDegreesOff", 30.0f, 59.0f, true},
-                      WindowCase{"SixtyOneDegreesOff", 30.0f, 61.0f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ring, FiringWindow,
+                         ::testing::Values(WindowCase{"OnTheInnerEdge", 20.0f, 0.0f, false},
+                                           WindowCase{"JustInside", 21.0f, 0.0f, true},
+                                           WindowCase{"OnTheOuterEdge", 60.0f, 0.0f, false},
+                                           WindowCase{"FiftyNineDegreesOff", 30.0f, 59.0f, true},
+                                           WindowCase{"SixtyOneDegreesOff", 30.0f, 61.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GunshipTest, NoWaypointsIsLoggedAndTheGunshipStays) {
     placeGunship({0.0f, 10.0f, -30.0f}, 180.0f, false);
@@ -122,9 +123,8 @@ TEST_F(GunshipTest, TheWreckGoesFiveSecondsAfterTouchingDown) {
         w.setTag("CrashedHelicopter");
         w.addComponent<DestroyCrashedHelicopter>();
     });
-    engine::Entity& part = engine.activeScene().spawn("Part", [](engine::Entity& p) {
-        p.setTag("CrashedHelicopter");
-    });
+    engine::Entity& part = engine.activeScene().spawn(
+        "Part", [](engine::Entity& p) { p.setTag("CrashedHelicopter"); });
     engine::Entity& ground = engine.activeScene().spawn("Ground", [](engine::Entity&) {});
     auto* d = wreck.getComponent<DestroyCrashedHelicopter>();
     engine::Collision c;

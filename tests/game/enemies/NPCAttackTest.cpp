@@ -11,7 +11,7 @@ namespace {
 using G = GameConstantsLocal;
 
 class NPCAttackTest : public EnemyFireTest {
-protected:
+  protected:
     kit::AI* brain = nullptr;
     NPCAttack* gun = nullptr;
     engine::Entity* lean = nullptr;
@@ -57,7 +57,8 @@ TEST_F(NPCAttackTest, LiftsTheAimByTheEyeHeightUnlessThePlayerIsLow) {
         bool crouched, prone;
         float lift;
     };
-    for (const Case c : {Case{false, false, 3.0f}, Case{true, false, 0.0f}, Case{false, true, 0.0f}}) {
+    for (const Case c :
+         {Case{false, false, 3.0f}, Case{true, false, 0.0f}, Case{false, true, 0.0f}}) {
         walker->crouched = c.crouched;
         walker->prone = c.prone;
         for (int i = 0; i < 20; ++i) {

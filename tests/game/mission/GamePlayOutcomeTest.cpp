@@ -87,7 +87,9 @@ struct MainTargetCase {
     int killsBefore;
     bool wins;
 };
-void PrintTo(const MainTargetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MainTargetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainTarget : public MissionTest, public ::testing::WithParamInterface<MainTargetCase> {};
 
@@ -128,8 +130,8 @@ TEST_F(MissionTest, HelicopterWaveComesOnceTheEnemiesAreDeadAndWinsOnTheTarget) 
     kit.characters = {0, 4};
     start(Mode::Airstrike, 6);
     int spawned = 0;
-    gp->helicopters.push_back({"spareGunship", {0, 30, 0}, {1, 0, 0, 0},
-                               [&spawned](engine::Entity&) { ++spawned; }});
+    gp->helicopters.push_back(
+        {"spareGunship", {0, 30, 0}, {1, 0, 0, 0}, [&spawned](engine::Entity&) { ++spawned; }});
     confirmObjective();
     engine::Entity* wave = gp->levelManagerAirstrikeMode->child(5)->child(1);
     killEnemies(4);
@@ -155,7 +157,8 @@ TEST_F(MissionTest, HelicopterWaveComesOnceTheEnemiesAreDeadAndWinsOnTheTarget) 
 TEST_F(MissionTest, ASingleHelicopterTargetBringsNoReplacement) {
     start(Mode::Airstrike, 3);
     int spawned = 0;
-    gp->helicopters.push_back({"spare", {}, {1, 0, 0, 0}, [&spawned](engine::Entity&) { ++spawned; }});
+    gp->helicopters.push_back(
+        {"spare", {}, {1, 0, 0, 0}, [&spawned](engine::Entity&) { ++spawned; }});
     confirmObjective();
     MissionReports::helicopterDestroyed(engine);
     EXPECT_EQ(spawned, 0);
@@ -171,7 +174,9 @@ struct UnlockCase {
     bool unlockPanel;
     engine::Entity* GamePlay::*button;
 };
-void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ModeUnlock : public MissionTest, public ::testing::WithParamInterface<UnlockCase> {};
 
@@ -229,7 +234,9 @@ struct CounterCase {
     int before;
     int after;
 };
-void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CounterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnlockCounter : public MissionTest, public ::testing::WithParamInterface<CounterCase> {};
 
@@ -245,16 +252,16 @@ TEST_P(UnlockCounter, RisesOnlyOnTheFirstClearOfTheNextLevel) {
     EXPECT_EQ(stored(key), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counters, UnlockCounter,
-    ::testing::Values(CounterCase{"NightReplay", Mode::Night, 3, 7, 7},
-                      CounterCase{"NightNext", Mode::Night, 8, 7, 8},
-                      CounterCase{"DayNext", Mode::Day, 3, 2, 3},
-                      // Only the level right after the counter raises it.
-                      CounterCase{"DayAheadOfTheCounter", Mode::Day, 3, 1, 1},
-                      CounterCase{"DayOld", Mode::Day, 3, 5, 5},
-                      CounterCase{"CommandoNightNext", Mode::CommandoNight, 2, 1, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Counters, UnlockCounter,
+                         ::testing::Values(CounterCase{"NightReplay", Mode::Night, 3, 7, 7},
+                                           CounterCase{"NightNext", Mode::Night, 8, 7, 8},
+                                           CounterCase{"DayNext", Mode::Day, 3, 2, 3},
+                                           // Only the level right after the counter raises it.
+                                           CounterCase{"DayAheadOfTheCounter", Mode::Day, 3, 1, 1},
+                                           CounterCase{"DayOld", Mode::Day, 3, 5, 5},
+                                           CounterCase{"CommandoNightNext", Mode::CommandoNight, 2,
+                                                       1, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MissionTest, ReviveAfterTimeOutRestoresTheFullLimitAndClearsTheWarning) {
     kit.characters = {0, 3};

@@ -26,7 +26,9 @@ struct SetupCase {
     int picture;  // -1: none
 };
 
-void PrintTo(const SetupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SetupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GamePlaySetup : public MissionTest, public ::testing::WithParamInterface<SetupCase> {};
 

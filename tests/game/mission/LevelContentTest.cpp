@@ -33,7 +33,8 @@ TEST(LevelContent, EveryLevelHoldsTheEnemiesItsObjectiveNames) {
     const auto& c = *MissionContent::standard().content;
     const std::vector<int> day{2, 4, 4, 5, 6, 7, 5, 8, 10, 12, 8, 10, 11, 12, 12};
     const std::vector<int> rescue{6, 7, 6, 8, 9, 8, 9, 8, 8, 10, 6, 10, 12, 13, 14};
-    const std::vector<int> air{5, 7, 5, 7, 6, 4, 9, 5, 9, 10, 14, 9, 11, 16, 12, 16, 16, 14, 14, 18};
+    const std::vector<int> air{5,  7, 5,  7,  6,  4,  9,  5,  9,  10,
+                               14, 9, 11, 16, 12, 16, 16, 14, 14, 18};
     for (size_t i = 0; i < day.size(); ++i)
         EXPECT_EQ(ordinaryEnemies(c.day.levels[i]), day[i]) << "Day " << i + 1;
     for (size_t i = 0; i < rescue.size(); ++i)
@@ -64,7 +65,8 @@ TEST(LevelContent, ObjectivesMainTargetsAndGunshipsStandWhereTheTablesNeedThem) 
     const auto& table = c.table;
     for (int level = 1; level <= 20; ++level) {
         const LevelLayout& l = c.airstrike.levels[static_cast<size_t>(level - 1)];
-        const bool wanted = table.row(GameConstantsLocal::Mode::Airstrike, level)->airstrike.helicopters > 0;
+        const bool wanted =
+            table.row(GameConstantsLocal::Mode::Airstrike, level)->airstrike.helicopters > 0;
         EXPECT_EQ(!l.wave.empty(), wanted) << "Airstrike " << level;
         EXPECT_EQ(victims(l), 0) << "a main target would end an Airstrike level early";
     }
@@ -75,7 +77,9 @@ struct BrokenFile {
     const char* text;
     const char* fault;  // expected in the message after the file name
 };
-void PrintTo(const BrokenFile& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const BrokenFile& b, std::ostream* os) {
+    *os << b.name;
+}
 
 class BrokenLayouts : public ::testing::TestWithParam<BrokenFile> {};
 
@@ -92,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"NotJson", "{levels: [", "not valid JSON"},
         BrokenFile{"TooFewLevels", R"({"levels": []})", "expected 1 levels, found 0"},
         BrokenFile{"NoStart", R"({"levels": [{"level": 1}]})", "levels[0]: missing \"start\""},
-        BrokenFile{"ShortPosition",
-                   R"({"levels": [{"level": 1, "start": {"position": [0, 0]}}]})",
+        BrokenFile{"ShortPosition", R"({"levels": [{"level": 1, "start": {"position": [0, 0]}}]})",
                    "levels[0].start.position: expected 3 numbers"},
         BrokenFile{"UnknownKind",
                    R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0]},
@@ -103,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0]},
                       "wave": [{"position": [0, 9, 0], "fireRadiusMin": 60, "fireRadiusMax": 20}]}]})",
                    "levels[0].wave[0]: fireRadiusMin must be below fireRadiusMax"},
-        BrokenFile{"WrongLevelNumber", R"({"levels": [{"level": 2, "start": {"position": [0, 0, 0]}}]})",
+        BrokenFile{"WrongLevelNumber",
+                   R"({"levels": [{"level": 2, "start": {"position": [0, 0, 0]}}]})",
                    "levels[0].level: expected level 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -118,8 +122,8 @@ TEST(LevelContent, AMissingFileIsNamed) {
 
 TEST(LevelContent, ABrokenTableRowIsNamed) {
     std::string error;
-    EXPECT_FALSE(parseLevelTable(R"({"shared": [{"level": 1}], "night": []})", "levelTable.json",
-                                 error));
+    EXPECT_FALSE(
+        parseLevelTable(R"({"shared": [{"level": 1}], "night": []})", "levelTable.json", error));
     EXPECT_NE(error.find("expected 20 rows, found 1"), std::string::npos) << error;
 }
 

@@ -23,7 +23,7 @@ namespace game::testing {
 
 // The kit as the mission sees it, with every call recorded.
 class FakeMissionKit : public MissionKit {
-public:
+  public:
     float hp = 100.0f;
     bool paused = false;
     engine::Camera* camera = nullptr;
@@ -50,7 +50,7 @@ public:
 // kit, and empty containers with one content group per level (child 1 of each Airstrike
 // group stands for its helicopter wave).
 class MissionTest : public ::testing::Test {
-protected:
+  protected:
     using Mode = GameConstantsLocal::Mode;
 
     engine::Engine engine;
@@ -108,10 +108,10 @@ protected:
     }
 
     std::vector<engine::Entity**> objectSlots() {
-        return {&gp->enableObjectLevel3Barrel,       &gp->enableObjectLevel4Barrel,
-                &gp->enableObjectLevel5CheckPost,    &gp->enableObjectLevel6TreasuryBoxes,
-                &gp->enableObjectLevel7Monster,      &gp->enableObjectLevel8KingCrown,
-                &gp->enableObjectLevel9Compass,      &gp->enableObjectLevel10King};
+        return {&gp->enableObjectLevel3Barrel,    &gp->enableObjectLevel4Barrel,
+                &gp->enableObjectLevel5CheckPost, &gp->enableObjectLevel6TreasuryBoxes,
+                &gp->enableObjectLevel7Monster,   &gp->enableObjectLevel8KingCrown,
+                &gp->enableObjectLevel9Compass,   &gp->enableObjectLevel10King};
     }
 
     static engine::Entity& containers(engine::Scene& scene, const std::string& name, int levels,

@@ -16,7 +16,7 @@ using G = GameConstantsLocal;
 // Characters and explosives of the kit with the mission's reports installed, as the mission
 // scene installs them.
 class MissionReportsTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
 
     void SetUp() override { G::resetMissionTallies(); }

@@ -23,14 +23,15 @@ struct GameRun {
 };
 
 class MissionRunTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir;
 
     void SetUp() override {
         if (!std::getenv("RIDGELINE_BINARY")) GTEST_SKIP() << "RIDGELINE_BINARY is not set";
         dir = std::filesystem::temp_directory_path() /
-              ("ridgeline-mission-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("ridgeline-mission-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -40,8 +41,9 @@ protected:
     }
     GameRun run(const std::string& args) {
         const std::string err = (dir / "stderr.txt").string();
-        const std::string cmd = std::string(std::getenv("RIDGELINE_BINARY")) + " --headless --data-dir " +
-                                (dir / "data").string() + " " + args + " 2>" + err;
+        const std::string cmd = std::string(std::getenv("RIDGELINE_BINARY")) +
+                                " --headless --data-dir " + (dir / "data").string() + " " + args +
+                                " 2>" + err;
         GameRun r;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -86,7 +88,9 @@ struct BadArgs {
     const char* args;
     const char* message;
 };
-void PrintTo(const BadArgs& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const BadArgs& b, std::ostream* os) {
+    *os << b.name;
+}
 
 class MissionArgs : public MissionRunTest, public ::testing::WithParamInterface<BadArgs> {};
 

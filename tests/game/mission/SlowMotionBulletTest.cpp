@@ -20,10 +20,12 @@ struct DecisionCase {
     int enemies, killed, helicopters, victims;
     bool slowMotion;
 };
-void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecisionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SlowMotionDecision : public ::testing::TestWithParam<DecisionCase> {
-protected:
+  protected:
     void TearDown() override { G::restoreInitialValues(); }
 };
 
@@ -52,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The bullet on a small mission: a character's chest to fly at.
 class SlowMotionFlight : public MissionTest {
-protected:
+  protected:
     kit::CharacterDamage* character = nullptr;
     kit::HitZone* chest = nullptr;
     SlowMotionBullet* bullet = nullptr;

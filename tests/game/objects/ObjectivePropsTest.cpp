@@ -20,7 +20,7 @@ using G = GameConstantsLocal;
 
 // A scene with a tagged player and a bullet, and whatever prop a test adds.
 class PropTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     engine::Entity* player = nullptr;
     engine::Entity* bullet = nullptr;
@@ -81,8 +81,8 @@ struct PrisonerCase {
 };
 
 TEST_F(PropTest, PrisonerCheersInsideTenMetresAndIsSavedAtEight) {
-    const PrisonerCase cases[] = {{26.0f, false, false}, {12.0f, false, false},
-                                  {9.0f, true, false},   {8.0f, true, true}};
+    const PrisonerCase cases[] = {
+        {26.0f, false, false}, {12.0f, false, false}, {9.0f, true, false}, {8.0f, true, true}};
     for (const PrisonerCase& c : cases) {
         G::resetMissionTallies();
         engine::Entity& e = engine.activeScene().spawn("Prisoner", [&](engine::Entity& p) {
@@ -102,9 +102,8 @@ TEST_F(PropTest, PrisonerCheersInsideTenMetresAndIsSavedAtEight) {
 }
 
 TEST_F(PropTest, PrisonerTurnsToFaceAPlayerInRange) {
-    engine::Entity& e = engine.activeScene().spawn("Prisoner", [&](engine::Entity& p) {
-        p.addComponent<PrisnorScript>().player = player;
-    });
+    engine::Entity& e = engine.activeScene().spawn(
+        "Prisoner", [&](engine::Entity& p) { p.addComponent<PrisnorScript>().player = player; });
     player->transform().setPosition({20.0f, 0.0f, 0.0f});
     engine.frame(1.0f / 60);
     const glm::vec3 f = e.transform().forward();
@@ -146,7 +145,7 @@ TEST_F(PropTest, EveryBulletOnTheDrumBlastsAndCompletesTheStandAloneLevel) {
 }
 
 class SecurityZoneTest : public PropTest {
-protected:
+  protected:
     SecurityBreachHadler* zone = nullptr;
     engine::Image* bar = nullptr;
 
