@@ -100,6 +100,7 @@ void MissionAutoPlay::mouse(bool down) {
 }
 
 void MissionAutoPlay::look(float x, float y) {
+    pushedLook_ = {x, y};
     for (auto [name, value] : {std::pair{"look x", x}, std::pair{"look y", y}}) {
         engine::InputEvent e;
         e.kind = engine::InputEvent::Kind::Axis;
@@ -182,13 +183,13 @@ bool MissionAutoPlay::turnTowards(kit::FPSPlayer& player, const glm::vec3& point
     const float dt = std::max(time().deltaTime, 1e-4f);
     const float wantYaw = glm::degrees(std::atan2(-dir.x, -dir.z));
     const float wantPitch = glm::degrees(std::asin(std::clamp(dir.y, -1.0f, 1.0f)));
-    const float yawError = wrapDegrees(wantYaw - view.yaw());
-    const float pitchError = view.pitch() - wantPitch;
+    // What was pushed last frame turns the view only in this frame's late update.
     const float perUnit = view.lookSpeed * dt;
-    // Half the error per frame: the view turns a frame after the input, so a full correction
-    // would overshoot and swing round the target for ever.
-    look(std::clamp(0.5f * yawError / perUnit, -maxTurnRate, maxTurnRate),
-         std::clamp(0.5f * pitchError / perUnit, -maxTurnRate, maxTurnRate));
+    const float yawError = wrapDegrees(wantYaw - (view.yaw() + pushedLook_.x * perUnit));
+    const float pitchError = wantPitch - (view.pitch() + pushedLook_.y * perUnit);
+    pushedLook_ = {std::clamp(yawError / perUnit, -maxTurnRate, maxTurnRate),
+                   std::clamp(pitchError / perUnit, -maxTurnRate, maxTurnRate)};
+    look(pushedLook_.x, pushedLook_.y);
     return std::abs(yawError) < aimTolerance && std::abs(pitchError) < aimTolerance;
 }
 

@@ -60,6 +60,7 @@ class MissionAutoPlay : public engine::Component {
     double panelSince_ = -1.0;
     bool fireHeld_ = false;
     bool walking_ = false;
+    glm::vec2 pushedLook_{0.0f};  // the look pushed last frame, still to turn the view
 };
 
 }  // namespace game::bot
