@@ -83,6 +83,18 @@ TEST_F(MissionRunTest, AnIdleBotIsOfferedTheReviveAndThenFails) {
     EXPECT_EQ(stored("CurrentCash"), 0);
 }
 
+TEST_F(MissionRunTest, ARewardedVideoRevivesThePlayerAtFullHealth) {
+    // The player stands still until he is shot down to half his hit points; the revive
+    // button (clicked whenever it is up) plays the sandbox's video, whose reward revives him.
+    const auto script = dir / "revive.txt";
+    std::ofstream(script) << "1.5 click OnClickObjectivePanelOk\n"
+                             "20.5 click reviveBTN\n24.5 click reviveBTN\n";
+    const GameRun r = run("--mode day --level 1 --ads sandbox --input " + script.string() +
+                          " --seconds 40 --report -");
+    EXPECT_NE(r.out.find("\"outcome\":\"running\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"hitPoints\":100.0"), std::string::npos) << r.out;
+}
+
 struct BadArgs {
     const char* name;
     const char* args;

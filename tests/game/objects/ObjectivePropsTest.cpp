@@ -2,11 +2,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PositionTween.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/objects/Boxscript.h"
 #include "game/objects/DrumScript.h"
+#include "game/objects/EdgeClimbTriggerActivate.h"
 #include "game/objects/PrisnorScript.h"
 #include "game/objects/SecurityBreachHadler.h"
 #include "game/objects/StateAnimator.h"
@@ -142,6 +144,18 @@ TEST_F(PropTest, EveryBulletOnTheDrumBlastsAndCompletesTheStandAloneLevel) {
     post.onCollisionEnter(hitBy(bullet));
     seconds(3.1f);
     EXPECT_EQ(completions, 3);
+}
+
+TEST_F(PropTest, ReachingTheLedgeSwitchesOnTheNextTrigger) {
+    engine::Entity& next = engine.activeScene().spawn("NextTrigger", [](engine::Entity& t) {
+        auto& box = t.addComponent<engine::BoxCollider>();
+        box.isTrigger = true;
+        box.setEnabled(false);
+    });
+    auto& ledge = prop<EdgeClimbTriggerActivate>("Ledge");
+    ledge.triggerToActivate = next.getComponent<engine::BoxCollider>();
+    ledge.onTriggerEnter(*stranger);  // whatever reaches it
+    EXPECT_TRUE(next.getComponent<engine::BoxCollider>()->enabled());
 }
 
 class SecurityZoneTest : public PropTest {
