@@ -10,8 +10,8 @@ void showAlternateAd() {
 }
 
 void rotateInterstitial(std::int32_t& counter) {
-    // The manager does not hand out its Chartboost client yet, so Chartboost's turn is idle.
-    rotateMissionInterstitial(counter, AdsManager::instance, nullptr);
+    AdsManager* manager = AdsManager::instance;
+    rotateMissionInterstitial(counter, manager, manager ? manager->chartboost() : nullptr);
 }
 
 bool showRewardedVideo() {
