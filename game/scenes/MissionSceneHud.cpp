@@ -50,7 +50,7 @@ void buildHud(Entity& canvas, GamePlay& gp) {
     imageOf(hud)->raycastTarget = false;
     gp.disableObjects.push_back(&hud);
 
-    Entity& barBack = ui::panel(hud, "playerHealthBack", {0.0f, 1.0f}, {190, -36}, {320, 26},
+    Entity& barBack = ui::panel(hud, "playerHealthBack", {0.0f, 1.0f}, {190, -126}, {320, 26},
                                 {0.1f, 0.1f, 0.1f, 0.8f});
     Entity& bar = ui::panel(barBack, "playerHealthBar", {0.5f, 0.5f}, {0, 0}, {316, 22},
                             {0.2f, 0.85f, 0.3f, 1.0f});
@@ -58,14 +58,14 @@ void buildHud(Entity& canvas, GamePlay& gp) {
     gp.playerHealthBar->filled = true;
     gp.playerHealthBar->fillAmount = 1.0f;
 
-    Entity& timeText = ui::text(hud, "TimeText", "00:00", {0.5f, 1.0f}, {0, -40}, {220, 60}, 44);
+    Entity& timeText = ui::text(hud, "TimeText", "00:00", {0.5f, 1.0f}, {0, -130}, {220, 60}, 44);
     gp.TimeText = textOf(timeText);
     gp.TimeTextAnimator = &timeText.addComponent<TextPulse>();
 
-    ui::text(hud, "killsLabel", "KILLS", {1.0f, 1.0f}, {-170, -30}, {120, 36}, 24);
-    gp.killsText = textOf(ui::text(hud, "killsText", "0", {1.0f, 1.0f}, {-80, -30}, {80, 40}, 32));
+    ui::text(hud, "killsLabel", "KILLS", {1.0f, 1.0f}, {-170, -120}, {120, 36}, 24);
+    gp.killsText = textOf(ui::text(hud, "killsText", "0", {1.0f, 1.0f}, {-80, -120}, {80, 40}, 32));
 
-    Entity& box = hidden(ui::panel(hud, "countBox", {1.0f, 1.0f}, {-120, -82}, {200, 44}, kDim));
+    Entity& box = hidden(ui::panel(hud, "countBox", {1.0f, 1.0f}, {-120, -172}, {200, 44}, kDim));
     gp.countBox = &box;
     gp.heliDestroyText =
         textOf(ui::text(box, "heliDestroyText", "0/0", {0.5f, 0.5f}, {0, 0}, {190, 40}, 28));
@@ -73,18 +73,19 @@ void buildHud(Entity& canvas, GamePlay& gp) {
     Entity& arrow = ui::panel(hud, "indicatorRotate", {0.5f, 0.5f}, {0, 0}, {220, 220});
     imageOf(arrow)->raycastTarget = false;
     gp.indicatorRotate = &arrow;
-    Entity& arrowImage = ui::panel(arrow, "indicatorImage", {0.5f, 1.0f}, {0, -12}, {36, 24},
-                                   {1, 1, 1, 0}, "indicator_arrow");
+    Entity& arrowImage =
+        ui::panel(arrow, "indicatorImage", {0.5f, 1.0f}, {0, -12}, {36, 24}, {1, 1, 1, 0}, "arrow");
     gp.indicatorImage = imageOf(arrowImage);
     gp.indicatorImage->raycastTarget = false;
 
-    ui::button(hud, "OnClickPause", "II", {0.0f, 1.0f}, {50, -90}, {72, 72},
-               [&gp] { gp.OnClickPause(); });
+    ui::button(
+        hud, "OnClickPause", "", {0.0f, 1.0f}, {50, -180}, {72, 72}, [&gp] { gp.OnClickPause(); },
+        {1, 1, 1, 1}, "icon_pause");
     Entity& change = ui::button(hud, "changeGunButton", "GUNS", {1.0f, 0.0f}, {-330, 60}, {120, 72},
                                 [&gp] { gp.OnClickGunButton(); });
     gp.changeGunButton = &change;
-    gp.knifeSprite = "icon_knife";
-    gp.gunSprite = "icon_gun";
+    gp.knifeSprite = "gun_knife";
+    gp.gunSprite = "icon_fire";
     Entity& knife = ui::button(
         hud, "knifeBTN", "", {1.0f, 0.0f}, {-200, 60}, {96, 72}, [&gp] { gp.OnClickKnifeButton(); },
         {1, 1, 1, 1}, gp.knifeSprite);
