@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
+#include "engine/platform/Platform.h"
 #include "kit/CameraControl.h"
 #include "kit/FPSWalker.h"
 #include "kit/InputControl.h"
@@ -28,6 +29,13 @@ void FPSPlayer::onSceneStarted() {
 ShotEffects* FPSPlayer::shotEffects() const {
     return weaponObj ? weaponObj->getComponent<ShotEffects>() : nullptr;
 }
+
+void FPSPlayer::update() {
+    const bool inControl = !paused && !dead_;
+    if (platform().cursorLocked() != inControl) platform().setCursorLocked(inControl);
+}
+
+void FPSPlayer::onDisabled() { platform().setCursorLocked(false); }
 
 void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMeleeAttack) {
     (void)isMeleeAttack;

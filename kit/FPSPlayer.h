@@ -53,6 +53,10 @@ class FPSPlayer : public engine::Component {
     static FPSPlayer* find(engine::Engine& engine);
 
     void onSceneStarted() override;
+    // The mouse steers the view only while the player has control; a paused
+    // game or a dead player gives the cursor back for the panels.
+    void update() override;
+    void onDisabled() override;
 
   private:
     engine::Routine deathFade();
