@@ -294,6 +294,21 @@ TEST_F(MissionTest, UnansweredReviveCountdownShowsTheFailedPanel) {
     EXPECT_TRUE(kit.paused);
 }
 
+TEST_F(MissionTest, ARewardWhileTheFailedPanelIsUpResumesTheMission) {
+    start(Mode::Day, 1);
+    confirmObjective();
+    seconds(41.0f);
+    gp->WatchFullVideo();  // the video was skipped: the failed panel
+    ASSERT_TRUE(shown(gp->levelFailedPanel));
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
+    gp->GiveRewardedVideoReward();
+    EXPECT_FALSE(shown(gp->levelFailedPanel));
+    EXPECT_FALSE(gp->isEnd);
+    EXPECT_FLOAT_EQ(gp->timeCount, gp->levelTime);
+    seconds(1.0f);
+    EXPECT_LT(gp->timeCount, gp->levelTime) << "the countdown runs again";
+}
+
 TEST_F(MissionTest, VideoNotAvailableOnlyAnswersARequest) {
     start(Mode::Day, 1);
     confirmObjective();
