@@ -19,14 +19,14 @@ RewardedVideoAd::RewardedVideoAd(AdBackend& backend, std::string placementId)
       slot_(std::make_shared<AdSlot>(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo,
                                      std::move(placementId))) {
     AdSlot::Events& e = slot_->events;
-    e.loaded = [this] { call(rewardedVideoAdDidLoad); };
-    e.failedToLoad = [this](const std::string& m) { call(rewardedVideoAdDidFailWithError, m); };
-    e.opened = [this] { call(rewardedVideoAdWillLogImpression); };
-    e.clicked = [this] { call(rewardedVideoAdDidClick); };
-    e.completed = [this] { call(rewardedVideoAdDidSucceed); };
-    e.closed = [this] { call(rewardedVideoAdDidClose); };
-    e.showFailed = [this] { call(rewardedVideoAdDidClose); };
-    e.destroyed = [this] { call(rewardedVideoAdActivityDestroyed); };
+    e.loaded = [this] { call(onLoaded); };
+    e.failedToLoad = [this](const std::string& m) { call(onFailedToLoad, m); };
+    e.opened = [this] { call(onImpression); };
+    e.clicked = [this] { call(onClicked); };
+    e.completed = [this] { call(onServerValidated); };
+    e.closed = [this] { call(onClosed); };
+    e.showFailed = [this] { call(onClosed); };
+    e.destroyed = [this] { call(onActivityDestroyed); };
 }
 
 RewardedVideoAd::~RewardedVideoAd() {
@@ -58,15 +58,15 @@ NativeAd::NativeAd(AdBackend& backend, std::string placementId)
         advertiserName = "Ridgeline Outfitters";
         socialContext = "Liked by 2.3k players";
         body = "Field-tested boots and packs for every ridge.";
-        sponsoredTranslation = "Sponsored";
+        sponsoredLabel = "Sponsored";
         callToAction = "Learn More";
-        call(nativeAdDidLoad);
+        call(onLoaded);
         // The media follows the text parts.
-        call(nativeAdDidDownloadMedia);
+        call(onMediaDownloaded);
     };
-    e.failedToLoad = [this](const std::string& m) { call(nativeAdDidFailWithError, m); };
-    e.opened = [this] { call(nativeAdWillLogImpression); };
-    e.clicked = [this] { call(nativeAdDidClick); };
+    e.failedToLoad = [this](const std::string& m) { call(onFailedToLoad, m); };
+    e.opened = [this] { call(onImpression); };
+    e.clicked = [this] { call(onClicked); };
 }
 
 NativeAd::~NativeAd() {
@@ -77,7 +77,7 @@ void NativeAd::loadAd() {
     if (!disposed_ && slot_->beginLoad()) backend_.load(slot_);
 }
 
-void NativeAd::registerGameObjectsForInteraction(engine::Entity* mediaView,
+void NativeAd::registerInteractiveViews(engine::Entity* mediaView,
                                                  engine::Entity* callToActionView,
                                                  engine::Entity* icon) {
     interactiveViews_ = 0;

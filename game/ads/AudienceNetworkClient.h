@@ -25,14 +25,14 @@ class RewardedVideoAd {
     RewardedVideoAd(const RewardedVideoAd&) = delete;
     RewardedVideoAd& operator=(const RewardedVideoAd&) = delete;
 
-    std::function<void()> rewardedVideoAdDidLoad;
-    std::function<void(const std::string&)> rewardedVideoAdDidFailWithError;
-    std::function<void()> rewardedVideoAdWillLogImpression;
-    std::function<void()> rewardedVideoAdDidClick;
-    std::function<void()> rewardedVideoAdDidSucceed;  // server validation
-    std::function<void()> rewardedVideoAdDidFail;     // server validation failed
-    std::function<void()> rewardedVideoAdDidClose;
-    std::function<void()> rewardedVideoAdActivityDestroyed;
+    std::function<void()> onLoaded;
+    std::function<void(const std::string&)> onFailedToLoad;
+    std::function<void()> onImpression;
+    std::function<void()> onClicked;
+    std::function<void()> onServerValidated;  // server validation
+    std::function<void()> onServerRejected;     // server validation failed
+    std::function<void()> onClosed;
+    std::function<void()> onActivityDestroyed;
 
     // The object the ad reports to (kept for the SDK's bookkeeping).
     void registerForAdEvents(engine::Entity* owner) { owner_ = owner; }
@@ -60,16 +60,16 @@ class NativeAd {
     NativeAd(const NativeAd&) = delete;
     NativeAd& operator=(const NativeAd&) = delete;
 
-    std::function<void()> nativeAdDidLoad;
-    std::function<void()> nativeAdDidDownloadMedia;
-    std::function<void(const std::string&)> nativeAdDidFailWithError;
-    std::function<void()> nativeAdWillLogImpression;
-    std::function<void()> nativeAdDidClick;
+    std::function<void()> onLoaded;
+    std::function<void()> onMediaDownloaded;
+    std::function<void(const std::string&)> onFailedToLoad;
+    std::function<void()> onImpression;
+    std::function<void()> onClicked;
 
     std::string advertiserName;
     std::string socialContext;
     std::string body;
-    std::string sponsoredTranslation;
+    std::string sponsoredLabel;
     std::string callToAction;
 
     void registerForAdEvents(engine::Entity* owner) { owner_ = owner; }
@@ -77,7 +77,7 @@ class NativeAd {
     bool isValid() const { return !disposed_; }
     bool isLoaded() const { return slot_->isLoaded() || slot_->isShowing(); }
     // The views the player may touch; the ad logs its impression once they are on screen.
-    void registerGameObjectsForInteraction(engine::Entity* mediaView, engine::Entity* callToAction,
+    void registerInteractiveViews(engine::Entity* mediaView, engine::Entity* callToAction,
                                            engine::Entity* icon);
     void dispose();
 

@@ -42,27 +42,27 @@ void NativeAdTest::LoadAd() {
     if (nativeAd) nativeAd->dispose();
     nativeAd = c->audience().createNativeAd(nativeId);
     nativeAd->registerForAdEvents(&entity());
-    nativeAd->nativeAdDidLoad = [this] { loaded(); };
-    nativeAd->nativeAdDidDownloadMedia = [this] { setStatus("Native ad media downloaded"); };
-    nativeAd->nativeAdDidFailWithError = [this](const std::string& error) {
+    nativeAd->onLoaded = [this] { loaded(); };
+    nativeAd->onMediaDownloaded = [this] { setStatus("Native ad media downloaded"); };
+    nativeAd->onFailedToLoad = [this](const std::string& error) {
         setStatus("Native ad failed to load with error: " + error);
     };
-    nativeAd->nativeAdWillLogImpression = [this] { setStatus("Native ad logged impression."); };
-    nativeAd->nativeAdDidClick = [this] { setStatus("Native ad clicked."); };
+    nativeAd->onImpression = [this] { setStatus("Native ad logged impression."); };
+    nativeAd->onClicked = [this] { setStatus("Native ad clicked."); };
     nativeAd->loadAd();
     setStatus("Native ad loading...");
 }
 
 void NativeAdTest::loaded() {
     audience::NativeAd& ad = *nativeAd;
-    ad.registerGameObjectsForInteraction(
+    ad.registerInteractiveViews(
         mediaView, callToActionButton ? &callToActionButton->entity() : nullptr, iconImage);
     setStatus("Native ad loaded.");
     if (adChoices) adChoices->setAd(ad);
     setText(advertiserName, ad.advertiserName);
     setText(socialContext, ad.socialContext);
     setText(body, ad.body);
-    setText(sponsored, ad.sponsoredTranslation);
+    setText(sponsored, ad.sponsoredLabel);
     if (callToActionButton)
         if (auto* caption = callToActionButton->entity().getComponentInChildren<engine::Text>(true))
             caption->text = ad.callToAction;

@@ -76,30 +76,30 @@ void RewardedVideoAdTest::LoadRewardedVideo() {
 }
 
 void RewardedVideoAdTest::wire(audience::RewardedVideoAd& ad) {
-    ad.rewardedVideoAdDidLoad = [this] {
+    ad.onLoaded = [this] {
         log().info("RewardedVideo ad loaded.");
         didClose = false;
         isLoaded = true;
     };
-    ad.rewardedVideoAdDidFailWithError = [this](const std::string& error) {
+    ad.onFailedToLoad = [this](const std::string& error) {
         log().info("RewardedVideo ad failed to load with error: " + error);
     };
-    ad.rewardedVideoAdWillLogImpression = [this] {
+    ad.onImpression = [this] {
         isADLoaded = true;
         payImpression();
         log().info("RewardedVideo ad logged impression.");
     };
-    ad.rewardedVideoAdDidClick = [this] { log().info("RewardedVideo ad clicked."); };
-    ad.rewardedVideoAdDidSucceed = [this] { log().info("Rewarded video ad validated by server"); };
-    ad.rewardedVideoAdDidFail = [this] {
+    ad.onClicked = [this] { log().info("RewardedVideo ad clicked."); };
+    ad.onServerValidated = [this] { log().info("Rewarded video ad validated by server"); };
+    ad.onServerRejected = [this] {
         log().info("Rewarded video ad not validated, or no response from server");
     };
-    ad.rewardedVideoAdDidClose = [this, a = &ad] {
+    ad.onClosed = [this, a = &ad] {
         log().info("Rewarded video ad did close.");
         didClose = true;
         closed(a);
     };
-    ad.rewardedVideoAdActivityDestroyed = [this] {
+    ad.onActivityDestroyed = [this] {
         if (didClose) return;
         log().info("Rewarded video activity destroyed without being closed first.");
         log().info("Game should resume. User should not get a reward.");

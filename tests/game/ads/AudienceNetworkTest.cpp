@@ -109,7 +109,7 @@ TEST(RewardedVideoAdTest, LevelOverPanelFlowLogsEachStepAndDisposesOnlyTheClosed
     EXPECT_TRUE(w.rv->didClose);
     EXPECT_TRUE(w.rv->rewardedVideoAd->isValid()) << "the newer ad is intact";
     w.backend->fill(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo);
-    w.rv->rewardedVideoAd->rewardedVideoAdDidFail();
+    w.rv->rewardedVideoAd->onServerRejected();
     EXPECT_EQ(w.journal, Journal{"Mission: reward"});
     EXPECT_EQ(w.lines(), (std::vector<std::string>{
                              "RewardedVideo ad loaded.",
