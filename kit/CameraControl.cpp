@@ -39,7 +39,7 @@ void CameraControl::lateUpdate() {
     engine::Transform& player = playerObj->transform();
     const float eye = walker_ ? walker_->eyeHeight() : 1.6f;
     if (thirdPerson) {
-        orbit_ += lookX * lookSpeed * dt;
+        orbit_ -= lookX * lookSpeed * dt;
         const glm::vec3 focus = player.position() + glm::vec3(0.0f, eye * 0.6f, 0.0f);
         const float a = glm::radians(yaw_ + orbit_);
         const glm::vec3 back(std::sin(a), 0.0f, std::cos(a));
@@ -49,7 +49,8 @@ void CameraControl::lateUpdate() {
         return;
     }
     orbit_ = 0.0f;
-    yaw_ += lookX * lookSpeed * dt;
+    // Yaw grows to the left (about +Y), and look x is positive to the right.
+    yaw_ -= lookX * lookSpeed * dt;
     pitch_ = std::clamp(pitch_ + lookY * lookSpeed * dt, -pitchLimit, pitchLimit);
     recoil_ = std::max(0.0f, recoil_ - recoil_ * std::min(1.0f, 10.0f * dt));
     player.setRotation(engine::Transform::fromEuler({0.0f, yaw_, 0.0f}));

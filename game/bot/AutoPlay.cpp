@@ -124,9 +124,10 @@ void AutoPlay::fight(kit::FPSPlayer& player) {
     const float wantPitch = glm::degrees(std::asin(std::clamp(dir.y, -1.0f, 1.0f)));
     // What was pushed last frame turns the view only in this frame's late update.
     const float perUnit = view.lookSpeed * dt;
-    const float yawError = wrapDegrees(wantYaw - (view.yaw() + pushedLook_.x * perUnit));
+    // Look x turns right, which lowers the yaw.
+    const float yawError = wrapDegrees(wantYaw - (view.yaw() - pushedLook_.x * perUnit));
     const float pitchError = wantPitch - (view.pitch() + pushedLook_.y * perUnit);
-    pushedLook_ = {std::clamp(yawError / perUnit, -maxTurnRate, maxTurnRate),
+    pushedLook_ = {std::clamp(-yawError / perUnit, -maxTurnRate, maxTurnRate),
                    std::clamp(pitchError / perUnit, -maxTurnRate, maxTurnRate)};
     look(pushedLook_.x, pushedLook_.y);
 

@@ -55,8 +55,11 @@ TEST(InputControl, AxesTurnTheViewAndADisabledControlKeepsWhatWasWritten) {
     const float yaw = t.player.cameraControl->yaw();
     t.run(0.5f);
     EXPECT_FLOAT_EQ(in.lookX, 0.5f);
-    EXPECT_NEAR(t.player.cameraControl->yaw() - yaw,
+    // Looking right lowers the yaw (which grows to the left, about +Y).
+    EXPECT_NEAR(yaw - t.player.cameraControl->yaw(),
                 0.5f * t.player.cameraControl->lookSpeed * 0.5f, 2.0f);
+    const glm::vec3 forward = t.player.cameraControl->transform().forward();
+    EXPECT_GT(forward.x, 0.0f) << "from facing -Z, a look to the right faces +X";
     in.setEnabled(false);
     in.fireHold = true;
     in.lookX = 0.0f;
