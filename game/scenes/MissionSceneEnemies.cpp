@@ -14,6 +14,7 @@
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/HeliControler.h"
 #include "game/enemies/NPCAttack.h"
+#include "game/enemies/SoldierFigure.h"
 #include "game/enemies/NPCAttackHeli.h"
 #include "game/mission/MissionReports.h"
 #include "game/mission/MissionSounds.h"
@@ -111,7 +112,10 @@ Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierSpec& sp
         MissionReports::characterDied(dead.isMonster, dead.victom);
     };
     if (parts.head) parts.head->headShot = scene.engine().audio().clip(missionSounds::kBlast);
-    if (monster) {
+    if (!monster) {
+        dressSoldier(root, ai, damage, spec.victom ? "officer" : "enemy",
+                     spec.kind == SoldierSpec::Kind::Sniper ? "sniper_rifle" : "assault_rifle");
+    } else {
         Entity& look = scene.createEntity("MonsterLook", &root);
         auto& r = look.addComponent<engine::MeshRenderer>();
         r.mesh = art::ArtLibrary::shared().mesh("monster");

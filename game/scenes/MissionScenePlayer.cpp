@@ -4,6 +4,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/GunCatalogue.h"
 #include "game/core/ProgressKeys.h"
 #include "game/mission/GamePlay.h"
@@ -51,6 +52,16 @@ void slowMotionBulletTemplate(engine::Entity& bullet) {
         kit::shapes::box("slow_bullet", {0.04f, 0.04f, 0.16f}, {0.9f, 0.75f, 0.3f, 1.0f});
 }
 
+// The gun in hand wears the catalogue's model and the shared skin material, the
+// same material object the armoury changes when a skin is chosen.
+void dressGun(engine::Entity& gun, const GunRecord& record) {
+    auto* look = gun.getComponent<engine::MeshRenderer>();
+    if (!look) return;
+    art::ArtLibrary& art = art::ArtLibrary::shared();
+    if (engine::MeshRef mesh = art.mesh(record.model)) look->mesh = std::move(mesh);
+    if (!record.materials.empty()) look->material = art.material(record.materials.front());
+}
+
 }  // namespace
 
 kit::FPSPlayer& buildPlayer(engine::Scene& scene, GamePlay& gp,
@@ -73,6 +84,7 @@ kit::FPSPlayer& buildPlayer(engine::Scene& scene, GamePlay& gp,
         w.enableSlowMotionEffect = g.kit.sniper;
         w.slowMotionBullet = slowMotionBulletTemplate;
         PlayerShotHooks::install(w);
+        dressGun(w.entity(), g);
     }
     for (engine::Entity* w : parts.weapons->weaponOrder)
         if (auto* b = w->getComponent<kit::WeaponBehavior>(); b && b->meleeActive)
