@@ -18,6 +18,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/ArtLibrary.h"
+#include "game/enemies/SoldierFigure.h"
 #include "game/scenes/GameScenes.h"
 #include "game/weapons/GrenadeObject.h"
 #include "game/weapons/WeaponEffects.h"
@@ -223,6 +225,15 @@ void buildRangeScene(engine::Scene& s) {
                         1.2f,     true,  1,
                         5,        true,  clip(audio, "sniperShot", 0.35f, 0.7f, 0.9f, 33)};
     kit::PlayerParts player = kit::buildPlayer(s, {0, 0, 30}, {rifle, shotgun, sniper});
+    // The range's guns in hand wear the game's gun models.
+    const char* models[] = {"assault_rifle", "shotgun", "sniper_rifle"};
+    for (size_t i = 0; i < player.guns.size() && i < std::size(models); ++i) {
+        auto* look = player.guns[i]->entity().getComponent<engine::MeshRenderer>();
+        art::ArtLibrary& artLibrary = art::ArtLibrary::shared();
+        if (!look) continue;
+        if (auto mesh = artLibrary.mesh(models[i])) look->mesh = mesh;
+        look->material = artLibrary.material(std::string("gun_") + models[i]);
+    }
     auto boom = clip(audio, "grenadeBlast", 1.0f, 0.25f, 0.9f, 22);
     player.weapons->grenadeTemplate = [boom](engine::Entity& g) { buildGrenade(g, boom); };
 
@@ -243,6 +254,7 @@ void buildRangeScene(engine::Scene& s) {
         kit::SoldierParts soldier = kit::buildSoldier(s, "Soldier" + std::to_string(i + 1), p.at);
         soldier.root->transform().setEulerAngles({0, p.facing, 0});
         soldier.root->getComponent<kit::SoldierAttack>()->fireSound = shot;
+        dressSoldier(*soldier.root, *soldier.brain, *soldier.damage, "enemy", "assault_rifle");
         for (size_t k = 0; k < p.route.size(); ++k) {
             engine::Entity& point =
                 s.createEntity(soldier.root->name() + "Waypoint" + std::to_string(k));
@@ -253,7 +265,7 @@ void buildRangeScene(engine::Scene& s) {
 
     engine::Entity& canvas = engine::ui::canvas(s, "Canvas");
     engine::Entity& score =
-        engine::ui::text(canvas, "rangeScore", "", {0.0f, 1.0f}, {260, -30}, {500, 40}, 26);
+        engine::ui::text(canvas, "rangeScore", "", {0.0f, 1.0f}, {260, -120}, {500, 40}, 26);
     auto& hud = canvas.addComponent<RangeHud>();
     hud.line = score.getComponent<engine::Text>();
 }
