@@ -65,32 +65,32 @@ engine::ClipRef headShotClip(engine::Audio& audio) {
     return made;
 }
 
-WeaponBehavior& addGun(engine::Entity& weapons, const GunSpec& spec) {
-    engine::Entity& gun = weapons.scene().createEntity(spec.name, &weapons);
+WeaponBehavior& addGun(engine::Entity& weapons, const GunStats& stats) {
+    engine::Entity& gun = weapons.scene().createEntity(stats.name, &weapons);
     gun.transform().setLocalPosition({0.25f, -0.2f, -0.45f});
-    showBox(gun, "gun", {0.08f, 0.12f, spec.isSniper ? 0.9f : 0.6f}, {0.15f, 0.15f, 0.17f, 1});
+    showBox(gun, "gun", {0.08f, 0.12f, stats.isSniper ? 0.9f : 0.6f}, {0.15f, 0.15f, 0.17f, 1});
     engine::Entity& muzzle = weapons.scene().createEntity("Muzzle", &gun);
-    muzzle.transform().setLocalPosition({0.0f, 0.03f, spec.isSniper ? -0.45f : -0.3f});
+    muzzle.transform().setLocalPosition({0.0f, 0.03f, stats.isSniper ? -0.45f : -0.3f});
     auto& w = gun.addComponent<WeaponBehavior>();
-    w.gunName = spec.name;
-    w.damage = spec.damage;
-    w.range = spec.range;
-    w.fireRate = spec.fireRate;
-    w.semiAuto = spec.semiAuto;
-    w.projectileCount = spec.projectileCount;
-    w.bulletsLeft = w.bulletsPerClip = w.bulletsToReload = spec.bulletsPerClip;
-    w.isSniper = spec.isSniper;
-    w.fireSound = spec.fireSound;
+    w.gunName = stats.name;
+    w.damage = stats.damage;
+    w.range = stats.range;
+    w.fireRate = stats.fireRate;
+    w.semiAuto = stats.semiAuto;
+    w.projectileCount = stats.projectileCount;
+    w.bulletsLeft = w.bulletsPerClip = w.bulletsToReload = stats.bulletsPerClip;
+    w.isSniper = stats.isSniper;
+    w.fireSound = stats.fireSound;
     w.muzzle = &muzzle;
     addFlash(muzzle);
     w.muzzleFlash = &muzzle;
-    if (spec.isSniper) w.zoomFOV = 15.0f;
+    if (stats.isSniper) w.zoomFOV = 15.0f;
     return w;
 }
 
 }  // namespace
 
-PlayerParts buildPlayer(engine::Scene& scene, glm::vec3 position, const std::vector<GunSpec>& guns,
+PlayerParts buildPlayer(engine::Scene& scene, glm::vec3 position, const std::vector<GunStats>& guns,
                         int firstWeapon) {
     PlayerParts p;
     engine::Entity& root = scene.createEntity("Player");
@@ -133,8 +133,8 @@ PlayerParts buildPlayer(engine::Scene& scene, glm::vec3 position, const std::vec
     blade.damage = 50.0f;
     blade.fireRate = 0.5f;
     p.weapons->weaponOrder.push_back(&knife);
-    for (const GunSpec& spec : guns) {
-        WeaponBehavior& w = addGun(weapons, spec);
+    for (const GunStats& stats : guns) {
+        WeaponBehavior& w = addGun(weapons, stats);
         p.guns.push_back(&w);
         p.weapons->weaponOrder.push_back(&w.entity());
     }

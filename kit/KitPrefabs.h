@@ -26,7 +26,7 @@ class CharacterDamage;
 class HitZone;
 
 // How one of the player's guns handles.
-struct GunSpec {
+struct GunStats {
     std::string name;
     float damage = 25.0f;
     float range = 150.0f;
@@ -52,7 +52,7 @@ struct PlayerParts {
     PlayerWeapons* weapons = nullptr;
     std::vector<WeaponBehavior*> guns;  // in catalogue order
 };
-PlayerParts buildPlayer(engine::Scene& scene, glm::vec3 position, const std::vector<GunSpec>& guns,
+PlayerParts buildPlayer(engine::Scene& scene, glm::vec3 position, const std::vector<GunStats>& guns,
                         int firstWeapon = 2);
 
 // A soldier: a movement capsule, a brain, hit points, and a body of hit zones

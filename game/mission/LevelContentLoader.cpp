@@ -175,80 +175,80 @@ std::vector<LevelRow> tableRows(const json& root, const char* key, bool nightTab
 
 // ---- campaign layouts --------------------------------------------------------------------
 
-SoldierSpec soldier(const json& s, const std::string& where) {
-    static const std::pair<const char*, SoldierSpec::Kind> kinds[] = {
-        {"soldier", SoldierSpec::Kind::Soldier},
-        {"sniper", SoldierSpec::Kind::Sniper},
-        {"monster", SoldierSpec::Kind::Monster}};
-    SoldierSpec spec;
-    if (s.contains("kind")) spec.kind = choice(s["kind"], where + ".kind", kinds);
-    spec.position = vec3(member(s, "position", where), where + ".position");
-    spec.yaw = numberOr(s, "yaw", 0.0f, where);
-    spec.burstShots = wholeOr(s, "burstShots", 0, where);
-    spec.randomShots = wholeOr(s, "randomShots", 0, where);
-    if (spec.burstShots < 0 || spec.randomShots < 0)
+SoldierPlacement soldier(const json& s, const std::string& where) {
+    static const std::pair<const char*, SoldierPlacement::Kind> kinds[] = {
+        {"soldier", SoldierPlacement::Kind::Soldier},
+        {"sniper", SoldierPlacement::Kind::Sniper},
+        {"monster", SoldierPlacement::Kind::Monster}};
+    SoldierPlacement placement;
+    if (s.contains("kind")) placement.kind = choice(s["kind"], where + ".kind", kinds);
+    placement.position = vec3(member(s, "position", where), where + ".position");
+    placement.yaw = numberOr(s, "yaw", 0.0f, where);
+    placement.burstShots = wholeOr(s, "burstShots", 0, where);
+    placement.randomShots = wholeOr(s, "randomShots", 0, where);
+    if (placement.burstShots < 0 || placement.randomShots < 0)
         fault(where, "burstShots and randomShots must not be negative");
-    spec.damage = numberOr(s, "damage", 10.0f, where);
-    spec.hitPoints = numberOr(s, "hitPoints", 100.0f, where);
-    if (spec.hitPoints <= 0) fault(where + ".hitPoints", "must be positive");
-    spec.victom = flagOr(s, "victom", false, where);
+    placement.damage = numberOr(s, "damage", 10.0f, where);
+    placement.hitPoints = numberOr(s, "hitPoints", 100.0f, where);
+    if (placement.hitPoints <= 0) fault(where + ".hitPoints", "must be positive");
+    placement.victom = flagOr(s, "victom", false, where);
     if (s.contains("patrol")) {
         const json& p = array(s["patrol"], where + ".patrol");
         for (size_t i = 0; i < p.size(); ++i)
-            spec.patrol.push_back(vec3(p[i], at(where, "patrol", i)));
+            placement.patrol.push_back(vec3(p[i], at(where, "patrol", i)));
     }
-    return spec;
+    return placement;
 }
 
-ObjectiveSpec objective(const json& o, const std::string& where) {
-    static const std::pair<const char*, ObjectiveSpec::Kind> kinds[] = {
-        {"drum", ObjectiveSpec::Kind::Drum},
-        {"prisoner", ObjectiveSpec::Kind::Prisoner},
-        {"checkpost", ObjectiveSpec::Kind::CheckPost},
-        {"chests", ObjectiveSpec::Kind::Chests},
-        {"monster", ObjectiveSpec::Kind::Monster},
-        {"crown", ObjectiveSpec::Kind::Crown},
-        {"compass", ObjectiveSpec::Kind::Compass},
-        {"king", ObjectiveSpec::Kind::King},
-        {"securityRoom", ObjectiveSpec::Kind::SecurityRoom}};
-    ObjectiveSpec spec;
-    spec.kind = choice(member(o, "kind", where), where + ".kind", kinds);
-    spec.position = vec3(member(o, "position", where), where + ".position");
-    spec.yaw = numberOr(o, "yaw", 0.0f, where);
-    spec.size = vec3Or(o, "size", spec.size, where);
-    spec.doorOffset = vec3Or(o, "doorOffset", spec.doorOffset, where);
-    return spec;
+ObjectivePlacement objective(const json& o, const std::string& where) {
+    static const std::pair<const char*, ObjectivePlacement::Kind> kinds[] = {
+        {"drum", ObjectivePlacement::Kind::Drum},
+        {"prisoner", ObjectivePlacement::Kind::Prisoner},
+        {"checkpost", ObjectivePlacement::Kind::CheckPost},
+        {"chests", ObjectivePlacement::Kind::Chests},
+        {"monster", ObjectivePlacement::Kind::Monster},
+        {"crown", ObjectivePlacement::Kind::Crown},
+        {"compass", ObjectivePlacement::Kind::Compass},
+        {"king", ObjectivePlacement::Kind::King},
+        {"securityRoom", ObjectivePlacement::Kind::SecurityRoom}};
+    ObjectivePlacement placement;
+    placement.kind = choice(member(o, "kind", where), where + ".kind", kinds);
+    placement.position = vec3(member(o, "position", where), where + ".position");
+    placement.yaw = numberOr(o, "yaw", 0.0f, where);
+    placement.size = vec3Or(o, "size", placement.size, where);
+    placement.doorOffset = vec3Or(o, "doorOffset", placement.doorOffset, where);
+    return placement;
 }
 
-GunshipSpec gunship(const json& g, const std::string& where) {
-    GunshipSpec spec;
-    spec.position = vec3(member(g, "position", where), where + ".position");
-    spec.ringRadius = numberOr(g, "ringRadius", spec.ringRadius, where);
-    spec.ringHeight = numberOr(g, "ringHeight", spec.ringHeight, where);
-    spec.ringPoints = wholeOr(g, "ringPoints", spec.ringPoints, where);
-    if (spec.ringPoints < 3) fault(where + ".ringPoints", "a ring needs at least 3 waypoints");
-    spec.fireRadiusMin = number(member(g, "fireRadiusMin", where), where + ".fireRadiusMin");
-    spec.fireRadiusMax = number(member(g, "fireRadiusMax", where), where + ".fireRadiusMax");
-    if (!(spec.fireRadiusMin < spec.fireRadiusMax))
+GunshipPlacement gunship(const json& g, const std::string& where) {
+    GunshipPlacement placement;
+    placement.position = vec3(member(g, "position", where), where + ".position");
+    placement.ringRadius = numberOr(g, "ringRadius", placement.ringRadius, where);
+    placement.ringHeight = numberOr(g, "ringHeight", placement.ringHeight, where);
+    placement.ringPoints = wholeOr(g, "ringPoints", placement.ringPoints, where);
+    if (placement.ringPoints < 3) fault(where + ".ringPoints", "a ring needs at least 3 waypoints");
+    placement.fireRadiusMin = number(member(g, "fireRadiusMin", where), where + ".fireRadiusMin");
+    placement.fireRadiusMax = number(member(g, "fireRadiusMax", where), where + ".fireRadiusMax");
+    if (!(placement.fireRadiusMin < placement.fireRadiusMax))
         fault(where, "fireRadiusMin must be below fireRadiusMax");
-    spec.speed = numberOr(g, "speed", spec.speed, where);
-    spec.loop = flagOr(g, "loop", spec.loop, where);
-    spec.hitPoints = numberOr(g, "hitPoints", spec.hitPoints, where);
-    return spec;
+    placement.speed = numberOr(g, "speed", placement.speed, where);
+    placement.loop = flagOr(g, "loop", placement.loop, where);
+    placement.hitPoints = numberOr(g, "hitPoints", placement.hitPoints, where);
+    return placement;
 }
 
-PropSpec prop(const json& p, const std::string& where) {
-    static const std::pair<const char*, PropSpec::Kind> kinds[] = {
-        {"box", PropSpec::Kind::Box},
-        {"wall", PropSpec::Kind::Wall},
-        {"rock", PropSpec::Kind::Rock},
-        {"building", PropSpec::Kind::Building}};
-    PropSpec spec;
-    spec.kind = choice(member(p, "kind", where), where + ".kind", kinds);
-    spec.position = vec3(member(p, "position", where), where + ".position");
-    spec.size = vec3(member(p, "size", where), where + ".size");
-    spec.yaw = numberOr(p, "yaw", 0.0f, where);
-    return spec;
+PropPlacement prop(const json& p, const std::string& where) {
+    static const std::pair<const char*, PropPlacement::Kind> kinds[] = {
+        {"box", PropPlacement::Kind::Box},
+        {"wall", PropPlacement::Kind::Wall},
+        {"rock", PropPlacement::Kind::Rock},
+        {"building", PropPlacement::Kind::Building}};
+    PropPlacement placement;
+    placement.kind = choice(member(p, "kind", where), where + ".kind", kinds);
+    placement.position = vec3(member(p, "position", where), where + ".position");
+    placement.size = vec3(member(p, "size", where), where + ".size");
+    placement.yaw = numberOr(p, "yaw", 0.0f, where);
+    return placement;
 }
 
 template <typename T, typename Read>
@@ -266,15 +266,15 @@ LevelLayout layout(const json& l, const std::string& where) {
     const json& start = member(l, "start", where);
     out.start = vec3(member(start, "position", where + ".start"), where + ".start.position");
     out.startYaw = numberOr(start, "yaw", 0.0f, where + ".start");
-    out.soldiers = listOf<SoldierSpec>(l, "soldiers", where, soldier);
+    out.soldiers = listOf<SoldierPlacement>(l, "soldiers", where, soldier);
     if (l.contains("lateTarget")) {
         out.lateTarget = soldier(l["lateTarget"], where + ".lateTarget");
         out.lateTarget->victom = true;
     }
     if (l.contains("objective")) out.objective = objective(l["objective"], where + ".objective");
-    out.wave = listOf<GunshipSpec>(l, "wave", where, gunship);
-    out.spares = listOf<GunshipSpec>(l, "spares", where, gunship);
-    out.props = listOf<PropSpec>(l, "props", where, prop);
+    out.wave = listOf<GunshipPlacement>(l, "wave", where, gunship);
+    out.spares = listOf<GunshipPlacement>(l, "spares", where, gunship);
+    out.props = listOf<PropPlacement>(l, "props", where, prop);
     return out;
 }
 

@@ -8,7 +8,7 @@
 namespace game {
 
 // An enemy character placed in a level.
-struct SoldierSpec {
+struct SoldierPlacement {
     enum class Kind { Soldier, Sniper, Monster };
     Kind kind = Kind::Soldier;
     glm::vec3 position{0.0f};
@@ -22,7 +22,7 @@ struct SoldierSpec {
 };
 
 // The extra objective of a level: what stands where, switched on by the mission.
-struct ObjectiveSpec {
+struct ObjectivePlacement {
     enum class Kind {
         Drum,
         Prisoner,
@@ -42,7 +42,7 @@ struct ObjectiveSpec {
 };
 
 // A gunship and the ring of waypoints it flies round the player.
-struct GunshipSpec {
+struct GunshipPlacement {
     glm::vec3 position{0.0f};
     float ringRadius = 40.0f;
     float ringHeight = 20.0f;
@@ -55,7 +55,7 @@ struct GunshipSpec {
 };
 
 // Level geometry: cover, walls, buildings.
-struct PropSpec {
+struct PropPlacement {
     enum class Kind { Box, Wall, Rock, Building };
     Kind kind = Kind::Box;
     glm::vec3 position{0.0f};
@@ -68,13 +68,13 @@ struct LevelLayout {
     int level = 0;
     glm::vec3 start{0.0f};
     float startYaw = 0.0f;
-    std::vector<SoldierSpec> soldiers;
+    std::vector<SoldierPlacement> soldiers;
     // A main target that appears only after the minimum kills.
-    std::optional<SoldierSpec> lateTarget;
-    std::optional<ObjectiveSpec> objective;
-    std::vector<GunshipSpec> wave;
-    std::vector<GunshipSpec> spares;  // replacements the mission may call in
-    std::vector<PropSpec> props;
+    std::optional<SoldierPlacement> lateTarget;
+    std::optional<ObjectivePlacement> objective;
+    std::vector<GunshipPlacement> wave;
+    std::vector<GunshipPlacement> spares;  // replacements the mission may call in
+    std::vector<PropPlacement> props;
 };
 
 // The levels of one campaign file, level k at index k - 1.

@@ -57,23 +57,23 @@ void addHealthBar(engine::Scene& scene, Entity& owner, float height, float width
     bar.barMesh = &fill;
 }
 
-void tuneBrain(kit::AI& ai, SoldierSpec::Kind kind) {
+void tuneBrain(kit::AI& ai, SoldierPlacement::Kind kind) {
     switch (kind) {
-        case SoldierSpec::Kind::Sniper:
+        case SoldierPlacement::Kind::Sniper:
             ai.attackRange = 60.0f;
             ai.shootRange = 60.0f;
             ai.listenRange = 40.0f;
             ai.keepDistance = 40.0f;
             ai.attackInterval = 2.5f;
             break;
-        case SoldierSpec::Kind::Monster:
+        case SoldierPlacement::Kind::Monster:
             ai.attackRange = 30.0f;
             ai.shootRange = 2.5f;
             ai.keepDistance = 1.5f;
             ai.runSpeed = 2.5f;
             ai.attackInterval = 1.5f;
             break;
-        case SoldierSpec::Kind::Soldier:
+        case SoldierPlacement::Kind::Soldier:
             ai.attackRange = 32.0f;
             ai.shootRange = 28.0f;
             ai.attackInterval = 2.0f;
@@ -83,21 +83,21 @@ void tuneBrain(kit::AI& ai, SoldierSpec::Kind kind) {
 
 }  // namespace
 
-Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierSpec& spec,
+Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierPlacement& placement,
                      const std::string& name) {
-    const bool monster = spec.kind == SoldierSpec::Kind::Monster;
+    const bool monster = placement.kind == SoldierPlacement::Kind::Monster;
     kit::SoldierParts parts = kit::buildSoldier(
-        scene, name, worldPoint(spec.position) + glm::vec3(0.0f, 0.05f, 0.0f), &parent, false);
+        scene, name, worldPoint(placement.position) + glm::vec3(0.0f, 0.05f, 0.0f), &parent, false);
     Entity& root = *parts.root;
-    root.transform().setEulerAngles({0.0f, spec.yaw, 0.0f});
+    root.transform().setEulerAngles({0.0f, placement.yaw, 0.0f});
     if (monster) root.transform().setLocalScale(glm::vec3(1.5f));
 
     kit::AI& ai = *parts.brain;
-    tuneBrain(ai, spec.kind);
+    tuneBrain(ai, placement.kind);
     auto& gun = root.addComponent<NPCAttack>();
-    gun.burstShots = spec.burstShots;
-    gun.randomShots = spec.randomShots;
-    gun.damage = spec.damage;
+    gun.burstShots = placement.burstShots;
+    gun.randomShots = placement.randomShots;
+    gun.damage = placement.damage;
     gun.isMeleeAttack = monster;
     gun.firesnd = scene.engine().audio().clip(missionSounds::kEnemyShot);
     auto& voice = root.addComponent<engine::AudioSource>();
@@ -105,16 +105,16 @@ Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierSpec& sp
     voice.maxDistance = 150.0f;
 
     kit::CharacterDamage& damage = *parts.damage;
-    damage.hitPoints = spec.hitPoints;
-    damage.victom = spec.victom;
+    damage.hitPoints = placement.hitPoints;
+    damage.victom = placement.victom;
     damage.isMonster = monster;
     damage.onDeath = [](kit::CharacterDamage& dead) {
         MissionReports::characterDied(dead.isMonster, dead.victom);
     };
     if (parts.head) parts.head->headShot = scene.engine().audio().clip(missionSounds::kBlast);
     if (!monster) {
-        dressSoldier(root, ai, damage, spec.victom ? "officer" : "enemy",
-                     spec.kind == SoldierSpec::Kind::Sniper ? "sniper_rifle" : "assault_rifle");
+        dressSoldier(root, ai, damage, placement.victom ? "officer" : "enemy",
+                     placement.kind == SoldierPlacement::Kind::Sniper ? "sniper_rifle" : "assault_rifle");
     } else {
         Entity& look = scene.createEntity("MonsterLook", &root);
         auto& r = look.addComponent<engine::MeshRenderer>();
@@ -130,25 +130,25 @@ Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierSpec& sp
     addHealthBar(scene, root, 2.2f, 0.8f, false);
 
     // Patrol points live beside the soldier so they do not walk with him.
-    for (size_t i = 0; i < spec.patrol.size(); ++i) {
+    for (size_t i = 0; i < placement.patrol.size(); ++i) {
         Entity& p = scene.createEntity(name + "Patrol" + std::to_string(i), &parent);
-        p.transform().setPosition(worldPoint(spec.patrol[i]));
+        p.transform().setPosition(worldPoint(placement.patrol[i]));
         ai.patrolPoints.push_back(&p.transform());
     }
     return root;
 }
 
-Entity& buildGunship(engine::Scene& scene, Entity* parent, const GunshipSpec& spec,
+Entity& buildGunship(engine::Scene& scene, Entity* parent, const GunshipPlacement& placement,
                      const std::string& name) {
     auto& art = art::ArtLibrary::shared();
     auto& audio = scene.engine().audio();
     Entity& root = scene.createEntity(name, parent);
-    root.transform().setPosition(worldPoint(spec.position));
+    root.transform().setPosition(worldPoint(placement.position));
     auto& heli = root.addComponent<HeliControler>();
-    heli.startFireRadiousMin = spec.fireRadiusMin;
-    heli.startFireRadiousMax = spec.fireRadiusMax;
-    heli.speed = spec.speed;
-    heli.loop = spec.loop;
+    heli.startFireRadiousMin = placement.fireRadiusMin;
+    heli.startFireRadiousMax = placement.fireRadiusMax;
+    heli.speed = placement.speed;
+    heli.loop = placement.loop;
     auto& gun = root.addComponent<NPCAttackHeli>();
     gun.burstShots = 4;
     gun.randomShots = 3;
@@ -179,7 +179,7 @@ Entity& buildGunship(engine::Scene& scene, Entity* parent, const GunshipSpec& sp
     body.addComponent<engine::BoxCollider>().size = {3.2f, 3.2f, 11.0f};
     auto& explosive = body.addComponent<kit::ExplosiveObject>();
     explosive.isHelicopter = true;
-    explosive.hitPoints = spec.hitPoints;
+    explosive.hitPoints = placement.hitPoints;
     explosive.blastDamage = 0.0f;  // it blows up in the sky: the blast hurts nobody below
     explosive.destroyAfterExplosion = false;
     explosive.explosionSound = audio.clip(missionSounds::kBlast);
@@ -209,27 +209,27 @@ Entity& buildGunship(engine::Scene& scene, Entity* parent, const GunshipSpec& sp
 
     // The ring of waypoints, centred on the player once the gunship flies.
     Entity& ring = scene.createEntity(name + "Waypoints", &root);
-    for (int i = 0; i < spec.ringPoints; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(spec.ringPoints);
+    for (int i = 0; i < placement.ringPoints; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(placement.ringPoints);
         Entity& wp = scene.createEntity("Waypoint" + std::to_string(i), &ring);
         wp.transform().setLocalPosition(
-            {spec.ringRadius * std::sin(a), spec.ringHeight, -spec.ringRadius * std::cos(a)});
+            {placement.ringRadius * std::sin(a), placement.ringHeight, -placement.ringRadius * std::cos(a)});
         heli.waypoints.push_back(&wp.transform());
     }
     heli.waypointsHoder = &ring.transform();
     return root;
 }
 
-ObjectTemplate gunshipTemplate(const GunshipSpec& spec, const std::string& name) {
+ObjectTemplate gunshipTemplate(const GunshipPlacement& placement, const std::string& name) {
     ObjectTemplate t;
     t.name = name;
-    t.position = worldPoint(spec.position);
-    t.build = [spec](Entity& root) {
+    t.position = worldPoint(placement.position);
+    t.build = [placement](Entity& root) {
         // The copy is filled under its own root: the gunship is built inside it.
-        buildGunship(root.scene(), &root, GunshipSpec{spec}, "Gunship");
+        buildGunship(root.scene(), &root, GunshipPlacement{placement}, "Gunship");
         root.transform().setPosition(glm::vec3(0.0f));
         if (Entity* g = root.findChild("Gunship"))
-            g->transform().setPosition(worldPoint(spec.position));
+            g->transform().setPosition(worldPoint(placement.position));
     };
     return t;
 }

@@ -24,7 +24,7 @@ namespace game::missionScene {
 namespace {
 
 using engine::Entity;
-using Kind = ObjectiveSpec::Kind;
+using Kind = ObjectivePlacement::Kind;
 
 Entity& meshed(engine::Scene& scene, Entity& parent, const std::string& name, const char* mesh,
                glm::vec3 scale = glm::vec3(1.0f)) {
@@ -36,19 +36,19 @@ Entity& meshed(engine::Scene& scene, Entity& parent, const std::string& name, co
     return e;
 }
 
-Entity& placed(engine::Scene& scene, Entity& parent, const ObjectiveSpec& spec, const char* name) {
+Entity& placed(engine::Scene& scene, Entity& parent, const ObjectivePlacement& placement, const char* name) {
     Entity& e = scene.createEntity(name, &parent);
-    e.transform().setPosition(worldPoint(spec.position));
-    e.transform().setEulerAngles({0.0f, spec.yaw, 0.0f});
+    e.transform().setPosition(worldPoint(placement.position));
+    e.transform().setEulerAngles({0.0f, placement.yaw, 0.0f});
     return e;
 }
 
 // Something the player shoots to blow up; its explosion completes the objective.
-Entity& explosiveProp(engine::Scene& scene, Entity& parent, const ObjectiveSpec& spec,
+Entity& explosiveProp(engine::Scene& scene, Entity& parent, const ObjectivePlacement& placement,
                       const char* name, const char* mesh) {
-    Entity& e = placed(scene, parent, spec, name);
+    Entity& e = placed(scene, parent, placement, name);
     e.setLayer(kit::layers::kWorld);
-    e.addComponent<engine::BoxCollider>().size = spec.size;
+    e.addComponent<engine::BoxCollider>().size = placement.size;
     meshed(scene, e, "Look", mesh);
     auto& x = e.addComponent<kit::ExplosiveObject>();
     x.hitPoints = 20.0f;
@@ -60,34 +60,34 @@ Entity& explosiveProp(engine::Scene& scene, Entity& parent, const ObjectiveSpec&
 
 // A volume the player walks into to take what it holds.
 template <typename Taker>
-Entity& pickUp(engine::Scene& scene, Entity& parent, const ObjectiveSpec& spec, const char* name,
+Entity& pickUp(engine::Scene& scene, Entity& parent, const ObjectivePlacement& placement, const char* name,
                const char* mesh, int copies) {
-    Entity& e = placed(scene, parent, spec, name);
+    Entity& e = placed(scene, parent, placement, name);
     auto& trigger = e.addComponent<engine::BoxCollider>();
-    trigger.size = spec.size;
+    trigger.size = placement.size;
     trigger.isTrigger = true;
     e.addComponent<Taker>();
     for (int i = 0; i < copies; ++i) {
         Entity& item = meshed(scene, e, "Item" + std::to_string(i), mesh);
         item.transform().setLocalPosition(
-            {(i - (copies - 1) * 0.5f) * 1.2f, -spec.size.y * 0.5f, 0.0f});
+            {(i - (copies - 1) * 0.5f) * 1.2f, -placement.size.y * 0.5f, 0.0f});
     }
     return e;
 }
 
-Entity& captive(engine::Scene& scene, Entity& parent, const ObjectiveSpec& spec, const char* name,
+Entity& captive(engine::Scene& scene, Entity& parent, const ObjectivePlacement& placement, const char* name,
                 const char* look, Entity& player) {
-    Entity& e = placed(scene, parent, spec, name);
+    Entity& e = placed(scene, parent, placement, name);
     art::spawnSoldier(scene, "Body", look, "", &e);
     e.addComponent<StateAnimator>();
     e.addComponent<PrisnorScript>().player = &player;
     return e;
 }
 
-Entity& securityRoom(engine::Scene& scene, Entity& parent, const ObjectiveSpec& spec) {
-    Entity& e = placed(scene, parent, spec, "SecurityRoom");
+Entity& securityRoom(engine::Scene& scene, Entity& parent, const ObjectivePlacement& placement) {
+    Entity& e = placed(scene, parent, placement, "SecurityRoom");
     auto& trigger = e.addComponent<engine::BoxCollider>();
-    trigger.size = spec.size;
+    trigger.size = placement.size;
     trigger.isTrigger = true;
     auto& alarm = e.addComponent<engine::AudioSource>();
     alarm.clip = scene.engine().audio().clip(missionSounds::kSecurityAlarm);
@@ -95,7 +95,7 @@ Entity& securityRoom(engine::Scene& scene, Entity& parent, const ObjectiveSpec& 
     auto& zone = e.addComponent<SecurityBreachHadler>();
     meshed(scene, e, "Door", "door_security")
         .transform()
-        .setLocalPosition({0.0f, -1.5f, spec.size.z * 0.5f});
+        .setLocalPosition({0.0f, -1.5f, placement.size.z * 0.5f});
     // The lock-breaking bar, on screen while this level is played.
     Entity& canvas = engine::ui::canvas(scene, "SecurityCanvas", 2);
     canvas.transform().setParent(&e.transform(), false);
@@ -113,18 +113,18 @@ Entity& securityRoom(engine::Scene& scene, Entity& parent, const ObjectiveSpec& 
 
 }  // namespace
 
-Entity& buildObjective(engine::Scene& scene, Entity& parent, const ObjectiveSpec& spec,
+Entity& buildObjective(engine::Scene& scene, Entity& parent, const ObjectivePlacement& placement,
                        Entity& player) {
-    switch (spec.kind) {
+    switch (placement.kind) {
         case Kind::Drum: {
-            Entity& drum = explosiveProp(scene, parent, spec, "OilDrum", "oil_drum");
+            Entity& drum = explosiveProp(scene, parent, placement, "OilDrum", "oil_drum");
             // The drum guards a door that slides open when it blows.
             Entity& door = scene.createEntity("Door", &parent);
-            door.transform().setPosition(worldPoint(spec.position + glm::vec3(0.0f, 0.0f, -2.5f)));
+            door.transform().setPosition(worldPoint(placement.position + glm::vec3(0.0f, 0.0f, -2.5f)));
             meshed(scene, door, "Look", "door");
             auto& tween = door.addComponent<engine::PositionTween>();
             tween.from = door.transform().localPosition();
-            tween.to = tween.from + spec.doorOffset;
+            tween.to = tween.from + placement.doorOffset;
             tween.duration = 1.5f;
             tween.setEnabled(false);
             auto* x = drum.getComponent<kit::ExplosiveObject>();
@@ -133,27 +133,27 @@ Entity& buildObjective(engine::Scene& scene, Entity& parent, const ObjectiveSpec
             return drum;
         }
         case Kind::CheckPost: {
-            Entity& post = explosiveProp(scene, parent, spec, "CheckPost", "checkpost");
+            Entity& post = explosiveProp(scene, parent, placement, "CheckPost", "checkpost");
             post.getComponent<kit::ExplosiveObject>()->destroyCheckPost = true;
             return post;
         }
         case Kind::Prisoner:
-            return captive(scene, parent, spec, "Prisoner", "prisoner", player);
+            return captive(scene, parent, placement, "Prisoner", "prisoner", player);
         case Kind::King:
-            return captive(scene, parent, spec, "King", "king", player);
+            return captive(scene, parent, placement, "King", "king", player);
         case Kind::Chests:
-            return pickUp<TreasureScript>(scene, parent, spec, "TreasureChests", "chest", 3);
+            return pickUp<TreasureScript>(scene, parent, placement, "TreasureChests", "chest", 3);
         case Kind::Crown:
-            return pickUp<Boxscript>(scene, parent, spec, "KingCrown", "crown", 1);
+            return pickUp<Boxscript>(scene, parent, placement, "KingCrown", "crown", 1);
         case Kind::Compass:
-            return pickUp<Boxscript>(scene, parent, spec, "Compass", "compass", 1);
+            return pickUp<Boxscript>(scene, parent, placement, "Compass", "compass", 1);
         case Kind::SecurityRoom:
-            return securityRoom(scene, parent, spec);
+            return securityRoom(scene, parent, placement);
         case Kind::Monster: {
-            SoldierSpec monster;
-            monster.kind = SoldierSpec::Kind::Monster;
-            monster.position = spec.position;
-            monster.yaw = spec.yaw;
+            SoldierPlacement monster;
+            monster.kind = SoldierPlacement::Kind::Monster;
+            monster.position = placement.position;
+            monster.yaw = placement.yaw;
             monster.damage = 4.0f;
             monster.hitPoints = 400.0f;
             return buildSoldier(scene, parent, monster, "Monster");
@@ -180,11 +180,11 @@ LevelGroup buildLevelGroup(engine::Scene& scene, Entity& container, const LevelL
         out.objective = &obj;
         // A security room stands open from the start: only its objective is held back
         // in the Day levels.
-        if (level.objective->kind == ObjectiveSpec::Kind::SecurityRoom) obj.setActive(true);
+        if (level.objective->kind == ObjectivePlacement::Kind::SecurityRoom) obj.setActive(true);
     }
     for (size_t i = 0; i < level.wave.size(); ++i)
         buildGunship(scene, &helicopters, level.wave[i], "Gunship" + std::to_string(i + 1));
-    for (const PropSpec& p : level.props) buildProp(scene, props, p);
+    for (const PropPlacement& p : level.props) buildProp(scene, props, p);
     return out;
 }
 

@@ -23,17 +23,17 @@ namespace game::missionScene {
 
 namespace {
 
-kit::GunSpec kitSpec(const GunRecord& gun) {
-    kit::GunSpec spec;
-    spec.name = gun.name;
-    spec.damage = gun.kit.damage;
-    spec.range = gun.kit.range;
-    spec.fireRate = gun.kit.fireRate > 0.0f ? 1.0f / gun.kit.fireRate : 0.12f;
-    spec.semiAuto = gun.kit.semiAuto;
-    spec.projectileCount = gun.kit.projectileCount;
-    spec.bulletsPerClip = gun.kit.magazine;
-    spec.isSniper = gun.kit.sniper;
-    return spec;
+kit::GunStats kitStats(const GunRecord& gun) {
+    kit::GunStats stats;
+    stats.name = gun.name;
+    stats.damage = gun.kit.damage;
+    stats.range = gun.kit.range;
+    stats.fireRate = gun.kit.fireRate > 0.0f ? 1.0f / gun.kit.fireRate : 0.12f;
+    stats.semiAuto = gun.kit.semiAuto;
+    stats.projectileCount = gun.kit.projectileCount;
+    stats.bulletsPerClip = gun.kit.magazine;
+    stats.isSniper = gun.kit.sniper;
+    return stats;
 }
 
 // The bullet a scoped rifle's special shots are replayed with.
@@ -66,11 +66,11 @@ void dressGun(engine::Entity& gun, const GunRecord& record) {
 
 kit::FPSPlayer& buildPlayer(engine::Scene& scene, GamePlay& gp,
                             const std::vector<GunRecord>& guns) {
-    std::vector<kit::GunSpec> specs;
-    for (const GunRecord& g : guns) specs.push_back(kitSpec(g));
+    std::vector<kit::GunStats> statsList;
+    for (const GunRecord& g : guns) statsList.push_back(kitStats(g));
     const int selected = scene.engine().store().getInt(keys::kSelectedVehicle);
     const int first = selected >= 0 && selected < static_cast<int>(guns.size()) ? selected + 2 : 1;
-    kit::PlayerParts parts = kit::buildPlayer(scene, glm::vec3(0.0f), specs, first);
+    kit::PlayerParts parts = kit::buildPlayer(scene, glm::vec3(0.0f), statsList, first);
 
     for (size_t i = 0; i < parts.guns.size(); ++i) {
         kit::WeaponBehavior& w = *parts.guns[i];

@@ -18,15 +18,15 @@ namespace {
 // stretch in the middle of the valley, clear of the lake.
 const glm::vec3 kBaseOrigin{-25.0f, 0.0f, 35.0f};
 
-const char* propMesh(PropSpec::Kind kind) {
+const char* propMesh(PropPlacement::Kind kind) {
     switch (kind) {
-        case PropSpec::Kind::Box:
+        case PropPlacement::Kind::Box:
             return "crate";
-        case PropSpec::Kind::Wall:
+        case PropPlacement::Kind::Wall:
             return "wall";
-        case PropSpec::Kind::Rock:
+        case PropPlacement::Kind::Rock:
             return "rock_large";
-        case PropSpec::Kind::Building:
+        case PropPlacement::Kind::Building:
             return "building";
     }
     return "crate";
@@ -54,25 +54,25 @@ void buildWorld(engine::Scene& scene) {
     sun.addComponent<engine::Light>().intensity = 1.1f;
 }
 
-void buildProp(engine::Scene& scene, engine::Entity& parent, const PropSpec& spec) {
+void buildProp(engine::Scene& scene, engine::Entity& parent, const PropPlacement& placement) {
     engine::Entity& e = scene.createEntity("Prop", &parent);
     e.setLayer(kit::layers::kWorld);
-    e.transform().setPosition(worldPoint(spec.position));
-    e.transform().setEulerAngles({0.0f, spec.yaw, 0.0f});
-    e.addComponent<engine::BoxCollider>().size = spec.size;
+    e.transform().setPosition(worldPoint(placement.position));
+    e.transform().setEulerAngles({0.0f, placement.yaw, 0.0f});
+    e.addComponent<engine::BoxCollider>().size = placement.size;
     // The art is scaled to the size the level asks for, so what is seen is what stops bullets.
     engine::Entity& look = scene.createEntity("Look", &e);
     auto& r = look.addComponent<engine::MeshRenderer>();
     auto& art = art::ArtLibrary::shared();
-    r.mesh = art.mesh(propMesh(spec.kind));
+    r.mesh = art.mesh(propMesh(placement.kind));
     r.material = art.material("vertexColor");
     if (!r.mesh) {
-        r.mesh = kit::shapes::box("prop", spec.size, {0.5f, 0.45f, 0.4f, 1.0f});
+        r.mesh = kit::shapes::box("prop", placement.size, {0.5f, 0.45f, 0.4f, 1.0f});
         return;
     }
     const glm::vec3 extent = glm::max(r.mesh->boundsMax - r.mesh->boundsMin, glm::vec3(1e-3f));
     const glm::vec3 centre = (r.mesh->boundsMax + r.mesh->boundsMin) * 0.5f;
-    const glm::vec3 scale = spec.size / extent;
+    const glm::vec3 scale = placement.size / extent;
     look.transform().setLocalScale(scale);
     look.transform().setLocalPosition(-centre * scale);
 }

@@ -19,7 +19,7 @@ TEST(WeaponUpgrades, MagazineLevelsAddToTheThreeCountsAndRangeLevelsToSnipersOnl
     for (const Case c :
          {Case{3, 2, true, 33, 170.0f}, Case{5, 5, false, 35, 150.0f}, Case{1, 1, true, 31, 160.0f},
           Case{0, 0, true, 30, 150.0f}, Case{6, -1, true, 30, 150.0f}}) {
-        kit::GunSpec spec{"Gun", 25.0f, 150.0f, 0.1f, false, 1, 30, c.sniper};
+        kit::GunStats stats{"Gun", 25.0f, 150.0f, 0.1f, false, 1, 30, c.sniper};
         KitScene t(
             [&](engine::Scene& s) {
                 // Stored before the scene starts, as the armoury leaves them.
@@ -29,7 +29,7 @@ TEST(WeaponUpgrades, MagazineLevelsAddToTheThreeCountsAndRangeLevelsToSnipersOnl
                 w->magazineUpgradeKey = "GunMagzine";
                 w->rangeUpgradeKey = "GunRange";
             },
-            {spec});
+            {stats});
         const kit::WeaponBehavior& w = *t.player.guns[0];
         EXPECT_EQ(w.bulletsLeft, c.expectedCount) << c.magazine;
         EXPECT_EQ(w.bulletsPerClip, c.expectedCount) << c.magazine;

@@ -27,7 +27,7 @@ struct KitScene {
     kit::PlayerParts player;
 
     explicit KitScene(const std::function<void(engine::Scene&)>& extra = {},
-                      std::vector<kit::GunSpec> guns = {{"Rifle"}}) {
+                      std::vector<kit::GunStats> guns = {{"Rifle"}}) {
         engine.scenes().add("KitTest", 0, [&](engine::Scene& s) {
             engine::Entity& ground = s.createEntity("Ground");
             ground.transform().setPosition({0, -0.5f, 0});

@@ -15,19 +15,19 @@ using G = GameConstantsLocal;
 // The mission's own gunship on a small Airstrike mission that asks for three of them.
 class GunshipDestruction : public MissionTest {
   protected:
-    GunshipSpec spec;
+    GunshipPlacement placement;
     engine::Entity* gunship = nullptr;
 
     void SetUp() override {
         MissionTest::SetUp();
-        spec.position = {0.0f, 30.0f, -60.0f};
-        spec.fireRadiusMin = 10.0f;
-        spec.fireRadiusMax = 50.0f;
+        placement.position = {0.0f, 30.0f, -60.0f};
+        placement.fireRadiusMin = 10.0f;
+        placement.fireRadiusMax = 50.0f;
         kit.characters = {0, 0};  // the guards are down: only the gunships are left
         start(Mode::Airstrike, 6);
-        gp->helicopters.push_back(missionScene::gunshipTemplate(spec, "Spare"));
+        gp->helicopters.push_back(missionScene::gunshipTemplate(placement, "Spare"));
         confirmObjective();
-        gunship = &missionScene::buildGunship(engine.activeScene(), nullptr, spec, "FirstGunship");
+        gunship = &missionScene::buildGunship(engine.activeScene(), nullptr, placement, "FirstGunship");
         frames(1);
     }
     kit::ExplosiveObject& body(engine::Entity& root) {

@@ -11,12 +11,12 @@ namespace {
 
 int ordinaryEnemies(const LevelLayout& l) {
     int n = 0;
-    for (const SoldierSpec& s : l.soldiers) n += s.victom ? 0 : 1;
+    for (const SoldierPlacement& s : l.soldiers) n += s.victom ? 0 : 1;
     return n;
 }
 int victims(const LevelLayout& l) {
     int n = 0;
-    for (const SoldierSpec& s : l.soldiers) n += s.victom ? 1 : 0;
+    for (const SoldierPlacement& s : l.soldiers) n += s.victom ? 1 : 0;
     return n;
 }
 
@@ -45,7 +45,7 @@ TEST(LevelContent, EveryLevelHoldsTheEnemiesItsObjectiveNames) {
 
 TEST(LevelContent, ObjectivesMainTargetsAndGunshipsStandWhereTheTablesNeedThem) {
     const auto& c = *MissionContent::standard().content;
-    using K = ObjectiveSpec::Kind;
+    using K = ObjectivePlacement::Kind;
     const K dayObjectives[] = {K::Drum,    K::Prisoner, K::CheckPost, K::Chests,
                                K::Monster, K::Crown,    K::Compass,   K::King};
     for (int level = 1; level <= 15; ++level) {

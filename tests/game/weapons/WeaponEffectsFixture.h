@@ -54,7 +54,7 @@ struct EffectsScene {
         ground->transform().setPosition({0, -0.5f, 0});
         ground->setTag("Dirt");
         ground->addComponent<engine::BoxCollider>().size = {200, 1, 200};
-        std::vector<kit::GunSpec> guns;
+        std::vector<kit::GunStats> guns;
         for (int i = 0; i < 6; ++i) guns.push_back({"Gun" + std::to_string(i)});
         player = kit::buildPlayer(s, {0, 0, 0}, guns, 7);
         fx = &player.weaponObj->addComponent<game::WeaponEffects>();
