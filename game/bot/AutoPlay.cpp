@@ -1,5 +1,7 @@
 #include "game/bot/AutoPlay.h"
 
+#include "game/bot/BotControls.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,10 +24,6 @@ namespace {
 
 constexpr float kStuckTime = 0.6f;
 
-float wrapDegrees(float d) {
-    return std::fmod(d + 540.0f, 360.0f) - 180.0f;
-}
-
 // Where the bot aims on a character: the middle of the chest, else the root.
 glm::vec3 aimPoint(const kit::CharacterDamage& target) {
     const kit::HitZone* best = nullptr;
@@ -43,33 +41,15 @@ AutoPlay& AutoPlay::install(engine::Engine& engine) {
     return *e.getComponent<AutoPlay>();
 }
 
-void AutoPlay::press(const char* key, bool down) {
-    engine::InputEvent e;
-    e.kind = engine::InputEvent::Kind::Key;
-    e.name = key;
-    e.down = down;
-    input().push(e);
-}
+void AutoPlay::press(const char* key, bool down) { pushKey(input(), key, down); }
 
 void AutoPlay::fire(bool down) {
     if (down == fireHeld_) return;
     fireHeld_ = down;
-    engine::InputEvent e;
-    e.kind = engine::InputEvent::Kind::MouseButton;
-    e.index = 0;
-    e.down = down;
-    input().push(e);
+    pushMouseButton(input(), 0, down);
 }
 
-void AutoPlay::look(float x, float y) {
-    for (auto [name, value] : {std::pair{"look x", x}, std::pair{"look y", y}}) {
-        engine::InputEvent e;
-        e.kind = engine::InputEvent::Kind::Axis;
-        e.name = name;
-        e.value = value;
-        input().push(e);
-    }
-}
+void AutoPlay::look(float x, float y) { pushLook(input(), {x, y}); }
 
 void AutoPlay::releaseAll() {
     fire(false);
@@ -117,18 +97,12 @@ void AutoPlay::fight(kit::FPSPlayer& player) {
     const float distance = glm::length(to);
     const glm::vec3 dir = to / std::max(distance, 1e-4f);
 
-    // Turn: the camera control turns by look x degrees-per-second rates; ask for
-    // what closes the gap this frame, within what a thumb or a mouse would do.
+    // Turn within what a thumb or a mouse would do.
     const float dt = std::max(time().deltaTime, 1e-4f);
-    const float wantYaw = glm::degrees(std::atan2(-dir.x, -dir.z));
-    const float wantPitch = glm::degrees(std::asin(std::clamp(dir.y, -1.0f, 1.0f)));
-    // What was pushed last frame turns the view only in this frame's late update.
-    const float perUnit = view.lookSpeed * dt;
-    // Look x turns right, which lowers the yaw.
-    const float yawError = wrapDegrees(wantYaw - (view.yaw() - pushedLook_.x * perUnit));
-    const float pitchError = wantPitch - (view.pitch() + pushedLook_.y * perUnit);
-    pushedLook_ = {std::clamp(-yawError / perUnit, -maxTurnRate, maxTurnRate),
-                   std::clamp(pitchError / perUnit, -maxTurnRate, maxTurnRate)};
+    const LookTurn turn = turnTowards(view, dir, pushedLook_, time().deltaTime, maxTurnRate);
+    const float yawError = turn.yawError;
+    const float pitchError = turn.pitchError;
+    pushedLook_ = turn.push;
     look(pushedLook_.x, pushedLook_.y);
 
     // Is the target in the open? The nearest thing on the line must be his.

@@ -1,5 +1,7 @@
 #include "game/bot/MissionAutoPlay.h"
 
+#include "game/bot/BotControls.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,10 +30,6 @@ using G = GameConstantsLocal;
 
 // Close enough to a captive or a pick-up for it to count (the captive counts at 8 m).
 constexpr float kArrived = 1.5f;
-
-float wrapDegrees(float d) {
-    return std::fmod(d + 540.0f, 360.0f) - 180.0f;
-}
 
 bool shown(const engine::Entity* e) {
     return e && e->activeInHierarchy();
@@ -81,33 +79,17 @@ kit::CharacterDamage* MissionAutoPlay::chooseTarget(const glm::vec3& from) const
     return guard;
 }
 
-void MissionAutoPlay::key(const char* name, bool down) {
-    engine::InputEvent e;
-    e.kind = engine::InputEvent::Kind::Key;
-    e.name = name;
-    e.down = down;
-    input().push(e);
-}
+void MissionAutoPlay::key(const char* name, bool down) { pushKey(input(), name, down); }
 
 void MissionAutoPlay::mouse(bool down) {
     if (down == fireHeld_) return;
     fireHeld_ = down;
-    engine::InputEvent e;
-    e.kind = engine::InputEvent::Kind::MouseButton;
-    e.index = 0;
-    e.down = down;
-    input().push(e);
+    pushMouseButton(input(), 0, down);
 }
 
 void MissionAutoPlay::look(float x, float y) {
     pushedLook_ = {x, y};
-    for (auto [name, value] : {std::pair{"look x", x}, std::pair{"look y", y}}) {
-        engine::InputEvent e;
-        e.kind = engine::InputEvent::Kind::Axis;
-        e.name = name;
-        e.value = value;
-        input().push(e);
-    }
+    pushLook(input(), pushedLook_);
 }
 
 void MissionAutoPlay::handsOff() {
@@ -180,18 +162,9 @@ bool MissionAutoPlay::turnTowards(kit::FPSPlayer& player, const glm::vec3& point
     const float len = glm::length(to);
     if (len < 1e-4f) return true;
     const glm::vec3 dir = to / len;
-    const float dt = std::max(time().deltaTime, 1e-4f);
-    const float wantYaw = glm::degrees(std::atan2(-dir.x, -dir.z));
-    const float wantPitch = glm::degrees(std::asin(std::clamp(dir.y, -1.0f, 1.0f)));
-    // What was pushed last frame turns the view only in this frame's late update.
-    const float perUnit = view.lookSpeed * dt;
-    // Look x turns right, which lowers the yaw.
-    const float yawError = wrapDegrees(wantYaw - (view.yaw() - pushedLook_.x * perUnit));
-    const float pitchError = wantPitch - (view.pitch() + pushedLook_.y * perUnit);
-    pushedLook_ = {std::clamp(-yawError / perUnit, -maxTurnRate, maxTurnRate),
-                   std::clamp(pitchError / perUnit, -maxTurnRate, maxTurnRate)};
-    look(pushedLook_.x, pushedLook_.y);
-    return std::abs(yawError) < aimTolerance && std::abs(pitchError) < aimTolerance;
+    const LookTurn turn = bot::turnTowards(view, dir, pushedLook_, time().deltaTime, maxTurnRate);
+    look(turn.push.x, turn.push.y);
+    return std::abs(turn.yawError) < aimTolerance && std::abs(turn.pitchError) < aimTolerance;
 }
 
 void MissionAutoPlay::shootAt(kit::FPSPlayer& player, const glm::vec3& point,
