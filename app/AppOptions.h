@@ -9,27 +9,27 @@ namespace app {
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;
-    std::string dataDir;            // empty = the default data directory
-    std::string scene;              // empty = the splash
+    std::string dataDir;  // empty = the default data directory
+    std::string scene;    // empty = the splash
     std::uint32_t seed = 0;
     bool seedGiven = false;
     std::optional<long long> frames;
     std::optional<double> seconds;
     std::string inputFile;
-    std::string reportFile;         // "-" = stdout
+    std::string reportFile;  // "-" = stdout
     std::string logFile;
-    std::string ads = "sandbox";    // ad backend: sandbox | none
-    bool autoplay = false;          // a bot plays through the input layer
-    bool autoplayIdle = false;      // the bot only confirms the objective, then does nothing
-    std::string mode;               // with a mission: day|night|rescue|commando-night|airstrike
-    int level = 0;                  // with a mission: 1..the mode's level count
+    std::string ads = "sandbox";  // ad backend: sandbox | none
+    bool autoplay = false;        // a bot plays through the input layer
+    bool autoplayIdle = false;    // the bot only confirms the objective, then does nothing
+    std::string mode;             // with a mission: day|night|rescue|commando-night|airstrike
+    int level = 0;                // with a mission: 1..the mode's level count
 
     // The window (ignored headless).
-    std::string screenshotFile;     // the last frame as PNG
+    std::string screenshotFile;  // the last frame as PNG
     bool fullscreen = false;
     bool vsync = true;
-    bool gles = false;              // OpenGL ES 3.0 instead of OpenGL 3.3
-    float mouseSensitivity = 0.15f; // degrees per pixel
+    bool gles = false;               // OpenGL ES 3.0 instead of OpenGL 3.3
+    float mouseSensitivity = 0.15f;  // degrees per pixel
     bool invertLook = false;
     bool mouseActsAsTouch = false;
 };

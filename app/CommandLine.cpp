@@ -27,7 +27,8 @@ std::optional<double> positiveSeconds(const std::string& s) {
 
 ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     CLI::App cli{"Ridgeline Strike: a commando mission shooter", "ridgeline"};
-    cli.add_flag("--headless", o.headless, "No window, no sound; fixed frame time, as fast as it can");
+    cli.add_flag("--headless", o.headless,
+                 "No window, no sound; fixed frame time, as fast as it can");
     cli.add_option("--data-dir", o.dataDir, "Where progress.db lives");
     cli.add_option("--scene", o.scene, "Start in that scene instead of the splash");
     std::string seed, frames, seconds;
@@ -50,9 +51,11 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--screenshot", o.screenshotFile, "Windowed: save the last frame as PNG");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
     std::string vsync = "on";
-    cli.add_option("--vsync", vsync, "Wait for the display: on|off")->check(CLI::IsMember({"on", "off"}));
+    cli.add_option("--vsync", vsync, "Wait for the display: on|off")
+        ->check(CLI::IsMember({"on", "off"}));
     cli.add_flag("--gles", o.gles, "Draw with OpenGL ES 3.0 instead of OpenGL 3.3");
-    cli.add_option("--mouse-sensitivity", o.mouseSensitivity, "Degrees of look per pixel of mouse travel")
+    cli.add_option("--mouse-sensitivity", o.mouseSensitivity,
+                   "Degrees of look per pixel of mouse travel")
         ->check(CLI::Range(0.001f, 10.0f));
     cli.add_flag("--invert-look", o.invertLook, "Mouse up looks down");
     cli.add_flag("--mouse-touch", o.mouseActsAsTouch, "The left mouse button acts as a finger");
@@ -70,7 +73,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     };
     if (seedOpt->count()) {
         const auto v = wholeNumber(seed);
-        if (!v || *v > 0xFFFFFFFFull) return bad("--seed", seed, "a whole number from 0 to 4294967295");
+        if (!v || *v > 0xFFFFFFFFull)
+            return bad("--seed", seed, "a whole number from 0 to 4294967295");
         o.seed = static_cast<std::uint32_t>(*v);
         o.seedGiven = true;
     }
@@ -88,9 +92,11 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     if (!o.mode.empty() || levelOpt->count()) {
         if (o.mode.empty()) return bad("--level", level, "usable without --mode");
         const auto mode = game::modeFromName(o.mode);
-        if (!mode) return bad("--mode", o.mode, "one of day, night, rescue, commando-night, airstrike");
+        if (!mode)
+            return bad("--mode", o.mode, "one of day, night, rescue, commando-night, airstrike");
         const int count = game::GameConstantsLocal::levelCount(*mode);
-        const auto v = levelOpt->count() ? wholeNumber(level) : std::optional<unsigned long long>(1);
+        const auto v =
+            levelOpt->count() ? wholeNumber(level) : std::optional<unsigned long long>(1);
         if (!v || *v < 1 || *v > static_cast<unsigned long long>(count))
             return bad("--level", level,
                        ("a level of " + o.mode + " (1 to " + std::to_string(count) + ")").c_str());

@@ -13,9 +13,9 @@
 #include "game/bot/AutoPlay.h"
 #include "game/bot/MissionAutoPlay.h"
 #include "game/core/GameConstantsLocal.h"
+#include "game/core/GameSounds.h"
 #include "game/core/GunCatalogue.h"
 #include "game/mission/MissionModeNames.h"
-#include "game/core/GameSounds.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
 
@@ -64,8 +64,9 @@ bool GameApp::setUp() {
 }
 
 bool GameApp::openStore() {
-    const std::filesystem::path dir =
-        options_.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options_.dataDir);
+    const std::filesystem::path dir = options_.dataDir.empty()
+                                          ? engine::defaultDataDir()
+                                          : std::filesystem::path(options_.dataDir);
     auto store = engine::SqliteProgressStore::open(engine::progressFileIn(dir), engine_->log());
     if (!store) {
         std::cerr << "ridgeline: cannot open the progress store in " << dir << '\n';
@@ -86,7 +87,8 @@ bool GameApp::startScene() {
     if (engine_->scenes().byName(options_.scene)) return engine_->loadSceneNow(options_.scene);
     std::string known;
     for (const auto& e : engine_->scenes().entries()) known += (known.empty() ? "" : ", ") + e.name;
-    std::cerr << "ridgeline: unknown scene \"" << options_.scene << "\" (scenes: " << known << ")\n";
+    std::cerr << "ridgeline: unknown scene \"" << options_.scene << "\" (scenes: " << known
+              << ")\n";
     return false;
 }
 

@@ -15,7 +15,7 @@ namespace app {
 // One run of the game as the command line describes it: sets up the world,
 // runs frames until asked to stop, and writes the report.
 class GameApp {
-public:
+  public:
     explicit GameApp(AppOptions options);
     ~GameApp();
 
@@ -33,7 +33,7 @@ public:
 
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-private:
+  private:
     bool openStore();
     bool startScene();
     bool writeReport();

@@ -9,7 +9,7 @@ namespace app {
 
 namespace {
 class JsonSink : public game::ReportSink {
-public:
+  public:
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     void set(const std::string& k, std::int64_t v) override { json[k] = v; }
     void set(const std::string& k, double v) override { json[k] = v; }

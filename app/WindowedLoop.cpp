@@ -25,10 +25,12 @@ struct FrameTimes {
 
 std::vector<std::string> overlayText(const FrameTimes& t, const engine::RenderStats& s,
                                      const engine::SdlWindow& w, engine::Engine& e) {
-    return {fmt::format("frame {:.2f} ms  ({:.0f} fps)", t.frameMs, t.frameMs > 0 ? 1000.0 / t.frameMs : 0.0),
-            fmt::format("logic {:.2f} ms  draw {:.2f} ms  swap {:.2f} ms", t.logicMs, t.drawMs, t.swapMs),
-            fmt::format("draw calls {}  meshes {} (culled {})  particles {}", s.drawCalls, s.meshesDrawn,
-                        s.meshesCulled, s.particles),
+    return {fmt::format("frame {:.2f} ms  ({:.0f} fps)", t.frameMs,
+                        t.frameMs > 0 ? 1000.0 / t.frameMs : 0.0),
+            fmt::format("logic {:.2f} ms  draw {:.2f} ms  swap {:.2f} ms", t.logicMs, t.drawMs,
+                        t.swapMs),
+            fmt::format("draw calls {}  meshes {} (culled {})  particles {}", s.drawCalls,
+                        s.meshesDrawn, s.meshesCulled, s.particles),
             fmt::format("{}x{}  {}", e.screen().width, e.screen().height, w.glVersion())};
 }
 
@@ -54,8 +56,8 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     renderer.setPictureSource(
         [](const std::string& name) { return game::art::ArtLibrary::shared().picture(name); });
     engine.setRenderer(&renderer);
-    engine.log().info(std::string("window: ") + window->glVersion() + ", sound: " +
-                      engine.audio().backend().deviceName());
+    engine.log().info(std::string("window: ") + window->glVersion() +
+                      ", sound: " + engine.audio().backend().deviceName());
 
     auto& mapper = window->inputMapper();
     mapper.settings.mouseSensitivity = o.mouseSensitivity;
@@ -125,12 +127,15 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         if (window->needsFramePacing()) window->paceFrame(now);
     }
     const double seconds = engine::SdlWindow::now() - start;
-    engine.log().info(fmt::format("window: {} frames in {:.2f} s ({:.1f} fps); logic {:.2f} ms, draw {:.2f} ms, swap {:.2f} ms a frame",
-                                  engine.frameCount(), seconds, static_cast<double>(engine.frameCount()) / seconds,
-                                  times.logicMs, times.drawMs, times.swapMs));
+    engine.log().info(fmt::format(
+        "window: {} frames in {:.2f} s ({:.1f} fps); logic {:.2f} ms, draw {:.2f} ms, swap {:.2f} "
+        "ms a frame",
+        engine.frameCount(), seconds, static_cast<double>(engine.frameCount()) / seconds,
+        times.logicMs, times.drawMs, times.swapMs));
     const auto& s = renderer.stats();
-    engine.log().info(fmt::format("render: last frame {} draw calls, {} meshes drawn, {} culled, {} particles",
-                                  s.drawCalls, s.meshesDrawn, s.meshesCulled, s.particles));
+    engine.log().info(
+        fmt::format("render: last frame {} draw calls, {} meshes drawn, {} culled, {} particles",
+                    s.drawCalls, s.meshesDrawn, s.meshesCulled, s.particles));
     engine.setRenderer(nullptr);
     return 0;
 }

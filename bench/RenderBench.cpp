@@ -57,7 +57,8 @@ void BM_WindowedFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    renderer.setPictureSource([](const std::string& n) { return game::art::ArtLibrary::shared().picture(n); });
+    renderer.setPictureSource(
+        [](const std::string& n) { return game::art::ArtLibrary::shared().picture(n); });
     eng.setRenderer(&renderer);
     const glm::ivec2 size = window->drawableSize();
     eng.screen() = {size.x, size.y};
@@ -88,9 +89,16 @@ void BM_WindowedFrame(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["width"] = size.x;
     state.counters["height"] = size.y;
-    state.SetLabel(scene + (renderer.shadows ? ", shadows, " : ", no shadows, ") + window->glVersion());
+    state.SetLabel(scene + (renderer.shadows ? ", shadows, " : ", no shadows, ") +
+                   window->glVersion());
     eng.setRenderer(nullptr);
 }
-BENCHMARK(BM_WindowedFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_WindowedFrame)
+    ->ArgName("shadows")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "game/GameReport.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/core/ReportSink.h"
-#include "kit/CharacterDamage.h"
-#include "kit/FPSPlayer.h"
 #include "game/frontend/MainMenuLocal.h"
 #include "game/mission/MissionReport.h"
-#include "engine/ui/Image.h"
+#include "kit/CharacterDamage.h"
+#include "kit/FPSPlayer.h"
 
 namespace game {
 
@@ -46,7 +46,8 @@ void writeGameReport(engine::Engine& engine, ReportSink& sink) {
     writeMissionReport(engine, sink);
     if (engine.scenes().activeName() == "Range") {
         int placed = 0, dead = 0;
-        for (const kit::CharacterDamage* soldier : engine.findObjectsOfType<kit::CharacterDamage>()) {
+        for (const kit::CharacterDamage* soldier :
+             engine.findObjectsOfType<kit::CharacterDamage>()) {
             ++placed;
             if (soldier->dead()) ++dead;
         }

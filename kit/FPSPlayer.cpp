@@ -35,7 +35,9 @@ void FPSPlayer::update() {
     if (platform().cursorLocked() != inControl) platform().setCursorLocked(inControl);
 }
 
-void FPSPlayer::onDisabled() { platform().setCursorLocked(false); }
+void FPSPlayer::onDisabled() {
+    platform().setCursorLocked(false);
+}
 
 void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMeleeAttack) {
     (void)isMeleeAttack;

@@ -12,7 +12,7 @@ namespace engine {
 // The sound service: the device, the clips made at start, and the global
 // volume (the listener's volume: 0 mutes every sound).
 class Audio {
-public:
+  public:
     explicit Audio(std::unique_ptr<AudioBackend> backend);
 
     AudioBackend& backend() { return *backend_; }
@@ -31,7 +31,7 @@ public:
 
     void advance(float realSeconds) { backend_->advance(realSeconds); }
 
-private:
+  private:
     std::unique_ptr<AudioBackend> backend_;
     std::unordered_map<std::string, ClipRef> clips_;
     float volume_ = 1.0f;

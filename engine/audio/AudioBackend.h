@@ -12,7 +12,7 @@ struct VoiceParams {
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
-    int priority = 128;           // 0 most important, 256 least
+    int priority = 128;  // 0 most important, 256 least
     bool positional = false;
     glm::vec3 position{0.0f};
     float minDistance = 1.0f;
@@ -22,7 +22,7 @@ struct VoiceParams {
 // A sound device. The null device plays nothing but keeps time, so a clip is
 // "playing" for exactly its length (scaled by pitch), as on a real device.
 class AudioBackend {
-public:
+  public:
     using Voice = std::uint32_t;  // 0 = none
 
     virtual ~AudioBackend() = default;

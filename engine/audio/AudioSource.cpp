@@ -90,6 +90,8 @@ void AudioSource::onDisabled() {
     shots_.clear();
 }
 
-void AudioSource::onDestroyed() { onDisabled(); }
+void AudioSource::onDestroyed() {
+    onDisabled();
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // A sound emitter on an entity. One main voice (play/stop/pause) plus any
 // number of one-shots; it counts as playing while any of them sounds.
 class AudioSource : public Component {
-public:
+  public:
     ClipRef clip;
     float volume = 1.0f;
     float pitch = 1.0f;
@@ -40,7 +40,7 @@ public:
     void onDisabled() override;
     void onDestroyed() override;
 
-private:
+  private:
     VoiceParams params(float volumeScale = 1.0f) const;
     void forgetFinishedShots();
 

@@ -8,7 +8,7 @@ namespace engine {
 
 // The silent device used headless and when no sound card opens.
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     Voice play(const ClipRef& clip, const VoiceParams& params) override;
     void stop(Voice voice) override { voices_.erase(voice); }
     void setPaused(Voice voice, bool paused) override;
@@ -20,7 +20,7 @@ public:
     void advance(float realSeconds) override;
     const char* deviceName() const override { return "null"; }
 
-private:
+  private:
     struct State {
         float length;
         float time = 0.0f;

@@ -5,18 +5,42 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return entity_->transform(); }
-Scene& Component::scene() const { return entity_->scene(); }
-Engine& Component::engine() const { return entity_->engine(); }
-Time& Component::time() const { return engine().time(); }
-Input& Component::input() const { return engine().input(); }
-Audio& Component::audio() const { return engine().audio(); }
-ProgressStore& Component::store() const { return engine().store(); }
-Platform& Component::platform() const { return engine().platform(); }
-Log& Component::log() const { return engine().log(); }
-Random& Component::random() const { return engine().random(); }
-SceneList& Component::scenes() const { return engine().scenes(); }
-Screen& Component::screen() const { return engine().screen(); }
+Transform& Component::transform() const {
+    return entity_->transform();
+}
+Scene& Component::scene() const {
+    return entity_->scene();
+}
+Engine& Component::engine() const {
+    return entity_->engine();
+}
+Time& Component::time() const {
+    return engine().time();
+}
+Input& Component::input() const {
+    return engine().input();
+}
+Audio& Component::audio() const {
+    return engine().audio();
+}
+ProgressStore& Component::store() const {
+    return engine().store();
+}
+Platform& Component::platform() const {
+    return engine().platform();
+}
+Log& Component::log() const {
+    return engine().log();
+}
+Random& Component::random() const {
+    return engine().random();
+}
+SceneList& Component::scenes() const {
+    return engine().scenes();
+}
+Screen& Component::screen() const {
+    return engine().screen();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && created_ && !destroyed_ && entity_ && entity_->activeInHierarchy();
@@ -41,9 +65,13 @@ Component::RoutineId Component::startRoutine(Routine routine) {
     return engine().routines().start(this, std::move(routine), kRoutineTag);
 }
 
-void Component::stopRoutine(RoutineId id) { engine().routines().stop(id); }
+void Component::stopRoutine(RoutineId id) {
+    engine().routines().stop(id);
+}
 
-void Component::stopAllRoutines() { engine().routines().stopOwned(this, kRoutineTag); }
+void Component::stopAllRoutines() {
+    engine().routines().stopOwned(this, kRoutineTag);
+}
 
 size_t Component::runningRoutineCount() const {
     return entity_->engine().routines().countOwned(this, kRoutineTag);
@@ -59,8 +87,10 @@ Routine repeatingCall(std::function<void()> fn, double first, double every) {
     co_await wait(first);
     for (;;) {
         fn();
-        if (every <= 0.0) co_await nextFrame();
-        else co_await wait(every);
+        if (every <= 0.0)
+            co_await nextFrame();
+        else
+            co_await wait(every);
     }
 }
 }  // namespace
@@ -75,7 +105,9 @@ void Component::invokeRepeating(std::function<void()> fn, double first, double e
     engine().routines().start(this, repeatingCall(std::move(fn), first, every), kInvokeTag);
 }
 
-void Component::cancelInvokes() { engine().routines().stopOwned(this, kInvokeTag); }
+void Component::cancelInvokes() {
+    engine().routines().stopOwned(this, kInvokeTag);
+}
 
 size_t Component::pendingInvokeCount() const {
     return entity_->engine().routines().countOwned(this, kInvokeTag);

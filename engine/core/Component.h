@@ -30,7 +30,7 @@ struct Screen;
 // points of the frame (see Engine::frame); public fields of a derived class
 // are what a scene builder supplies.
 class Component {
-public:
+  public:
     using RoutineId = RoutineRunner::Id;
 
     Component() = default;
@@ -92,7 +92,7 @@ public:
     void onMessage(std::string name, std::function<void()> handler);
     bool receive(std::string_view message);
 
-private:
+  private:
     friend class Entity;
     friend class Engine;
     static constexpr int kRoutineTag = 0;

@@ -32,7 +32,9 @@ Engine::~Engine() {
     RoutineClock::setCurrent(nullptr);
 }
 
-void Engine::setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
+void Engine::setPhysics(std::unique_ptr<PhysicsSystem> physics) {
+    physics_ = std::move(physics);
+}
 
 void Engine::frame(float rawDt) {
     RoutineClock::setCurrent(&clock_);
@@ -90,10 +92,10 @@ void Engine::advanceTime(float rawDt, float dt) {
     ++time_.frameCount;
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
-    time_.smoothDeltaTime = time_.frameCount == 1
-                                ? time_.deltaTime
-                                : time_.smoothDeltaTime +
-                                      (time_.deltaTime - time_.smoothDeltaTime) * kSmoothing;
+    time_.smoothDeltaTime =
+        time_.frameCount == 1
+            ? time_.deltaTime
+            : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * kSmoothing;
     time_.time += time_.deltaTime;
     time_.unscaledTime += dt;
     time_.realtimeSinceStartup =
@@ -169,7 +171,8 @@ void Engine::runGuiPass() {
 }
 
 void Engine::unregisterComponent(Component& c) {
-    if (!c.started_) std::replace(unstarted_.begin(), unstarted_.end(), &c, static_cast<Component*>(nullptr));
+    if (!c.started_)
+        std::replace(unstarted_.begin(), unstarted_.end(), &c, static_cast<Component*>(nullptr));
     if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
         live_[c.liveIndex_] = nullptr;
         liveDirty_ = true;
@@ -201,8 +204,8 @@ void Engine::destroy(Entity& entity, float delay) {
 }
 
 void Engine::destroy(Component& component) {
-    if (std::find(pendingComponentDestroys_.begin(), pendingComponentDestroys_.end(),
-                  &component) == pendingComponentDestroys_.end())
+    if (std::find(pendingComponentDestroys_.begin(), pendingComponentDestroys_.end(), &component) ==
+        pendingComponentDestroys_.end())
         pendingComponentDestroys_.push_back(&component);
 }
 
@@ -300,9 +303,9 @@ const SceneList::Entry* Engine::resolve(const SceneList::Request& r) {
     const SceneList::Entry* entry =
         r.position ? sceneList_.byPosition(*r.position) : sceneList_.byName(r.name);
     if (!entry) {
-        log_.error(r.position ? "scene: nothing registered at list position " +
-                                    std::to_string(*r.position)
-                              : "scene: no scene named \"" + r.name + "\"");
+        log_.error(r.position
+                       ? "scene: nothing registered at list position " + std::to_string(*r.position)
+                       : "scene: no scene named \"" + r.name + "\"");
     }
     return entry;
 }

@@ -36,7 +36,7 @@ struct EngineSetup {
 // One world: the services, the scene on show plus the entities that survive
 // scene loads, and the frame loop. See frame() for the order of a frame.
 class Engine {
-public:
+  public:
     explicit Engine(EngineSetup setup = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -124,7 +124,7 @@ public:
     bool quitRequested() const { return platform_->quitRequested(); }
     long long frameCount() const { return time_.frameCount; }
 
-private:
+  private:
     friend class Entity;
     friend class Component;
     friend class Scene;

@@ -10,7 +10,9 @@ Entity::Entity(Scene& scene, std::string name)
 
 Entity::~Entity() = default;
 
-Engine& Entity::engine() const { return scene_->engine(); }
+Engine& Entity::engine() const {
+    return scene_->engine();
+}
 
 bool Entity::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())

@@ -19,7 +19,7 @@ class Engine;
 // hierarchy, and its components. Created by a Scene, destroyed through the
 // Engine at the end of a frame.
 class Entity {
-public:
+  public:
     Entity(Scene& scene, std::string name);
     ~Entity();
     Entity(const Entity&) = delete;
@@ -104,7 +104,7 @@ public:
     // Called by the hierarchy when this entity gets a new parent.
     void onParentChanged();
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     void attach(std::unique_ptr<Component> component);

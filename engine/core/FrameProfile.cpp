@@ -4,15 +4,24 @@ namespace engine {
 
 const char* FrameProfile::name(Phase p) {
     switch (p) {
-        case Input: return "input";
-        case Fixed: return "fixed";
-        case Start: return "start";
-        case Update: return "update";
-        case Routines: return "routines";
-        case Late: return "late";
-        case Cleanup: return "cleanup";
-        case Render: return "render";
-        default: return "?";
+        case Input:
+            return "input";
+        case Fixed:
+            return "fixed";
+        case Start:
+            return "start";
+        case Update:
+            return "update";
+        case Routines:
+            return "routines";
+        case Late:
+            return "late";
+        case Cleanup:
+            return "cleanup";
+        case Render:
+            return "render";
+        default:
+            return "?";
     }
 }
 

@@ -9,8 +9,18 @@ namespace engine {
 // Wall-clock cost of each phase of the frame, for the frame-time overlay and
 // benchmarks. Measurement only: nothing in the game reads it to decide anything.
 class FrameProfile {
-public:
-    enum Phase : std::size_t { Input, Fixed, Start, Update, Routines, Late, Cleanup, Render, kCount };
+  public:
+    enum Phase : std::size_t {
+        Input,
+        Fixed,
+        Start,
+        Update,
+        Routines,
+        Late,
+        Cleanup,
+        Render,
+        kCount
+    };
 
     static const char* name(Phase p);
 
@@ -29,7 +39,7 @@ public:
     double averageMs(Phase p) const { return average_[p]; }
     double totalAverageMs() const;
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     Phase current_ = Input;
     Clock::time_point startedAt_;

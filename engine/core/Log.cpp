@@ -8,9 +8,12 @@ namespace engine {
 namespace {
 std::string_view prefixOf(Log::Level level) {
     switch (level) {
-        case Log::Level::Warning: return "warning: ";
-        case Log::Level::Error: return "error: ";
-        default: return "";
+        case Log::Level::Warning:
+            return "warning: ";
+        case Log::Level::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 }  // namespace
@@ -36,7 +39,9 @@ std::vector<std::string> Log::lines() const {
     return out;
 }
 
-bool Log::contains(std::string_view text) const { return count(text) > 0; }
+bool Log::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 size_t Log::count(std::string_view text) const {
     return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),

@@ -11,7 +11,7 @@ namespace engine {
 // few checks write fixed texts), so every line is kept in memory where tests
 // read it, and optionally mirrored to a file, one line per entry.
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error };
 
     struct Entry {
@@ -36,7 +36,7 @@ public:
     size_t count(std::string_view text) const;
     void clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     std::ofstream file_;
     bool echoToStderr_ = false;

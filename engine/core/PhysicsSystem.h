@@ -7,7 +7,7 @@ class Entity;
 // What the frame loop needs of a physics world. The real one lives with the
 // physics code; without one the fixed step only runs fixed updates.
 class PhysicsSystem {
-public:
+  public:
     virtual ~PhysicsSystem() = default;
     // One fixed step of `dt` seconds.
     virtual void step(float dt) = 0;
@@ -19,7 +19,7 @@ public:
 
 // Draws a frame: 3D, then widgets, then immediate-mode labels. Absent headless.
 class FrameRenderer {
-public:
+  public:
     virtual ~FrameRenderer() = default;
     virtual void render() = 0;
 };

@@ -8,7 +8,7 @@ namespace engine {
 // The one random source of a run. Seeded, so a headless run replays exactly.
 // Float ranges include both ends; integer ranges exclude the upper end.
 class Random {
-public:
+  public:
     static constexpr std::uint32_t kDefaultSeed = 20261223u;
 
     explicit Random(std::uint32_t seed = kDefaultSeed) { reseed(seed); }
@@ -22,7 +22,7 @@ public:
     // Uniform in [0, 1].
     float value();
 
-private:
+  private:
     std::uint32_t next() { return static_cast<std::uint32_t>(engine_()); }
 
     // mt19937 output is fixed by the standard; its distributions are not, so

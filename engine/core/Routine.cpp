@@ -13,7 +13,9 @@ RoutineClock* currentClock = &fallbackClock;
 constexpr double kSlack = 1e-6;
 }  // namespace
 
-RoutineClock& RoutineClock::current() { return *currentClock; }
+RoutineClock& RoutineClock::current() {
+    return *currentClock;
+}
 void RoutineClock::setCurrent(RoutineClock* clock) {
     currentClock = clock ? clock : &fallbackClock;
 }

@@ -12,8 +12,8 @@ namespace engine {
 struct RoutineWait {
     enum class Kind { None, ScaledUntil, RealtimeUntil, NextFrame, Until, Child };
     Kind kind = Kind::None;
-    double until = 0.0;        // game time or real time at which the wait ends
-    long long frame = 0;       // frame in which a NextFrame wait was started
+    double until = 0.0;   // game time or real time at which the wait ends
+    long long frame = 0;  // frame in which a NextFrame wait was started
     std::function<bool()> predicate;
     std::coroutine_handle<> child;  // a nested routine this one waits on
 };
@@ -24,7 +24,7 @@ struct RoutineWait {
 // polls once per frame, and `co_await someRoutine()` runs a nested routine to
 // its end. Start one with Component::startRoutine.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         bool done = false;
@@ -75,7 +75,7 @@ public:
     bool valid() const { return static_cast<bool>(handle_); }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -114,9 +114,17 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(double seconds) { return {seconds}; }
-inline WaitRealtimeSeconds waitRealtime(double seconds) { return {seconds}; }
-inline WaitNextFrame nextFrame() { return {}; }
-inline WaitUntil waitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline WaitSeconds wait(double seconds) {
+    return {seconds};
+}
+inline WaitRealtimeSeconds waitRealtime(double seconds) {
+    return {seconds};
+}
+inline WaitNextFrame nextFrame() {
+    return {};
+}
+inline WaitUntil waitUntil(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 
 }  // namespace engine

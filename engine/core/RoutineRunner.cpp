@@ -12,7 +12,7 @@ RoutineRunner* activeRunner = nullptr;
 // Makes a runner and its clock current while routines run, restoring the
 // previous ones afterwards (worlds can nest in tests).
 class CurrentScope {
-public:
+  public:
     CurrentScope(RoutineRunner* runner, RoutineClock* clock)
         : prevRunner_(activeRunner), prevClock_(&RoutineClock::current()) {
         activeRunner = runner;
@@ -23,13 +23,15 @@ public:
         RoutineClock::setCurrent(prevClock_);
     }
 
-private:
+  private:
     RoutineRunner* prevRunner_;
     RoutineClock* prevClock_;
 };
 }  // namespace
 
-RoutineRunner* RoutineRunner::current() { return activeRunner; }
+RoutineRunner* RoutineRunner::current() {
+    return activeRunner;
+}
 
 RoutineRunner::~RoutineRunner() {
     for (auto& s : slots_)
@@ -93,13 +95,16 @@ void RoutineRunner::finish(Slot& s) {
 bool RoutineRunner::ready(const Slot& s) const {
     const RoutineWait& w = s.handle.promise().wait;
     switch (w.kind) {
-        case RoutineWait::Kind::None: return true;
+        case RoutineWait::Kind::None:
+            return true;
         case RoutineWait::Kind::ScaledUntil:
             return clock_.frame > w.frame && clock_.scaledTime >= w.until;
         case RoutineWait::Kind::RealtimeUntil:
             return clock_.frame > w.frame && clock_.realtime >= w.until;
-        case RoutineWait::Kind::NextFrame: return clock_.frame > w.frame;
-        case RoutineWait::Kind::Until: return clock_.frame > w.frame && w.predicate();
+        case RoutineWait::Kind::NextFrame:
+            return clock_.frame > w.frame;
+        case RoutineWait::Kind::Until:
+            return clock_.frame > w.frame && w.predicate();
         case RoutineWait::Kind::Child:
             return std::none_of(slots_.begin(), slots_.end(), [&](const Slot& o) {
                 return o.handle && o.handle.address() == w.child.address();
@@ -163,8 +168,8 @@ bool RoutineRunner::isRunning(Id id) const {
 }
 
 size_t RoutineRunner::size() const {
-    return static_cast<size_t>(
-        std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.handle && !s.stopped; }));
+    return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(),
+                                             [](const Slot& s) { return s.handle && !s.stopped; }));
 }
 
 void RoutineRunner::compact() {

@@ -15,7 +15,7 @@ class Component;
 // that stops itself or its siblings while running is destroyed only once it
 // has suspended, never under its own feet.
 class RoutineRunner {
-public:
+  public:
     using Id = std::uint64_t;
 
     explicit RoutineRunner(RoutineClock& clock) : clock_(clock) {}
@@ -41,7 +41,7 @@ public:
     void adoptChild(Routine::Handle child, Routine::Handle parent);
     static RoutineRunner* current();
 
-private:
+  private:
     struct Slot {
         Id id;
         Component* owner;

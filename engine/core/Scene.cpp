@@ -22,8 +22,7 @@ Entity& Scene::createEntity(std::string name, Entity* parent) {
     return e;
 }
 
-Entity& Scene::spawn(std::string name, const std::function<void(Entity&)>& build,
-                     Entity* parent) {
+Entity& Scene::spawn(std::string name, const std::function<void(Entity&)>& build, Entity* parent) {
     Entity& e = createEntity(std::move(name), parent);
     if (build) build(e);
     if (e.scene().awake_) e.scene().wakePending();
@@ -41,8 +40,7 @@ Entity* Scene::find(std::string_view path) const {
     const auto slash = path.find('/');
     if (slash == std::string_view::npos) {
         for (const auto& e : entities_)
-            if (e->name() == path && e->activeInHierarchy())
-                return e.get();
+            if (e->name() == path && e->activeInHierarchy()) return e.get();
         return nullptr;
     }
     const std::string_view head = path.substr(0, slash);
@@ -80,6 +78,8 @@ void Scene::adopt(std::unique_ptr<Entity> entity) {
     entities_.push_back(std::move(entity));
 }
 
-void Scene::erase(Entity& entity) { release(entity).reset(); }
+void Scene::erase(Entity& entity) {
+    release(entity).reset();
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Engine;
 // The entities of one screen or level. Built by a builder registered in the
 // scene list; the engine wakes the entities once the builder is done.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int position);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -44,7 +44,7 @@ public:
     void wakePending();
     bool isAwake() const { return awake_; }
 
-private:
+  private:
     friend class Engine;
     friend class Entity;
     std::unique_ptr<Entity> release(Entity& entity);

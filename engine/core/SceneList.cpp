@@ -25,9 +25,13 @@ const SceneList::Entry* SceneList::byPosition(int position) const {
     return nullptr;
 }
 
-void SceneList::load(std::string_view name) { request_ = Request{std::string(name), {}, nullptr}; }
+void SceneList::load(std::string_view name) {
+    request_ = Request{std::string(name), {}, nullptr};
+}
 
-void SceneList::load(int position) { request_ = Request{{}, position, nullptr}; }
+void SceneList::load(int position) {
+    request_ = Request{{}, position, nullptr};
+}
 
 std::shared_ptr<AsyncLoad> SceneList::loadAsync(std::string_view name) {
     auto op = std::make_shared<AsyncLoad>();
@@ -41,7 +45,9 @@ std::shared_ptr<AsyncLoad> SceneList::loadAsync(int position) {
     return op;
 }
 
-void SceneList::reloadActive() { load(activeName_); }
+void SceneList::reloadActive() {
+    load(activeName_);
+}
 
 std::optional<SceneList::Request> SceneList::takeRequest() {
     auto r = std::move(request_);

@@ -26,7 +26,7 @@ struct AsyncLoad {
 // The registered scenes and the requests to switch between them. The switch
 // itself happens at the end of the frame (Engine::frame).
 class SceneList {
-public:
+  public:
     struct Entry {
         std::string name;
         int position;
@@ -65,7 +65,7 @@ public:
         activePosition_ = position;
     }
 
-private:
+  private:
     std::vector<Entry> entries_;
     std::optional<Request> request_;
     std::string activeName_;

@@ -11,12 +11,12 @@ struct Time {
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
     float timeScale = 1.0f;
-    float deltaTime = 0.0f;          // scaled length of this frame (or the fixed step inside fixed updates)
+    float deltaTime = 0.0f;  // scaled length of this frame (or the fixed step inside fixed updates)
     float unscaledDeltaTime = 0.0f;  // clamped real length of this frame
     float smoothDeltaTime = 0.0f;    // scaled frame time smoothed over recent frames
     float fixedDeltaTime = kFixedDeltaTime;
-    double time = 0.0;               // scaled seconds since start
-    double unscaledTime = 0.0;       // clamped unscaled seconds since start
+    double time = 0.0;                  // scaled seconds since start
+    double unscaledTime = 0.0;          // clamped unscaled seconds since start
     double realtimeSinceStartup = 0.0;  // real seconds since start (headless: simulated)
     double fixedTime = 0.0;
     long long frameCount = 0;

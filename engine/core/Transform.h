@@ -15,7 +15,7 @@ enum class Space { Self, World };
 // Right-handed, Y up, forward is -Z. Euler angles are degrees, applied as
 // roll (Z), then pitch (X), then yaw (Y).
 class Transform {
-public:
+  public:
     explicit Transform(Entity& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -73,7 +73,7 @@ public:
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
 
-private:
+  private:
     void detachFromParent();
 
     Entity& owner_;

@@ -14,8 +14,8 @@ struct Range {
     int count;
 };
 // Printable ASCII, Latin-1, dashes, curly quotes, bullet and ellipsis.
-constexpr Range kRanges[] = {{0x20, 95}, {0xA0, 96}, {0x2013, 2}, {0x2018, 8}, {0x2022, 1},
-                             {0x2026, 1}};
+constexpr Range kRanges[] = {{0x20, 95},  {0xA0, 96},  {0x2013, 2},
+                             {0x2018, 8}, {0x2022, 1}, {0x2026, 1}};
 constexpr int kAtlasSize = 1024;
 const Glyph kNoGlyph{};
 
@@ -34,7 +34,8 @@ std::string defaultFontPath(bool bold) {
 std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& ttfPath, float pixelHeight) {
     const auto ttf = readFile(ttfPath);
     stbtt_fontinfo info;
-    if (ttf.empty() || stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) == 0)
+    if (ttf.empty() ||
+        stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) == 0)
         return nullptr;
 
     auto atlas = std::unique_ptr<FontAtlas>(new FontAtlas());
@@ -65,8 +66,8 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& ttfPath, float pix
     stbtt_pack_context pc;
     if (!stbtt_PackBegin(&pc, atlas->coverage_.data(), side, side, 0, 1, nullptr)) return nullptr;
     stbtt_PackSetOversampling(&pc, 2, 1);
-    const int ok = stbtt_PackFontRanges(&pc, ttf.data(), 0, ranges.data(),
-                                        static_cast<int>(ranges.size()));
+    const int ok =
+        stbtt_PackFontRanges(&pc, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pc);
     if (!ok) return nullptr;
 

@@ -20,7 +20,7 @@ struct Glyph {
 // Holds Latin-1 plus the typographic quotes, dashes and ellipsis the game's
 // texts use; anything else draws as '?'.
 class FontAtlas {
-public:
+  public:
     // Null when the file cannot be read or is not a font.
     static std::unique_ptr<FontAtlas> load(const std::string& ttfPath, float pixelHeight);
 
@@ -35,7 +35,7 @@ public:
     int height() const { return height_; }
     const std::vector<std::uint8_t>& coverage() const { return coverage_; }
 
-private:
+  private:
     float pixelHeight_ = 0;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     int width_ = 0, height_ = 0;

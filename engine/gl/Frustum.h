@@ -7,12 +7,12 @@ namespace engine {
 
 // The six planes of a view volume, for culling boxes before drawing them.
 class Frustum {
-public:
+  public:
     explicit Frustum(const glm::mat4& viewProjection);
     // Whether any part of the box may be visible (boxes near a corner may pass).
     bool intersects(const glm::vec3& boxMin, const glm::vec3& boxMax) const;
 
-private:
+  private:
     std::array<glm::vec4, 6> planes_;
 };
 

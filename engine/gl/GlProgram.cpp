@@ -60,7 +60,9 @@ bool GlProgram::build(const char* vertexBody, const char* fragmentBody, bool gle
     return false;
 }
 
-void GlProgram::use() const { glUseProgram(program_); }
+void GlProgram::use() const {
+    glUseProgram(program_);
+}
 
 int GlProgram::location(const char* name) {
     auto it = locations_.find(name);
@@ -70,11 +72,21 @@ int GlProgram::location(const char* name) {
     return loc;
 }
 
-void GlProgram::set(const char* n, int v) { glUniform1i(location(n), v); }
-void GlProgram::set(const char* n, float v) { glUniform1f(location(n), v); }
-void GlProgram::set(const char* n, const glm::vec2& v) { glUniform2fv(location(n), 1, glm::value_ptr(v)); }
-void GlProgram::set(const char* n, const glm::vec3& v) { glUniform3fv(location(n), 1, glm::value_ptr(v)); }
-void GlProgram::set(const char* n, const glm::vec4& v) { glUniform4fv(location(n), 1, glm::value_ptr(v)); }
+void GlProgram::set(const char* n, int v) {
+    glUniform1i(location(n), v);
+}
+void GlProgram::set(const char* n, float v) {
+    glUniform1f(location(n), v);
+}
+void GlProgram::set(const char* n, const glm::vec2& v) {
+    glUniform2fv(location(n), 1, glm::value_ptr(v));
+}
+void GlProgram::set(const char* n, const glm::vec3& v) {
+    glUniform3fv(location(n), 1, glm::value_ptr(v));
+}
+void GlProgram::set(const char* n, const glm::vec4& v) {
+    glUniform4fv(location(n), 1, glm::value_ptr(v));
+}
 void GlProgram::set(const char* n, const glm::mat3& v) {
     glUniformMatrix3fv(location(n), 1, GL_FALSE, glm::value_ptr(v));
 }

@@ -9,7 +9,7 @@ namespace engine {
 // A linked shader program. Bodies are written once for OpenGL 3.3 core and
 // OpenGL ES 3.0; only the first lines differ, added here.
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -29,7 +29,7 @@ public:
     void set(const char* name, const glm::mat3& v);
     void set(const char* name, const glm::mat4& v);
 
-private:
+  private:
     unsigned program_ = 0;
     std::unordered_map<std::string, int> locations_;
 };

@@ -25,7 +25,8 @@ constexpr long long kCollectEvery = 300;  // frames between sweeps of unused GPU
 const glm::vec3 kNightSun{0.22f, 0.26f, 0.38f};
 }  // namespace
 
-GlRenderer::GlRenderer(Engine& engine, bool gles) : engine_(engine), gles_(gles), widgets_(resources_) {
+GlRenderer::GlRenderer(Engine& engine, bool gles)
+    : engine_(engine), gles_(gles), widgets_(resources_) {
     defaultMaterial_.name = "default";
     defaultMaterial_.color = {0.7f, 0.7f, 0.7f, 1.0f};
 }
@@ -55,7 +56,8 @@ void GlRenderer::makeDotTexture() {
             const float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;
             const float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
             const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            px[static_cast<size_t>((y * n + x) * 4 + 3)] = static_cast<std::uint8_t>(a * a * 255.0f);
+            px[static_cast<size_t>((y * n + x) * 4 + 3)] =
+                static_cast<std::uint8_t>(a * a * 255.0f);
         }
     dotTexture_ = uploadRgbaTexture(n, n, px.data(), true);
 }
@@ -76,11 +78,14 @@ bool GlRenderer::init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, effectsVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, effectsIbo_);
     glBindVertexArray(0);
 
@@ -191,7 +196,8 @@ void GlRenderer::drawSky(const RenderSettings* s, const Lighting& light, const g
     sky_.use();
     sky_.set("uInverseViewProjection", glm::inverse(vp));
     sky_.set("uSkyColor", rs.skyColor);
-    sky_.set("uHorizonColor", rs.fog ? glm::mix(rs.horizonColor, rs.fogColor, 0.5f) : rs.horizonColor);
+    sky_.set("uHorizonColor",
+             rs.fog ? glm::mix(rs.horizonColor, rs.fogColor, 0.5f) : rs.horizonColor);
     sky_.set("uGroundColor", rs.fog ? rs.fogColor : rs.horizonColor * 0.8f);
     sky_.set("uSunDirection", light.sunDirection);
     sky_.set("uSunColor", glm::min(light.sunColor, glm::vec3(1.0f)));
@@ -205,17 +211,19 @@ void GlRenderer::drawSky(const RenderSettings* s, const Lighting& light, const g
 
 void GlRenderer::drawShadowMap(const Camera& camera, const Lighting& light) {
     const glm::vec3 fwd = camera.transform().forward();
-    glm::vec3 centre = camera.transform().position() +
-                       glm::normalize(glm::vec3(fwd.x, 0.0f, fwd.z) + glm::vec3(1e-4f)) *
-                           (shadowDistance * 0.6f);
-    const glm::vec3 up = std::fabs(light.sunDirection.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    glm::vec3 centre =
+        camera.transform().position() +
+        glm::normalize(glm::vec3(fwd.x, 0.0f, fwd.z) + glm::vec3(1e-4f)) * (shadowDistance * 0.6f);
+    const glm::vec3 up =
+        std::fabs(light.sunDirection.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
     const float r = shadowDistance;
     const glm::mat4 proj = glm::ortho(-r, r, -r, r, 1.0f, 400.0f);
     glm::mat4 view = glm::lookAt(centre + light.sunDirection * 200.0f, centre, up);
     // Move the square in whole texels so shadow edges do not crawl as the camera moves.
     const float texel = 2.0f * r / static_cast<float>(shadowMapSize);
     glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
-    const glm::vec2 snapped{std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel};
+    const glm::vec2 snapped{std::round(origin.x / texel) * texel,
+                            std::round(origin.y / texel) * texel};
     view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
     shadowMatrix_ = proj * view;
 
@@ -230,11 +238,13 @@ void GlRenderer::drawShadowMap(const Camera& camera, const Lighting& light) {
     std::vector<Item> inBox;
     for (const Item& it : casters_) {
         glm::vec3 lo, hi;
-        transformBounds(it.model, it.renderer->mesh->boundsMin, it.renderer->mesh->boundsMax, lo, hi);
+        transformBounds(it.model, it.renderer->mesh->boundsMin, it.renderer->mesh->boundsMax, lo,
+                        hi);
         if (lo == hi || box.intersects(lo, hi)) inBox.push_back(it);
     }
     // Depth needs no material: every copy of a mesh goes in one draw.
-    std::sort(inBox.begin(), inBox.end(), [](const Item& a, const Item& b) { return a.gpu < b.gpu; });
+    std::sort(inBox.begin(), inBox.end(),
+              [](const Item& a, const Item& b) { return a.gpu < b.gpu; });
     drawRuns(inBox, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -260,7 +270,8 @@ void GlRenderer::drawItems(const std::vector<Item>& items, const Lighting& light
     lit_.set("uPointCount", points);
     for (int i = 0; i < points; ++i) {
         const std::string idx = "[" + std::to_string(i) + "]";
-        lit_.set(("uPointPosition" + idx).c_str(), glm::vec3(light.pointPositions[static_cast<size_t>(i)]));
+        lit_.set(("uPointPosition" + idx).c_str(),
+                 glm::vec3(light.pointPositions[static_cast<size_t>(i)]));
         lit_.set(("uPointRange" + idx).c_str(), light.pointPositions[static_cast<size_t>(i)].w);
         lit_.set(("uPointColor" + idx).c_str(), light.pointColors[static_cast<size_t>(i)]);
     }
@@ -324,7 +335,7 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
         batches.push_back({tex, {}, {}});
         return batches.back();
     };
-    auto addQuad = [](Batch& b, const glm::vec3 (&p)[4], const glm::vec4& c0, const glm::vec4& c1) {
+    auto addQuad = [](Batch& b, const glm::vec3(&p)[4], const glm::vec4& c0, const glm::vec4& c1) {
         const auto base = static_cast<std::uint32_t>(b.vertices.size());
         const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int i = 0; i < 4; ++i) {
@@ -342,7 +353,8 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
         const Material* m = ps->material.get();
         Batch& b = batchFor(m && m->mainTexture ? resources_.texture(m->mainTexture) : dotTexture_);
         const glm::vec4 tint = m ? m->color : glm::vec4(1.0f);
-        const glm::mat4 model = ps->worldSpace ? glm::mat4(1.0f) : ps->transform().localToWorldMatrix();
+        const glm::mat4 model =
+            ps->worldSpace ? glm::mat4(1.0f) : ps->transform().localToWorldMatrix();
         for (const Particle& p : ps->particles()) {
             const glm::vec3 at = glm::vec3(model * glm::vec4(p.position, 1.0f));
             const float h = p.size * 0.5f;
@@ -350,7 +362,8 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
                                     at + right * h + up * h, at - right * h + up * h};
             // Particles fade out over the last half of their life instead of vanishing.
             glm::vec4 c = p.color * tint;
-            if (p.startLifetime > 0.0f) c.a *= std::clamp(2.0f * p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
+            if (p.startLifetime > 0.0f)
+                c.a *= std::clamp(2.0f * p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
             addQuad(b, q, c, c);
             ++stats_.particles;
         }
@@ -395,7 +408,8 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)),
                      b.indices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
         ++stats_.drawCalls;
     }
     glDepthMask(GL_TRUE);
@@ -410,7 +424,8 @@ void GlRenderer::drawOverlay() {
     widgets_.rect({6, top - h - 6, 430, h}, {0, 0, 0, 0.6f});
     float y = top - 12.0f - lineHeight;
     for (const std::string& line : overlayLines) {
-        widgets_.text(line, {14, y, 420, lineHeight}, 16.0f, TextAlign::Left, {0.6f, 1, 0.6f, 1}, false);
+        widgets_.text(line, {14, y, 420, lineHeight}, 16.0f, TextAlign::Left, {0.6f, 1, 0.6f, 1},
+                      false);
         y -= lineHeight;
     }
 }
@@ -473,7 +488,9 @@ void GlRenderer::render() {
     if (++frames_ % kCollectEvery == 0) resources_.collect();
 }
 
-void GlRenderer::finish() const { glFinish(); }
+void GlRenderer::finish() const {
+    glFinish();
+}
 
 std::vector<std::uint8_t> GlRenderer::readPixels() const {
     const int w = engine_.screen().width, h = engine_.screen().height;

@@ -33,7 +33,7 @@ struct RenderStats {
 // shadows, lit meshes batched by material, particles and lines, then the
 // widgets and the immediate-mode labels. Needs a current context.
 class GlRenderer : public FrameRenderer {
-public:
+  public:
     GlRenderer(Engine& engine, bool gles);
     ~GlRenderer() override;
 
@@ -56,7 +56,7 @@ public:
     std::vector<std::string> overlayLines;
     const RenderStats& stats() const { return stats_; }
 
-private:
+  private:
     struct Item {
         const MeshRenderer* renderer;
         const GlResources::GpuMesh* gpu;

@@ -27,7 +27,8 @@ GlResources::GlResources() {
 
 void GlResources::setInstances(const glm::mat4* models, size_t count) {
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(glm::mat4)), models, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(glm::mat4)), models,
+                 GL_STREAM_DRAW);
 }
 
 GlResources::~GlResources() {

@@ -13,7 +13,7 @@ namespace engine {
 // GPU copies of meshes and textures, made on first use and remade when the
 // data's version changes. Entries whose data is gone are freed by collect().
 class GlResources {
-public:
+  public:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
@@ -37,7 +37,7 @@ public:
     size_t meshCount() const { return meshes_.size(); }
     size_t textureCount() const { return textures_.size(); }
 
-private:
+  private:
     struct MeshEntry {
         std::weak_ptr<Mesh> source;
         std::uint32_t version = 0;

@@ -9,9 +9,9 @@ extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-extern const char* const kUnlitVertex;    // particles, lines: world space, vertex colours
+extern const char* const kUnlitVertex;  // particles, lines: world space, vertex colours
 extern const char* const kUnlitFragment;
-extern const char* const kWidgetVertex;   // screen pixels, origin bottom left
+extern const char* const kWidgetVertex;  // screen pixels, origin bottom left
 extern const char* const kWidgetFragment;
 
 }  // namespace engine::shaders

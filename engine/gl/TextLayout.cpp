@@ -9,7 +9,11 @@ std::u32string decodeUtf8(std::string_view s) {
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        int extra = b < 0x80           ? 0
+                    : (b >> 5) == 0x6  ? 1
+                    : (b >> 4) == 0xE  ? 2
+                    : (b >> 3) == 0x1E ? 3
+                                       : -1;
         if (extra < 0 || (extra > 0 && i + static_cast<size_t>(extra) >= s.size())) {
             out.push_back(U'\uFFFD');
             ++i;
@@ -92,11 +96,14 @@ float horizontalFactor(TextAlign a) {
     switch (a) {
         case TextAlign::TopLeft:
         case TextAlign::Left:
-        case TextAlign::BottomLeft: return 0.0f;
+        case TextAlign::BottomLeft:
+            return 0.0f;
         case TextAlign::Top:
         case TextAlign::Center:
-        case TextAlign::Bottom: return 0.5f;
-        default: return 1.0f;
+        case TextAlign::Bottom:
+            return 0.5f;
+        default:
+            return 1.0f;
     }
 }
 
@@ -105,11 +112,14 @@ float verticalFactor(TextAlign a) {
     switch (a) {
         case TextAlign::TopLeft:
         case TextAlign::Top:
-        case TextAlign::TopRight: return 0.0f;
+        case TextAlign::TopRight:
+            return 0.0f;
         case TextAlign::Left:
         case TextAlign::Center:
-        case TextAlign::Right: return 0.5f;
-        default: return 1.0f;
+        case TextAlign::Right:
+            return 0.5f;
+        default:
+            return 1.0f;
     }
 }
 

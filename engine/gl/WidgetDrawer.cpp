@@ -22,7 +22,9 @@ constexpr float kTwoPi = 6.28318530718f;
 constexpr float kLabelPixels = 18.0f;
 
 // Atlas sizes baked on demand; text picks the nearest one at or above its size.
-int fontBucket(float pixelSize) { return pixelSize <= 22.0f ? 22 : pixelSize <= 40.0f ? 40 : 72; }
+int fontBucket(float pixelSize) {
+    return pixelSize <= 22.0f ? 22 : pixelSize <= 40.0f ? 40 : 72;
+}
 }  // namespace
 
 WidgetDrawer::~WidgetDrawer() {
@@ -33,7 +35,8 @@ WidgetDrawer::~WidgetDrawer() {
 }
 
 bool WidgetDrawer::init(bool gles, std::string& error) {
-    if (!program_.build(shaders::kWidgetVertex, shaders::kWidgetFragment, gles, error)) return false;
+    if (!program_.build(shaders::kWidgetVertex, shaders::kWidgetFragment, gles, error))
+        return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -171,7 +174,8 @@ void WidgetDrawer::drawImage(const Image& image) {
     TextureRef picture = !image.picture.empty() && pictures_ ? pictures_(image.picture) : nullptr;
     const unsigned tex = resources_.texture(picture);
     if (picture && image.preserveAspect && picture->height > 0) {
-        const float aspect = static_cast<float>(picture->width) / static_cast<float>(picture->height);
+        const float aspect =
+            static_cast<float>(picture->width) / static_cast<float>(picture->height);
         const float w = std::min(r.width, r.height * aspect);
         const float h = w / aspect;
         r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
@@ -189,7 +193,9 @@ void WidgetDrawer::drawImage(const Image& image) {
         case FillMethod::Vertical:
             quad({r.x, r.y, r.width, r.height * amount}, {0, 0}, {1, amount}, color, tex);
             break;
-        case FillMethod::Radial360: radialFill(r, amount, color, tex); break;
+        case FillMethod::Radial360:
+            radialFill(r, amount, color, tex);
+            break;
     }
 }
 
@@ -210,8 +216,8 @@ void WidgetDrawer::drawScrollBar(const ScrollBar& bar) {
     }
 }
 
-void WidgetDrawer::text(const std::string& utf8, const UiRect& r, float pixelSize,
-                        TextAlign align, const glm::vec4& color, bool bold) {
+void WidgetDrawer::text(const std::string& utf8, const UiRect& r, float pixelSize, TextAlign align,
+                        const glm::vec4& color, bool bold) {
     if (utf8.empty() || pixelSize <= 0.5f || color.a <= 0.0f) return;
     Font* f = font(pixelSize, bold);
     if (!f) return;

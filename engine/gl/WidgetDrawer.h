@@ -26,7 +26,7 @@ class ScrollBar;
 // plain text over the 3D view, in screen pixels with the origin bottom left.
 // Quads are batched until the texture changes.
 class WidgetDrawer {
-public:
+  public:
     using PictureSource = std::function<TextureRef(const std::string&)>;
 
     explicit WidgetDrawer(GlResources& resources) : resources_(resources) {}
@@ -44,7 +44,7 @@ public:
 
     int drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     struct Vertex2D {
         glm::vec2 position;
         glm::vec2 uv;

@@ -97,7 +97,9 @@ void Input::beginFrame(float dt) {
                     held_.erase(e.name);
                 }
                 break;
-            case InputEvent::Kind::Touch: applyTouch(e); break;
+            case InputEvent::Kind::Touch:
+                applyTouch(e);
+                break;
             case InputEvent::Kind::MouseMove:
                 mouseDelta_ += e.position - mouse_;
                 mouse_ = e.position;
@@ -109,10 +111,18 @@ void Input::beginFrame(float dt) {
                     applyTouch(t);
                 }
                 break;
-            case InputEvent::Kind::MouseButton: applyMouseButton(e); break;
-            case InputEvent::Kind::MouseWheel: wheel_ += e.value; break;
-            case InputEvent::Kind::ClickNamed: namedClicks_.push_back(e.name); break;
-            case InputEvent::Kind::Axis: axes_[e.name] = e.value; break;
+            case InputEvent::Kind::MouseButton:
+                applyMouseButton(e);
+                break;
+            case InputEvent::Kind::MouseWheel:
+                wheel_ += e.value;
+                break;
+            case InputEvent::Kind::ClickNamed:
+                namedClicks_.push_back(e.name);
+                break;
+            case InputEvent::Kind::Axis:
+                axes_[e.name] = e.value;
+                break;
         }
     }
 }

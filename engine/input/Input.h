@@ -26,12 +26,12 @@ struct Touch {
 struct InputEvent {
     enum class Kind { Key, Touch, MouseMove, MouseButton, MouseWheel, ClickNamed, Axis };
     Kind kind = Kind::Key;
-    std::string name;        // key name, axis name or entity name of a click
-    bool down = false;       // key or mouse button pressed
-    int index = 0;           // finger id or mouse button
+    std::string name;   // key name, axis name or entity name of a click
+    bool down = false;  // key or mouse button pressed
+    int index = 0;      // finger id or mouse button
     TouchPhase phase = TouchPhase::Began;
     glm::vec2 position{0.0f};
-    float value = 0.0f;      // wheel steps or axis value
+    float value = 0.0f;  // wheel steps or axis value
 };
 
 // A press or release of the pointer the widgets listen to (a finger or the
@@ -47,7 +47,7 @@ struct PointerEvent {
 // the touch list, the pointer events for the widgets and named clicks from a
 // script. Key names are lower case ("escape", "w", "space", "1", "f3").
 class Input {
-public:
+  public:
     void push(InputEvent e) { queue_.push_back(std::move(e)); }
     // Applies the queued events as this frame's input.
     void beginFrame(float unscaledDeltaTime);
@@ -79,7 +79,7 @@ public:
     // When set, the left mouse button also acts as finger 0 in the touch list.
     bool mouseActsAsTouch = false;
 
-private:
+  private:
     void applyTouch(const InputEvent& e);
     void applyMouseButton(const InputEvent& e);
     void ageTouches(float dt);

@@ -15,7 +15,7 @@ namespace engine {
 //   <t> touch <finger> began|moved|stationary|ended|canceled <x> <y>
 // '#' starts a comment. Touch positions are screen pixels, origin bottom left.
 class InputScript {
-public:
+  public:
     struct Timed {
         double time;
         InputEvent event;
@@ -31,7 +31,7 @@ public:
     bool finished() const { return next_ >= events_.size(); }
     const std::vector<Timed>& events() const { return events_; }
 
-private:
+  private:
     std::vector<Timed> events_;
     size_t next_ = 0;
 };

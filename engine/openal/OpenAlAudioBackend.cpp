@@ -70,8 +70,13 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::openLoopback(int sampleR
     if (!openLoop || !h->renderSamples) return nullptr;
     h->device = openLoop(nullptr);
     if (!h->device) return nullptr;
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                            ALC_SHORT_SOFT, ALC_FREQUENCY, sampleRate, 0};
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_SHORT_SOFT,
+                            ALC_FREQUENCY,
+                            sampleRate,
+                            0};
     h->context = alcCreateContext(h->device, attrs);
     if (!h->context || !alcMakeContextCurrent(h->context)) return nullptr;
     return std::unique_ptr<OpenAlAudioBackend>(
@@ -129,9 +134,10 @@ unsigned OpenAlAudioBackend::takeSource(int priority) {
     }
     // All voices busy: the least important one (highest number) gives way to a
     // request at least as important.
-    auto victim = std::max_element(voices_.begin(), voices_.end(), [](const auto& a, const auto& b) {
-        return a.second.params.priority < b.second.params.priority;
-    });
+    auto victim =
+        std::max_element(voices_.begin(), voices_.end(), [](const auto& a, const auto& b) {
+            return a.second.params.priority < b.second.params.priority;
+        });
     if (victim == voices_.end() || victim->second.params.priority < priority) return 0;
     const unsigned s = victim->second.source;
     alSourceStop(s);

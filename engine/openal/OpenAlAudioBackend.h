@@ -14,7 +14,7 @@ namespace engine {
 // device (used when no device opens) is mixed by advance() and heard by no one,
 // so voices still start, loop and finish exactly as they would out loud.
 class OpenAlAudioBackend : public AudioBackend {
-public:
+  public:
     // The default output device, else the loopback device, else the silent
     // null backend. Never fails and never throws.
     static std::unique_ptr<AudioBackend> open();
@@ -47,7 +47,7 @@ public:
     static constexpr int kMaxVoices = 32;
     int activeVoiceCount() const { return static_cast<int>(voices_.size()); }
 
-private:
+  private:
     struct Handles;
     struct VoiceState {
         unsigned source = 0;

@@ -21,7 +21,9 @@ bool spawnOpener(const std::string& url, int& pid) {
 }
 }  // namespace
 
-Platform::~Platform() { reapOpeners(); }
+Platform::~Platform() {
+    reapOpeners();
+}
 
 void Platform::reapOpeners() {
     // The opener hands the page to the browser and exits; collect it so it
@@ -39,6 +41,8 @@ bool Platform::openUrl(const std::string& url) {
     return true;
 }
 
-void Platform::quit() { quitRequested_ = true; }
+void Platform::quit() {
+    quitRequested_ = true;
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // the cursor. The desktop opens pages with the desktop's URL opener; a
 // headless run only records them.
 class Platform {
-public:
+  public:
     enum class UrlMode { Record, OpenWithDesktop };
 
     explicit Platform(UrlMode mode = UrlMode::Record) : urlMode_(mode) {}
@@ -32,7 +32,7 @@ public:
     // The window backend listens here to release the cursor, etc.
     std::function<void(bool)> onCursorLockChanged;
 
-private:
+  private:
     void reapOpeners();
 
     UrlMode urlMode_;

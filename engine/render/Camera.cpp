@@ -11,7 +11,9 @@ float Camera::aspect() const {
     return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f;
 }
 
-glm::mat4 Camera::viewMatrix() const { return transform().worldToLocalMatrix(); }
+glm::mat4 Camera::viewMatrix() const {
+    return transform().worldToLocalMatrix();
+}
 
 glm::mat4 Camera::projectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);

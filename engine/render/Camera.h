@@ -10,11 +10,11 @@ namespace engine {
 // A perspective view from its entity, looking along the entity's forward.
 // Screen points are pixels with the origin at the bottom left.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.1f;
     float farClipPlane = 1000.0f;
-    int depth = 0;              // higher draws later, on top
+    int depth = 0;  // higher draws later, on top
     glm::vec4 backgroundColor{0.55f, 0.72f, 0.9f, 1.0f};
 
     float aspect() const;

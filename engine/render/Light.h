@@ -8,7 +8,7 @@ namespace engine {
 
 // A light. A directional light shines along its entity's forward.
 class Light : public Component {
-public:
+  public:
     enum class Type { Directional, Point };
     Type type = Type::Directional;
     glm::vec3 color{1.0f, 0.96f, 0.88f};

@@ -9,7 +9,7 @@ namespace engine {
 
 // A strip through world points: tracer streaks, laser lines.
 class LineRenderer : public Component {
-public:
+  public:
     std::vector<glm::vec3> points;
     float startWidth = 0.05f;
     float endWidth = 0.05f;

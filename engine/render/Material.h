@@ -25,13 +25,13 @@ using MaterialRef = std::shared_ptr<Material>;
 
 // The world's materials by name, made once and shared by every scene.
 class MaterialLibrary {
-public:
+  public:
     // The material of that name, made with `color` the first time it is asked for.
     MaterialRef get(std::string_view name, glm::vec4 color = glm::vec4(1.0f));
     MaterialRef find(std::string_view name) const;
     size_t size() const { return materials_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, MaterialRef> materials_;
 };
 

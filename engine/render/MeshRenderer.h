@@ -8,7 +8,7 @@ namespace engine {
 
 // Draws a mesh with a material at its entity's transform.
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRef mesh;
     MaterialRef material;
     bool castShadows = true;

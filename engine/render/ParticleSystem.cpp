@@ -31,7 +31,8 @@ void ParticleSystem::emit(int count) {
         // A random direction inside the cone around forward.
         const float a = random().range(0.0f, 6.2831853f);
         const float r = maxTilt * std::sqrt(random().value());
-        const glm::vec3 dir = glm::normalize(fwd + right * (std::cos(a) * r) + up * (std::sin(a) * r));
+        const glm::vec3 dir =
+            glm::normalize(fwd + right * (std::cos(a) * r) + up * (std::sin(a) * r));
         Particle p;
         p.position = worldSpace ? origin : glm::vec3(0.0f);
         p.velocity = dir * startSpeed;

@@ -20,19 +20,19 @@ struct Particle {
 // Billboard particles simulated on game time (so they freeze when the game
 // does). Emission goes along the entity's forward in a cone.
 class ParticleSystem : public Component {
-public:
+  public:
     int maxParticles = 256;
     float emissionRate = 0.0f;  // per second while playing
     float startSpeed = 5.0f;
     float startLifetime = 1.0f;
     float startSize = 0.1f;
     glm::vec4 startColor{1.0f};
-    float coneAngle = 25.0f;    // degrees from forward
-    float gravity = 0.0f;       // multiplier of 9.81 m/s² downwards
+    float coneAngle = 25.0f;  // degrees from forward
+    float gravity = 0.0f;     // multiplier of 9.81 m/s² downwards
     bool worldSpace = true;
     bool playOnAwake = false;
     bool loop = true;
-    float duration = 1.0f;      // seconds of emission when not looping
+    float duration = 1.0f;  // seconds of emission when not looping
     MaterialRef material;
 
     void play();
@@ -52,7 +52,7 @@ public:
     void onEnabled() override;
     void update() override;
 
-private:
+  private:
     void simulate(float dt);
     float emitAccumulator_ = 0.0f;
     float playTime_ = 0.0f;

@@ -8,7 +8,7 @@ namespace engine {
 
 // The look of one scene: sky, ambient light and distance fog (day or night).
 class RenderSettings : public Component {
-public:
+  public:
     glm::vec3 skyColor{0.55f, 0.72f, 0.9f};
     glm::vec3 horizonColor{0.85f, 0.88f, 0.9f};
     glm::vec3 ambientColor{0.38f, 0.4f, 0.45f};

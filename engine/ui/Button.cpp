@@ -11,7 +11,9 @@ void Button::click() {
         if (h) h();
 }
 
-void Button::onDestroyed() { engine().events().forget(this); }
+void Button::onDestroyed() {
+    engine().events().forget(this);
+}
 
 glm::vec4 Button::currentTint() const {
     if (!interactable) return disabledColor;

@@ -13,7 +13,7 @@ class Image;
 // Clickable: a press and release over the same button calls its handlers.
 // The look (normal, pressed, disabled tint) is applied to `targetImage`.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     Image* targetImage = nullptr;
     glm::vec4 normalColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -33,7 +33,7 @@ public:
     void onDisabled() override { pressed_ = false; }
     void onDestroyed() override;
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
     bool pressed_ = false;
 };

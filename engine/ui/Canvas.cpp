@@ -48,7 +48,11 @@ Graphic* Canvas::hitTest(glm::vec2 p) const {
     return nullptr;
 }
 
-void Canvas::onEnabled() { engine().events().addCanvas(this); }
-void Canvas::onDisabled() { engine().events().removeCanvas(this); }
+void Canvas::onEnabled() {
+    engine().events().addCanvas(this);
+}
+void Canvas::onDisabled() {
+    engine().events().removeCanvas(this);
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class Graphic;
 // and scaled to the screen, matching width and height by `matchWidthOrHeight`
 // (0 = width, 1 = height) so layouts hold on any aspect.
 class Canvas : public Component {
-public:
+  public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;

@@ -14,7 +14,9 @@ void EventSystem::addCanvas(Canvas* canvas) {
         canvases_.push_back(canvas);
 }
 
-void EventSystem::removeCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+void EventSystem::removeCanvas(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
 
 std::vector<Canvas*> EventSystem::canvasesTopFirst() const {
     std::vector<Canvas*> out(canvases_.rbegin(), canvases_.rend());
@@ -72,7 +74,8 @@ void EventSystem::clickNamed(const std::string& name) {
 
 void EventSystem::process(const Input& input) {
     for (const PointerEvent& e : input.pointerEvents()) {
-        if (e.kind == PointerEvent::Kind::Down) pointerDown(e.pointerId, e.position.x, e.position.y);
+        if (e.kind == PointerEvent::Kind::Down)
+            pointerDown(e.pointerId, e.position.x, e.position.y);
         if (e.kind == PointerEvent::Kind::Up) pointerUp(e.pointerId, e.position.x, e.position.y);
     }
     for (const std::string& name : input.namedClicks()) clickNamed(name);

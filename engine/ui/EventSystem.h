@@ -17,7 +17,7 @@ struct UiRect;
 // button that took the press clicks it. A scripted click by entity name goes
 // through the same hit test, at the centre of that entity's rectangle.
 class EventSystem {
-public:
+  public:
     explicit EventSystem(Engine& engine) : engine_(engine) {}
 
     void process(const Input& input);
@@ -32,7 +32,7 @@ public:
     // A button went away: drop presses that point at it.
     void forget(const Button* button);
 
-private:
+  private:
     void pointerDown(int id, float x, float y);
     void pointerUp(int id, float x, float y);
     void clickNamed(const std::string& name);

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return entity().getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return entity().getComponent<RectTransform>();
+}
 
 }  // namespace engine

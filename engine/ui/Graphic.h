@@ -11,7 +11,7 @@ class RectTransform;
 // Something drawn in a widget's rectangle (text, image). Graphics are what
 // pointer hit tests find.
 class Graphic : public Component {
-public:
+  public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     bool raycastTarget = true;
 

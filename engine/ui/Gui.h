@@ -9,7 +9,7 @@ namespace engine {
 // pass; the renderer draws them over everything else. Rectangles are screen
 // pixels with the origin at the top left.
 class Gui {
-public:
+  public:
     struct Rect {
         float x = 0, y = 0, width = 0, height = 0;
     };
@@ -22,7 +22,7 @@ public:
     void label(const Rect& rect, std::string text) { labels_.push_back({rect, std::move(text)}); }
     const std::vector<Label>& labels() const { return labels_; }
 
-private:
+  private:
     std::vector<Label> labels_;
 };
 

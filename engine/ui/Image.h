@@ -11,7 +11,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // A picture (by name, drawn by the renderer; empty = plain colour) with a
 // fill amount for bars and radial timers.
 class Image : public Graphic {
-public:
+  public:
     std::string picture;
     bool filled = false;
     FillMethod fillMethod = FillMethod::Horizontal;

@@ -10,7 +10,7 @@ namespace engine {
 // position, or the local position of a plain object). Runs on real time by
 // default, so panels still slide in while the game is paused.
 class PositionTween : public Component {
-public:
+  public:
     glm::vec3 from{0.0f};
     glm::vec3 to{0.0f};
     float duration = 0.3f;
@@ -24,7 +24,7 @@ public:
     void onEnabled() override { play(); }
     void update() override;
 
-private:
+  private:
     void apply(float t);
     float elapsed_ = 0.0f;
 };

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Canvas* RectTransform::canvas() const { return entity().getComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return entity().getComponentInParent<Canvas>();
+}
 
 UiRect RectTransform::rect() const {
     // The parent rectangle: the nearest ancestor widget, or the canvas.

@@ -23,7 +23,7 @@ struct UiRect {
 // an offset of the pivot from the anchors and a size beyond the anchors'
 // span, all in the canvas's reference units.
 class RectTransform : public Component {
-public:
+  public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};

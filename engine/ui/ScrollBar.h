@@ -9,7 +9,7 @@ namespace engine {
 
 // A bar with a handle; `value` 0..1 places the handle, `size` is its length.
 class ScrollBar : public Component {
-public:
+  public:
     float size = 0.2f;
     std::function<void(float)> onValueChanged;
 
@@ -21,7 +21,7 @@ public:
         if (onValueChanged) onValueChanged(v);
     }
 
-private:
+  private:
     float value_ = 0.0f;
 };
 

@@ -6,10 +6,20 @@
 
 namespace engine {
 
-enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class TextAlign {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
+};
 
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     int fontSize = 28;
     TextAlign alignment = TextAlign::Center;

@@ -33,8 +33,8 @@ Entity& fullPanel(Entity& parent, const std::string& name, glm::vec4 color) {
     return e;
 }
 
-Entity& text(Entity& parent, const std::string& name, const std::string& content,
-             glm::vec2 anchor, glm::vec2 position, glm::vec2 size, int fontSize, glm::vec4 color) {
+Entity& text(Entity& parent, const std::string& name, const std::string& content, glm::vec2 anchor,
+             glm::vec2 position, glm::vec2 size, int fontSize, glm::vec4 color) {
     Entity& e = parent.scene().createEntity(name, &parent);
     e.setLayer(parent.layer());
     e.addComponent<RectTransform>().place(anchor, position, size);
@@ -46,15 +46,15 @@ Entity& text(Entity& parent, const std::string& name, const std::string& content
 }
 
 Entity& button(Entity& parent, const std::string& name, const std::string& caption,
-               glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-               std::function<void()> onClick, glm::vec4 color, const std::string& picture) {
+               glm::vec2 anchor, glm::vec2 position, glm::vec2 size, std::function<void()> onClick,
+               glm::vec4 color, const std::string& picture) {
     Entity& e = panel(parent, name, anchor, position, size, color, picture);
     auto& b = e.addComponent<Button>();
     b.targetImage = e.getComponent<Image>();
     if (onClick) b.addListener(std::move(onClick));
     if (!caption.empty()) {
-        Entity& label = text(e, "Text", caption, {0.5f, 0.5f}, {0, 0}, size,
-                             static_cast<int>(size.y * 0.45f));
+        Entity& label =
+            text(e, "Text", caption, {0.5f, 0.5f}, {0, 0}, size, static_cast<int>(size.y * 0.45f));
         label.getComponent<RectTransform>()->stretch();
     }
     return e;

@@ -18,14 +18,12 @@ Entity& panel(Entity& parent, const std::string& name, glm::vec2 anchor, glm::ve
               glm::vec2 size, glm::vec4 color = {0, 0, 0, 0}, const std::string& picture = "");
 // A panel that fills its parent.
 Entity& fullPanel(Entity& parent, const std::string& name, glm::vec4 color);
-Entity& text(Entity& parent, const std::string& name, const std::string& content,
-             glm::vec2 anchor, glm::vec2 position, glm::vec2 size, int fontSize = 28,
-             glm::vec4 color = {1, 1, 1, 1});
+Entity& text(Entity& parent, const std::string& name, const std::string& content, glm::vec2 anchor,
+             glm::vec2 position, glm::vec2 size, int fontSize = 28, glm::vec4 color = {1, 1, 1, 1});
 // An image with a button and a centred caption (empty caption: none).
 Entity& button(Entity& parent, const std::string& name, const std::string& caption,
-               glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-               std::function<void()> onClick, glm::vec4 color = {0.2f, 0.25f, 0.3f, 0.95f},
-               const std::string& picture = "");
+               glm::vec2 anchor, glm::vec2 position, glm::vec2 size, std::function<void()> onClick,
+               glm::vec4 color = {0.2f, 0.25f, 0.3f, 0.95f}, const std::string& picture = "");
 
 }  // namespace ui
 }  // namespace engine

@@ -40,23 +40,41 @@ InputEvent axisEvent(const char* name, float value) {
 
 std::string InputMapper::keyName(int code) {
     switch (code) {
-        case SDLK_ESCAPE: return "escape";
-        case SDLK_AC_BACK: return "escape";  // a phone's back button
-        case SDLK_SPACE: return "space";
-        case SDLK_RETURN: case SDLK_KP_ENTER: return "return";
-        case SDLK_TAB: return "tab";
-        case SDLK_BACKSPACE: return "backspace";
-        case SDLK_LSHIFT: return "left shift";
-        case SDLK_RSHIFT: return "right shift";
-        case SDLK_LCTRL: return "left ctrl";
-        case SDLK_RCTRL: return "right ctrl";
-        case SDLK_LALT: return "left alt";
-        case SDLK_RALT: return "right alt";
-        case SDLK_UP: return "up";
-        case SDLK_DOWN: return "down";
-        case SDLK_LEFT: return "left";
-        case SDLK_RIGHT: return "right";
-        default: break;
+        case SDLK_ESCAPE:
+            return "escape";
+        case SDLK_AC_BACK:
+            return "escape";  // a phone's back button
+        case SDLK_SPACE:
+            return "space";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "return";
+        case SDLK_TAB:
+            return "tab";
+        case SDLK_BACKSPACE:
+            return "backspace";
+        case SDLK_LSHIFT:
+            return "left shift";
+        case SDLK_RSHIFT:
+            return "right shift";
+        case SDLK_LCTRL:
+            return "left ctrl";
+        case SDLK_RCTRL:
+            return "right ctrl";
+        case SDLK_LALT:
+            return "left alt";
+        case SDLK_RALT:
+            return "right alt";
+        case SDLK_UP:
+            return "up";
+        case SDLK_DOWN:
+            return "down";
+        case SDLK_LEFT:
+            return "left";
+        case SDLK_RIGHT:
+            return "right";
+        default:
+            break;
     }
     if (code >= SDLK_F1 && code <= SDLK_F12) return "f" + std::to_string(code - SDLK_F1 + 1);
     if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return std::to_string(code - SDLK_KP_1 + 1);
@@ -108,19 +126,36 @@ void InputMapper::gamepadButton(Input& input, int button, bool down) {
         input.push(e);
     };
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: key(input, "space", down); break;
-        case SDL_CONTROLLER_BUTTON_B: key(input, "c", down); break;
-        case SDL_CONTROLLER_BUTTON_X: key(input, "r", down); break;
+        case SDL_CONTROLLER_BUTTON_A:
+            key(input, "space", down);
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            key(input, "c", down);
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            key(input, "r", down);
+            break;
         case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_BACK: key(input, "escape", down); break;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: key(input, "z", down); break;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: key(input, "g", down); break;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            key(input, "escape", down);
+            break;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            key(input, "z", down);
+            break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            key(input, "g", down);
+            break;
         case SDL_CONTROLLER_BUTTON_Y:
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: wheel(1.0f); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            wheel(1.0f);
+            break;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: wheel(-1.0f); break;
-        default: break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            wheel(-1.0f);
+            break;
+        default:
+            break;
     }
 }
 
@@ -155,10 +190,10 @@ void InputMapper::handle(const SDL_Event& ev, Input& input) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (ev.button.which == SDL_TOUCH_MOUSEID) break;
-            const int index = ev.button.button == SDL_BUTTON_LEFT    ? 0
-                              : ev.button.button == SDL_BUTTON_RIGHT ? 1
+            const int index = ev.button.button == SDL_BUTTON_LEFT     ? 0
+                              : ev.button.button == SDL_BUTTON_RIGHT  ? 1
                               : ev.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                     : -1;
+                                                                      : -1;
             if (index < 0) break;
             const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
             if (index == 0) mouseLeft_ = down;
@@ -193,7 +228,7 @@ void InputMapper::handle(const SDL_Event& ev, Input& input) {
             InputEvent e;
             e.kind = InputEvent::Kind::Touch;
             e.index = index;
-            e.phase = ev.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            e.phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
                       : ev.type == SDL_FINGERUP ? TouchPhase::Ended
                                                 : TouchPhase::Moved;
             e.position = {ev.tfinger.x * static_cast<float>(drawableWidth_),
@@ -205,13 +240,26 @@ void InputMapper::handle(const SDL_Event& ev, Input& input) {
         case SDL_CONTROLLERAXISMOTION: {
             const float v = stick(ev.caxis.value, settings.stickDeadZone);
             switch (ev.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: leftStickX_ = v; break;
-                case SDL_CONTROLLER_AXIS_LEFTY: leftStickY_ = -v; break;  // the pad's y grows downwards
-                case SDL_CONTROLLER_AXIS_RIGHTX: rightStickX_ = v; break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: rightStickY_ = -v; break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: leftTrigger_ = std::max(0.0f, v); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: rightTrigger_ = std::max(0.0f, v); break;
-                default: break;
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    leftStickX_ = v;
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    leftStickY_ = -v;
+                    break;  // the pad's y grows downwards
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                    rightStickX_ = v;
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTY:
+                    rightStickY_ = -v;
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                    leftTrigger_ = std::max(0.0f, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    rightTrigger_ = std::max(0.0f, v);
+                    break;
+                default:
+                    break;
             }
             break;
         }
@@ -219,7 +267,8 @@ void InputMapper::handle(const SDL_Event& ev, Input& input) {
         case SDL_CONTROLLERBUTTONUP:
             gamepadButton(input, ev.cbutton.button, ev.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

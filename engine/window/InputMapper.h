@@ -13,8 +13,8 @@ class Input;
 
 // How the devices feel; the player sets these.
 struct InputSettings {
-    float mouseSensitivity = 0.15f;   // degrees of look per pixel of mouse travel
-    bool invertLook = false;          // mouse (and stick) up looks down
+    float mouseSensitivity = 0.15f;  // degrees of look per pixel of mouse travel
+    bool invertLook = false;         // mouse (and stick) up looks down
     // How fast the player's camera turns at a look rate of 1, so a pixel of
     // mouse travel can be turned into the rate that gives `mouseSensitivity` degrees.
     float lookDegreesPerSecondAtFullRate = 120.0f;
@@ -42,7 +42,7 @@ struct InputSettings {
 // (Platform::setCursorLocked), so menus can be clicked; while it is held the
 // hidden pointer sends no positions.
 class InputMapper {
-public:
+  public:
     InputSettings settings;
 
     // Window size in points and drawable size in pixels (they differ on dense screens).
@@ -58,7 +58,7 @@ public:
 
     static std::string keyName(int sdlKeycode);
 
-private:
+  private:
     void key(Input& input, const std::string& name, bool down);
     void gamepadButton(Input& input, int button, bool down);
     int fingerIndex(std::int64_t fingerId, bool allocate);

@@ -36,8 +36,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
     // The asked-for profile first, then the other one.
     for (bool gles : {s.gles, !s.gles}) {
         requestContext(gles);
-        w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      s.width, s.height, flags);
+        w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
         if (!w->window_) continue;
         w->context_ = SDL_GL_CreateContext(w->window_);
         if (w->context_) {
@@ -94,7 +94,9 @@ void SdlWindow::pumpEvents(Input& input, float dt) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-            case SDL_QUIT: closeRequested_ = true; break;
+            case SDL_QUIT:
+                closeRequested_ = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     focused_ = false;
@@ -107,8 +109,12 @@ void SdlWindow::pumpEvents(Input& input, float dt) {
                     updateSizes();
                 }
                 break;
-            case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(ev.cdevice.which); break;
-            default: mapper_.handle(ev, input); break;
+            case SDL_CONTROLLERDEVICEADDED:
+                SDL_GameControllerOpen(ev.cdevice.which);
+                break;
+            default:
+                mapper_.handle(ev, input);
+                break;
         }
     }
     mapper_.endFrame(input, dt);
@@ -118,10 +124,13 @@ void SdlWindow::waitEvents(double seconds) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
 }
 
-void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 void SdlWindow::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
     updateSizes();
 }
 

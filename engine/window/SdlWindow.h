@@ -25,7 +25,7 @@ struct WindowSettings {
 // The game's window with its OpenGL context, and the device events of each
 // frame turned into engine input through the InputMapper.
 class SdlWindow {
-public:
+  public:
     // Null with the reason when no window or context can be made.
     static std::unique_ptr<SdlWindow> open(const WindowSettings& settings, std::string& error);
     ~SdlWindow();
@@ -61,7 +61,7 @@ public:
     // Real seconds from a steady clock (the window path runs on real time).
     static double now();
 
-private:
+  private:
     SdlWindow() = default;
     void openControllers();
     void updateSizes();

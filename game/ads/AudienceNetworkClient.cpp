@@ -77,9 +77,8 @@ void NativeAd::loadAd() {
     if (!disposed_ && slot_->beginLoad()) backend_.load(slot_);
 }
 
-void NativeAd::registerInteractiveViews(engine::Entity* mediaView,
-                                                 engine::Entity* callToActionView,
-                                                 engine::Entity* icon) {
+void NativeAd::registerInteractiveViews(engine::Entity* mediaView, engine::Entity* callToActionView,
+                                        engine::Entity* icon) {
     interactiveViews_ = 0;
     std::weak_ptr<AdSlot> weak = slot_;
     for (engine::Entity* view : {mediaView, callToActionView, icon}) {

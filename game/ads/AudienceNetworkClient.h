@@ -30,7 +30,7 @@ class RewardedVideoAd {
     std::function<void()> onImpression;
     std::function<void()> onClicked;
     std::function<void()> onServerValidated;  // server validation
-    std::function<void()> onServerRejected;     // server validation failed
+    std::function<void()> onServerRejected;   // server validation failed
     std::function<void()> onClosed;
     std::function<void()> onActivityDestroyed;
 
@@ -78,7 +78,7 @@ class NativeAd {
     bool isLoaded() const { return slot_->isLoaded() || slot_->isShowing(); }
     // The views the player may touch; the ad logs its impression once they are on screen.
     void registerInteractiveViews(engine::Entity* mediaView, engine::Entity* callToAction,
-                                           engine::Entity* icon);
+                                  engine::Entity* icon);
     void dispose();
 
     const std::string& placementId() const { return slot_->unitId(); }

@@ -11,7 +11,8 @@ std::vector<std::string> keys(const Map& m) {
 }
 
 template <typename Cache, typename Makers>
-auto fetch(Cache& cache, const Makers& makers, std::string_view name) -> typename Cache::mapped_type {
+auto fetch(Cache& cache, const Makers& makers, std::string_view name) ->
+    typename Cache::mapped_type {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto maker = makers.find(name);
     if (maker == makers.end()) return nullptr;
@@ -38,7 +39,9 @@ ArtLibrary::ArtLibrary() {
     registerEffectArt(*this);
 }
 
-engine::MeshRef ArtLibrary::mesh(std::string_view name) { return fetch(meshes_, meshMakers_, name); }
+engine::MeshRef ArtLibrary::mesh(std::string_view name) {
+    return fetch(meshes_, meshMakers_, name);
+}
 engine::TextureRef ArtLibrary::texture(std::string_view name) {
     return fetch(textures_, textureMakers_, name);
 }
@@ -55,8 +58,14 @@ engine::MaterialRef ArtLibrary::material(std::string_view name) {
     return m;
 }
 
-std::vector<std::string> ArtLibrary::meshNames() const { return keys(meshMakers_); }
-std::vector<std::string> ArtLibrary::textureNames() const { return keys(textureMakers_); }
-std::vector<std::string> ArtLibrary::pictureNames() const { return keys(pictureMakers_); }
+std::vector<std::string> ArtLibrary::meshNames() const {
+    return keys(meshMakers_);
+}
+std::vector<std::string> ArtLibrary::textureNames() const {
+    return keys(textureMakers_);
+}
+std::vector<std::string> ArtLibrary::pictureNames() const {
+    return keys(pictureMakers_);
+}
 
 }  // namespace game::art

@@ -17,7 +17,7 @@ namespace game::art {
 // ask for art here; materials are shared so that changing one (a gun's skin)
 // shows on every object that uses it.
 class ArtLibrary {
-public:
+  public:
     using MeshMaker = std::function<engine::MeshRef()>;
     using TextureMaker = std::function<engine::TextureRef()>;
     using MaterialMaker = std::function<void(engine::Material&, ArtLibrary&)>;
@@ -36,15 +36,21 @@ public:
     engine::MaterialLibrary& materials() { return materials_; }
 
     void addMesh(const std::string& name, MeshMaker maker) { meshMakers_[name] = std::move(maker); }
-    void addTexture(const std::string& name, TextureMaker maker) { textureMakers_[name] = std::move(maker); }
-    void addPicture(const std::string& name, TextureMaker maker) { pictureMakers_[name] = std::move(maker); }
-    void addMaterial(const std::string& name, MaterialMaker maker) { materialMakers_[name] = std::move(maker); }
+    void addTexture(const std::string& name, TextureMaker maker) {
+        textureMakers_[name] = std::move(maker);
+    }
+    void addPicture(const std::string& name, TextureMaker maker) {
+        pictureMakers_[name] = std::move(maker);
+    }
+    void addMaterial(const std::string& name, MaterialMaker maker) {
+        materialMakers_[name] = std::move(maker);
+    }
 
     std::vector<std::string> meshNames() const;
     std::vector<std::string> textureNames() const;
     std::vector<std::string> pictureNames() const;
 
-private:
+  private:
     std::map<std::string, MeshMaker, std::less<>> meshMakers_;
     std::map<std::string, TextureMaker, std::less<>> textureMakers_;
     std::map<std::string, TextureMaker, std::less<>> pictureMakers_;

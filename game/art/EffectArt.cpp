@@ -11,7 +11,8 @@ namespace {
 engine::MeshRef muzzleFlash() {
     MeshBuilder b;
     for (int k = 0; k < 3; ++k) {
-        b.transform = glm::rotate(glm::mat4(1.0f), glm::radians(60.0f * static_cast<float>(k)), glm::vec3(0, 0, 1));
+        b.transform = glm::rotate(glm::mat4(1.0f), glm::radians(60.0f * static_cast<float>(k)),
+                                  glm::vec3(0, 0, 1));
         b.setColor(1.0f, 0.85f, 0.4f);
         b.triangle({-0.06f, 0, 0}, {0.06f, 0, 0}, {0, 0, -0.35f});
         b.triangle({0.06f, 0, 0}, {-0.06f, 0, 0}, {0, 0, -0.35f});
@@ -44,8 +45,10 @@ engine::MeshRef bulletHole() {
     b.setColor(0.05f, 0.05f, 0.05f);
     constexpr int n = 8;
     for (int i = 0; i < n; ++i) {
-        const float a0 = 6.2831853f * static_cast<float>(i) / n, a1 = 6.2831853f * static_cast<float>(i + 1) / n;
-        b.triangle({0, 0, 0}, {std::cos(a0) * 0.04f, std::sin(a0) * 0.04f, 0}, {std::cos(a1) * 0.04f, std::sin(a1) * 0.04f, 0});
+        const float a0 = 6.2831853f * static_cast<float>(i) / n,
+                    a1 = 6.2831853f * static_cast<float>(i + 1) / n;
+        b.triangle({0, 0, 0}, {std::cos(a0) * 0.04f, std::sin(a0) * 0.04f, 0},
+                   {std::cos(a1) * 0.04f, std::sin(a1) * 0.04f, 0});
     }
     return b.build("bullet_hole");
 }

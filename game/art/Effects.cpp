@@ -26,12 +26,24 @@ void setUpBlood(engine::ParticleSystem& ps) {
 
 void setUpImpact(engine::ParticleSystem& ps, Surface s) {
     switch (s) {
-        case Surface::Dirt: base(ps, {0.42f, 0.34f, 0.24f, 0.9f}, 3.0f, 0.6f, 0.12f, 35.0f, 1.0f); break;
-        case Surface::Concrete: base(ps, {0.75f, 0.74f, 0.7f, 0.9f}, 4.0f, 0.45f, 0.08f, 40.0f, 0.8f); break;
-        case Surface::Metal: base(ps, {1.0f, 0.85f, 0.4f, 1.0f}, 7.0f, 0.25f, 0.04f, 55.0f, 0.6f); break;
-        case Surface::Wood: base(ps, {0.55f, 0.4f, 0.24f, 0.9f}, 3.5f, 0.5f, 0.07f, 40.0f, 1.0f); break;
-        case Surface::Water: base(ps, {0.8f, 0.9f, 1.0f, 0.7f}, 4.5f, 0.6f, 0.1f, 15.0f, 1.2f); break;
-        case Surface::Flesh: setUpBlood(ps); break;
+        case Surface::Dirt:
+            base(ps, {0.42f, 0.34f, 0.24f, 0.9f}, 3.0f, 0.6f, 0.12f, 35.0f, 1.0f);
+            break;
+        case Surface::Concrete:
+            base(ps, {0.75f, 0.74f, 0.7f, 0.9f}, 4.0f, 0.45f, 0.08f, 40.0f, 0.8f);
+            break;
+        case Surface::Metal:
+            base(ps, {1.0f, 0.85f, 0.4f, 1.0f}, 7.0f, 0.25f, 0.04f, 55.0f, 0.6f);
+            break;
+        case Surface::Wood:
+            base(ps, {0.55f, 0.4f, 0.24f, 0.9f}, 3.5f, 0.5f, 0.07f, 40.0f, 1.0f);
+            break;
+        case Surface::Water:
+            base(ps, {0.8f, 0.9f, 1.0f, 0.7f}, 4.5f, 0.6f, 0.1f, 15.0f, 1.2f);
+            break;
+        case Surface::Flesh:
+            setUpBlood(ps);
+            break;
     }
 }
 
@@ -52,12 +64,18 @@ void setUpMuzzleSparks(engine::ParticleSystem& ps) {
 
 const char* impactSoundName(Surface s) {
     switch (s) {
-        case Surface::Dirt: return "impact_dirt";
-        case Surface::Concrete: return "impact_concrete";
-        case Surface::Metal: return "impact_metal";
-        case Surface::Wood: return "impact_wood";
-        case Surface::Water: return "impact_water";
-        case Surface::Flesh: return "impact_flesh";
+        case Surface::Dirt:
+            return "impact_dirt";
+        case Surface::Concrete:
+            return "impact_concrete";
+        case Surface::Metal:
+            return "impact_metal";
+        case Surface::Wood:
+            return "impact_wood";
+        case Surface::Water:
+            return "impact_water";
+        case Surface::Flesh:
+            return "impact_flesh";
     }
     return "impact_dirt";
 }

@@ -18,8 +18,8 @@ enum class Sight { Iron, Dot, Scope, LongScope };
 // along -z with the grip under the origin.
 struct GunShape {
     const char* name;
-    float stock;       // behind the grip (0 = none)
-    float body;        // receiver length
+    float stock;  // behind the grip (0 = none)
+    float body;   // receiver length
     float bodyHeight;
     float barrel;
     float barrelRadius;
@@ -29,7 +29,7 @@ struct GunShape {
     bool handguard;
     bool bipod;
     bool pump;
-    bool bullpup;      // magazine behind the grip
+    bool bullpup;  // magazine behind the grip
 };
 
 // The skinnable parts are near white so the skin texture shows; fittings are dark.
@@ -40,15 +40,23 @@ const glm::vec4 kFurniture{0.75f, 0.75f, 0.72f, 1.0f};
 void magazine(MeshBuilder& b, Magazine kind, float z, float bodyBottom) {
     b.setColor(kDark);
     switch (kind) {
-        case Magazine::None: break;
-        case Magazine::Straight: b.box({0, bodyBottom - 0.1f, z}, {0.03f, 0.2f, 0.05f}); break;
+        case Magazine::None:
+            break;
+        case Magazine::Straight:
+            b.box({0, bodyBottom - 0.1f, z}, {0.03f, 0.2f, 0.05f});
+            break;
         case Magazine::Curved:
             b.box({0, bodyBottom - 0.06f, z}, {0.03f, 0.12f, 0.06f});
             b.box({0, bodyBottom - 0.16f, z - 0.03f}, {0.03f, 0.1f, 0.06f});
             break;
-        case Magazine::Drum: b.tube({0, bodyBottom - 0.09f, z}, 0.09f, 0.06f, 10); break;
-        case Magazine::Box: b.box({0.02f, bodyBottom - 0.07f, z}, {0.1f, 0.14f, 0.12f}); break;
-        case Magazine::Tube: break;  // under the barrel, added with it
+        case Magazine::Drum:
+            b.tube({0, bodyBottom - 0.09f, z}, 0.09f, 0.06f, 10);
+            break;
+        case Magazine::Box:
+            b.box({0.02f, bodyBottom - 0.07f, z}, {0.1f, 0.14f, 0.12f});
+            break;
+        case Magazine::Tube:
+            break;  // under the barrel, added with it
     }
 }
 
@@ -80,11 +88,13 @@ engine::MeshRef gun(const GunShape& g) {
     b.tube({0, barrelY, bodyFront - g.barrel + 0.02f}, g.barrelRadius * 1.6f, 0.05f, 6);
     if (g.handguard) {
         b.setColor(kFurniture);
-        b.box({0, barrelY - 0.01f, bodyFront - g.barrel * 0.22f}, {0.055f, h * 0.7f, g.barrel * 0.44f});
+        b.box({0, barrelY - 0.01f, bodyFront - g.barrel * 0.22f},
+              {0.055f, h * 0.7f, g.barrel * 0.44f});
     }
     if (g.magazine == Magazine::Tube) {
         b.setColor(kDark);
-        b.tube({0, barrelY - 0.04f, bodyFront - g.barrel * 0.4f}, g.barrelRadius * 1.3f, g.barrel * 0.8f, 6);
+        b.tube({0, barrelY - 0.04f, bodyFront - g.barrel * 0.4f}, g.barrelRadius * 1.3f,
+               g.barrel * 0.8f, 6);
     }
     if (g.pump) {
         b.setColor(kFurniture);
@@ -114,8 +124,9 @@ engine::MeshRef gun(const GunShape& g) {
     }
     if (g.bipod) {
         for (float s : {-1.0f, 1.0f}) {
-            b.transform = glm::translate(glm::mat4(1.0f), {0, barrelY, bodyFront - g.barrel * 0.7f}) *
-                          glm::rotate(glm::mat4(1.0f), glm::radians(20.0f * s), glm::vec3(0, 0, 1));
+            b.transform =
+                glm::translate(glm::mat4(1.0f), {0, barrelY, bodyFront - g.barrel * 0.7f}) *
+                glm::rotate(glm::mat4(1.0f), glm::radians(20.0f * s), glm::vec3(0, 0, 1));
             b.box({0, -0.13f, 0}, {0.012f, 0.26f, 0.012f});
         }
         b.transform = glm::mat4(1.0f);
@@ -124,19 +135,32 @@ engine::MeshRef gun(const GunShape& g) {
 }
 
 const GunShape kGuns[] = {
-    // name             stock body  h      barrel radius  magazine          at      sight             guard  bipod  pump   bullpup
-    {"pistol",          0.0f, 0.17f, 0.045f, 0.03f, 0.008f, Magazine::None,     0.0f,   Sight::Iron,      false, false, false, false},
-    {"smg",             0.2f, 0.28f, 0.07f,  0.1f,  0.01f,  Magazine::Straight, -0.08f, Sight::Iron,      false, false, false, false},
-    {"assault_rifle",   0.28f, 0.34f, 0.08f, 0.3f,  0.011f, Magazine::Curved,   -0.1f,  Sight::Iron,      true,  false, false, false},
-    {"carbine",         0.24f, 0.3f, 0.08f,  0.22f, 0.011f, Magazine::Straight, -0.09f, Sight::Dot,       true,  false, false, false},
-    {"bullpup_rifle",   0.0f, 0.62f, 0.1f,   0.14f, 0.011f, Magazine::Curved,   0.0f,   Sight::Dot,       false, false, false, true},
-    {"battle_rifle",    0.3f, 0.4f, 0.085f,  0.38f, 0.013f, Magazine::Straight, -0.12f, Sight::Iron,      true,  false, false, false},
-    {"marksman_rifle",  0.3f, 0.4f, 0.08f,   0.45f, 0.012f, Magazine::Straight, -0.12f, Sight::Scope,     true,  false, false, false},
-    {"sniper_rifle",    0.34f, 0.42f, 0.075f, 0.55f, 0.012f, Magazine::Box,     -0.1f,  Sight::LongScope, false, true,  false, false},
-    {"heavy_sniper",    0.36f, 0.5f, 0.1f,   0.7f,  0.018f, Magazine::Box,      -0.14f, Sight::LongScope, false, true,  false, false},
-    {"shotgun",         0.32f, 0.3f, 0.08f,  0.5f,  0.016f, Magazine::Tube,     0.0f,   Sight::Iron,      false, false, true,  false},
-    {"light_machine_gun", 0.3f, 0.46f, 0.11f, 0.45f, 0.015f, Magazine::Drum,    -0.12f, Sight::Iron,      true,  true,  false, false},
-    {"rocket_launcher", 0.0f, 0.9f, 0.12f,   0.0f,  0.0f,   Magazine::None,     0.0f,   Sight::Dot,       false, false, false, true},
+    // name             stock body  h      barrel radius  magazine          at      sight guard
+    // bipod  pump   bullpup
+    {"pistol", 0.0f, 0.17f, 0.045f, 0.03f, 0.008f, Magazine::None, 0.0f, Sight::Iron, false, false,
+     false, false},
+    {"smg", 0.2f, 0.28f, 0.07f, 0.1f, 0.01f, Magazine::Straight, -0.08f, Sight::Iron, false, false,
+     false, false},
+    {"assault_rifle", 0.28f, 0.34f, 0.08f, 0.3f, 0.011f, Magazine::Curved, -0.1f, Sight::Iron, true,
+     false, false, false},
+    {"carbine", 0.24f, 0.3f, 0.08f, 0.22f, 0.011f, Magazine::Straight, -0.09f, Sight::Dot, true,
+     false, false, false},
+    {"bullpup_rifle", 0.0f, 0.62f, 0.1f, 0.14f, 0.011f, Magazine::Curved, 0.0f, Sight::Dot, false,
+     false, false, true},
+    {"battle_rifle", 0.3f, 0.4f, 0.085f, 0.38f, 0.013f, Magazine::Straight, -0.12f, Sight::Iron,
+     true, false, false, false},
+    {"marksman_rifle", 0.3f, 0.4f, 0.08f, 0.45f, 0.012f, Magazine::Straight, -0.12f, Sight::Scope,
+     true, false, false, false},
+    {"sniper_rifle", 0.34f, 0.42f, 0.075f, 0.55f, 0.012f, Magazine::Box, -0.1f, Sight::LongScope,
+     false, true, false, false},
+    {"heavy_sniper", 0.36f, 0.5f, 0.1f, 0.7f, 0.018f, Magazine::Box, -0.14f, Sight::LongScope,
+     false, true, false, false},
+    {"shotgun", 0.32f, 0.3f, 0.08f, 0.5f, 0.016f, Magazine::Tube, 0.0f, Sight::Iron, false, false,
+     true, false},
+    {"light_machine_gun", 0.3f, 0.46f, 0.11f, 0.45f, 0.015f, Magazine::Drum, -0.12f, Sight::Iron,
+     true, true, false, false},
+    {"rocket_launcher", 0.0f, 0.9f, 0.12f, 0.0f, 0.0f, Magazine::None, 0.0f, Sight::Dot, false,
+     false, false, true},
 };
 
 engine::MeshRef rocketLauncher() {
@@ -201,7 +225,8 @@ void registerGunArt(ArtLibrary& art) {
         art.addMaterial("gun_" + name, [](engine::Material& m, ArtLibrary& a) {
             m.mainTexture = a.texture("skin_factory");
         });
-        art.addPicture("gun_" + name, [&art, name] { return gunPicture(*art.mesh(name), "gun_" + name); });
+        art.addPicture("gun_" + name,
+                       [&art, name] { return gunPicture(*art.mesh(name), "gun_" + name); });
     }
     art.addMesh("knife", knife);
     art.addPicture("gun_knife", [&art] { return gunPicture(*art.mesh("knife"), "gun_knife"); });

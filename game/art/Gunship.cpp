@@ -19,7 +19,8 @@ engine::Entity& meshPart(engine::Scene& scene, const std::string& name, engine::
 }
 }  // namespace
 
-engine::Entity& spawnGunship(engine::Scene& scene, const std::string& name, engine::Entity* parent) {
+engine::Entity& spawnGunship(engine::Scene& scene, const std::string& name,
+                             engine::Entity* parent) {
     engine::Entity& root = meshPart(scene, name, parent, "gunship_body");
     engine::Entity& rotor = meshPart(scene, "Rotor", &root, "gunship_rotor");
     rotor.transform().setLocalPosition({0, 3.0f, 0});

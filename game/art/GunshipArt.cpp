@@ -20,8 +20,10 @@ void hull(MeshBuilder& b, const glm::vec4& hullColor, bool wrecked) {
     b.box({0, 2.05f, -2.2f}, {0.9f, 0.7f, 1.6f});
     b.box({0, 1.7f, -3.35f}, {0.8f, 0.6f, 0.4f});
     b.setColor(hullColor * 0.9f);
-    if (!wrecked) b.box({0, 1.9f, 5.0f}, {0.45f, 0.5f, 6.0f});  // tail boom
-    else b.box({0, 1.5f, 3.6f}, {0.45f, 0.5f, 3.2f});           // broken off short
+    if (!wrecked)
+        b.box({0, 1.9f, 5.0f}, {0.45f, 0.5f, 6.0f});  // tail boom
+    else
+        b.box({0, 1.5f, 3.6f}, {0.45f, 0.5f, 3.2f});  // broken off short
     if (!wrecked) {
         b.box({0, 2.7f, 7.8f}, {0.15f, 1.6f, 0.9f});  // fin
         b.box({0, 2.0f, 7.6f}, {2.0f, 0.1f, 0.6f});
@@ -52,7 +54,8 @@ engine::MeshRef rotor() {
     b.setColor(kDark);
     b.cylinder({0, -0.1f, 0}, 0.3f, 0.2f, 8);
     for (int i = 0; i < 4; ++i) {
-        b.transform = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f * static_cast<float>(i)), glm::vec3(0, 1, 0));
+        b.transform = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f * static_cast<float>(i)),
+                                  glm::vec3(0, 1, 0));
         b.box({3.6f, 0, 0}, {7.0f, 0.05f, 0.35f});
     }
     return b.build("gunship_rotor");
@@ -62,7 +65,8 @@ engine::MeshRef tailRotor() {
     MeshBuilder b;
     b.setColor(kDark);
     for (int i = 0; i < 2; ++i) {
-        b.transform = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f * static_cast<float>(i)), glm::vec3(1, 0, 0));
+        b.transform = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f * static_cast<float>(i)),
+                                  glm::vec3(1, 0, 0));
         b.box({0, 0, 0}, {0.05f, 1.6f, 0.18f});
     }
     return b.build("gunship_tail_rotor");

@@ -11,7 +11,7 @@ namespace game::art {
 // flat (each triangle its own normal), coloured per vertex, wound counter-
 // clockwise seen from outside. Shapes are placed through `transform`.
 class MeshBuilder {
-public:
+  public:
     glm::mat4 transform{1.0f};
     glm::vec4 color{1.0f};
 
@@ -39,7 +39,7 @@ public:
     // The finished mesh with its bounds computed.
     engine::MeshRef build(const std::string& name);
 
-private:
+  private:
     glm::vec3 at(const glm::vec3& p) const { return glm::vec3(transform * glm::vec4(p, 1.0f)); }
     engine::Mesh mesh_;
 };

@@ -16,7 +16,9 @@ float hash(int x, int y, unsigned seed) {
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
 }
 
-int wrap(int v, int period) { return period > 0 ? ((v % period) + period) % period : v; }
+int wrap(int v, int period) {
+    return period > 0 ? ((v % period) + period) % period : v;
+}
 }  // namespace
 
 float valueNoise(glm::vec2 p, int period, unsigned seed) {
@@ -42,7 +44,9 @@ float fractalNoise(glm::vec2 p, int octaves, int period, unsigned seed) {
 }
 
 Painter::Painter(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), glm::vec4(0.0f)) {}
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<size_t>(width * height), glm::vec4(0.0f)) {}
 
 void Painter::blend(int x, int y, const glm::vec4& c, float coverage) {
     glm::vec4& dst = pixels_[static_cast<size_t>(y * width_ + x)];
@@ -62,14 +66,18 @@ void Painter::fill(const std::function<bool(glm::vec2)>& inside, const glm::vec4
     const int x0 = std::max(0, static_cast<int>(std::floor(lo.x * static_cast<float>(width_))));
     const int y0 = std::max(0, static_cast<int>(std::floor(lo.y * static_cast<float>(height_))));
     const int x1 = std::min(width_, static_cast<int>(std::ceil(hi.x * static_cast<float>(width_))));
-    const int y1 = std::min(height_, static_cast<int>(std::ceil(hi.y * static_cast<float>(height_))));
+    const int y1 =
+        std::min(height_, static_cast<int>(std::ceil(hi.y * static_cast<float>(height_))));
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const glm::vec2 p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(width_),
-                                      (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(height_)};
+                    const glm::vec2 p{
+                        (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) /
+                            static_cast<float>(width_),
+                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) /
+                            static_cast<float>(height_)};
                     if (inside(p)) ++hits;
                 }
             if (hits) blend(x, y, color, static_cast<float>(hits) / (kSamples * kSamples));
@@ -128,7 +136,8 @@ void Painter::line(glm::vec2 a, glm::vec2 b, float width, const glm::vec4& color
     fill(
         [=](glm::vec2 p) {
             const glm::vec2 ab = b - a;
-            const float t = std::clamp(glm::dot(p - a, ab) / std::max(1e-9f, glm::dot(ab, ab)), 0.0f, 1.0f);
+            const float t =
+                std::clamp(glm::dot(p - a, ab) / std::max(1e-9f, glm::dot(ab, ab)), 0.0f, 1.0f);
             return glm::distance(p, a + ab * t) <= width * 0.5f;
         },
         color);
@@ -152,8 +161,8 @@ engine::TextureRef Painter::texture(const std::string& name) const {
     // Rows go bottom first, as the unit coordinates do.
     for (size_t i = 0; i < pixels_.size(); ++i)
         for (int k = 0; k < 4; ++k)
-            t->rgba[i * 4 + static_cast<size_t>(k)] =
-                static_cast<std::uint8_t>(std::lround(std::clamp(pixels_[i][k], 0.0f, 1.0f) * 255.0f));
+            t->rgba[i * 4 + static_cast<size_t>(k)] = static_cast<std::uint8_t>(
+                std::lround(std::clamp(pixels_[i][k], 0.0f, 1.0f) * 255.0f));
     t->version = 1;
     return t;
 }

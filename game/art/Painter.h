@@ -12,7 +12,7 @@ namespace game::art {
 // Paints a picture in code: shapes in unit coordinates (0..1, y up), smoothed
 // at their edges by sampling each pixel several times.
 class Painter {
-public:
+  public:
     Painter(int width, int height);
 
     // Any shape given by "is this point inside".
@@ -32,7 +32,7 @@ public:
 
     engine::TextureRef texture(const std::string& name) const;
 
-private:
+  private:
     void blend(int x, int y, const glm::vec4& color, float coverage);
     int width_, height_;
     std::vector<glm::vec4> pixels_;

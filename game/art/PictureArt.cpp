@@ -178,7 +178,8 @@ void registerPictureArt(ArtLibrary& art) {
     art.addPicture("icon_diamond", [] {
         Painter p(kIcon, kIcon);
         p.polygon({{0.5f, 0.1f}, {0.86f, 0.58f}, {0.14f, 0.58f}}, {0.35f, 0.8f, 1.0f, 1});
-        p.polygon({{0.14f, 0.58f}, {0.86f, 0.58f}, {0.72f, 0.82f}, {0.28f, 0.82f}}, {0.65f, 0.92f, 1.0f, 1});
+        p.polygon({{0.14f, 0.58f}, {0.86f, 0.58f}, {0.72f, 0.82f}, {0.28f, 0.82f}},
+                  {0.65f, 0.92f, 1.0f, 1});
         return p.texture("icon_diamond");
     });
     art.addPicture("icon_cash", [] {

@@ -27,10 +27,12 @@ engine::Entity& spawnSoldier(engine::Scene& scene, const std::string& name, cons
     engine::Entity& root = scene.createEntity(name, parent);
     engine::Entity& body = part(scene, "Body", root, {0, 0, 0}, "", "");
     engine::Entity& hips = part(scene, "Hips", body, {0, 0.98f, 0}, "", "");
-    engine::Entity& torso = part(scene, "Torso", hips, {0, 0.02f, 0}, look + "_torso", "vertexColor");
+    engine::Entity& torso =
+        part(scene, "Torso", hips, {0, 0.02f, 0}, look + "_torso", "vertexColor");
     part(scene, "Head", torso, {0, 0.56f, 0}, look + "_head", "vertexColor");
     part(scene, "ArmL", torso, {-0.28f, 0.5f, 0}, look + "_arm", "vertexColor");
-    engine::Entity& armR = part(scene, "ArmR", torso, {0.28f, 0.5f, 0}, look + "_arm", "vertexColor");
+    engine::Entity& armR =
+        part(scene, "ArmR", torso, {0.28f, 0.5f, 0}, look + "_arm", "vertexColor");
     part(scene, "LegL", hips, {-0.11f, 0.0f, 0}, look + "_leg", "vertexColor");
     part(scene, "LegR", hips, {0.11f, 0.0f, 0}, look + "_leg", "vertexColor");
     engine::Entity& hand = part(scene, "Hand", armR, {0, -0.62f, 0}, "", "");

@@ -11,7 +11,7 @@ namespace game::art {
 // Moves a figure made by spawnSoldier between its poses on game time, so a
 // paused game freezes it mid-step. Joints are found by name under the entity.
 class SoldierPose : public engine::Component {
-public:
+  public:
     enum class Pose { Idle, Walk, Aim, Fire, Death, Captive };
     Pose pose = Pose::Idle;
     float walkCyclesPerSecond = 1.4f;
@@ -25,7 +25,7 @@ public:
     void onCreated() override;
     void update() override;
 
-private:
+  private:
     void apply();
     engine::Transform* body_ = nullptr;
     engine::Transform* torso_ = nullptr;

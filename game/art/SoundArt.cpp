@@ -16,7 +16,7 @@ constexpr int kRate = 44100;
 constexpr float kTwoPi = 6.28318530718f;
 
 class Clip {
-public:
+  public:
     Clip(float seconds) : samples(static_cast<size_t>(seconds * kRate), 0.0f) {}
     std::vector<float> samples;
     float t(size_t i) const { return static_cast<float>(i) / kRate; }
@@ -37,7 +37,7 @@ public:
 
 // White noise through a one-pole low-pass: `cutoff` 0..1 from dull to bright.
 class Noise {
-public:
+  public:
     Noise(unsigned seed, float cutoff) : rng_(seed), alpha_(std::clamp(cutoff, 0.001f, 1.0f)) {}
     float next() {
         const float white = std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng_);
@@ -45,13 +45,15 @@ public:
         return lp_;
     }
 
-private:
+  private:
     std::mt19937 rng_;
     float alpha_;
     float lp_ = 0.0f;
 };
 
-float decay(float t, float rate) { return std::exp(-t * rate); }
+float decay(float t, float rate) {
+    return std::exp(-t * rate);
+}
 
 // A gunshot: a sharp crack, a body of low noise and a low thump, their
 // balance and length set by the gun.
@@ -62,19 +64,22 @@ engine::ClipRef shot(const std::string& name, float length, float crack, float b
     for (size_t i = 0; i < c.samples.size(); ++i) {
         const float t = c.t(i);
         const float attack = std::min(1.0f, t / 0.0015f);
-        c.samples[i] = attack * (bright.next() * crack * decay(t, 60.0f) +
-                                 dull.next() * body * 3.0f * decay(t, 9.0f / length) +
-                                 std::sin(kTwoPi * thumpHz * t * (1.0f - t)) * 0.6f * decay(t, 18.0f));
+        c.samples[i] =
+            attack * (bright.next() * crack * decay(t, 60.0f) +
+                      dull.next() * body * 3.0f * decay(t, 9.0f / length) +
+                      std::sin(kTwoPi * thumpHz * t * (1.0f - t)) * 0.6f * decay(t, 18.0f));
     }
     return c.finish(name);
 }
 
-engine::ClipRef impact(const std::string& name, float ring, float hz, float dullness, unsigned seed) {
+engine::ClipRef impact(const std::string& name, float ring, float hz, float dullness,
+                       unsigned seed) {
     Clip c(0.3f);
     Noise n(seed, 1.0f - dullness);
     for (size_t i = 0; i < c.samples.size(); ++i) {
         const float t = c.t(i);
-        c.samples[i] = n.next() * decay(t, 40.0f) + ring * std::sin(kTwoPi * hz * t) * decay(t, 14.0f);
+        c.samples[i] =
+            n.next() * decay(t, 40.0f) + ring * std::sin(kTwoPi * hz * t) * decay(t, 14.0f);
     }
     return c.finish(name, 0.7f);
 }
@@ -84,9 +89,10 @@ engine::ClipRef explosion() {
     Noise rumble(91u, 0.02f), blast(92u, 0.3f);
     for (size_t i = 0; i < c.samples.size(); ++i) {
         const float t = c.t(i);
-        c.samples[i] = std::min(1.0f, t / 0.005f) *
-                       (blast.next() * 2.0f * decay(t, 6.0f) + rumble.next() * 8.0f * decay(t, 1.6f) +
-                        std::sin(kTwoPi * 45.0f * t) * 0.5f * decay(t, 4.0f));
+        c.samples[i] =
+            std::min(1.0f, t / 0.005f) *
+            (blast.next() * 2.0f * decay(t, 6.0f) + rumble.next() * 8.0f * decay(t, 1.6f) +
+             std::sin(kTwoPi * 45.0f * t) * 0.5f * decay(t, 4.0f));
     }
     return c.finish("explosion");
 }
@@ -112,7 +118,8 @@ engine::ClipRef rotorLoop() {
         const float t = c.t(i);
         const float phase = std::fmod(t * bladeHz, 1.0f);
         const float chop = std::exp(-phase * 9.0f);
-        c.samples[i] = wash.next() * 6.0f * (0.35f + chop) + std::sin(kTwoPi * 36.0f * t) * 0.3f * chop;
+        c.samples[i] =
+            wash.next() * 6.0f * (0.35f + chop) + std::sin(kTwoPi * 36.0f * t) * 0.3f * chop;
     }
     makeSeamless(c, 0.1f);
     return c.finish("rotor_loop", 0.7f);
@@ -125,7 +132,8 @@ engine::ClipRef forest() {
     std::mt19937 rng(96u);
     for (size_t i = 0; i < c.samples.size(); ++i) {
         const float t = c.t(i);
-        const float gust = 0.6f + 0.4f * std::sin(kTwoPi * 0.13f * t) * std::sin(kTwoPi * 0.07f * t + 1.0f);
+        const float gust =
+            0.6f + 0.4f * std::sin(kTwoPi * 0.13f * t) * std::sin(kTwoPi * 0.07f * t + 1.0f);
         c.samples[i] = wind.next() * 4.0f * gust + leaves.next() * 0.06f * gust;
     }
     std::uniform_real_distribution<float> when(0.2f, 7.2f), pitch(2200.0f, 4200.0f);
@@ -134,7 +142,8 @@ engine::ClipRef forest() {
         const int chirps = 2 + bird % 3;
         for (int k = 0; k < chirps; ++k) {
             const float s0 = start + static_cast<float>(k) * 0.14f;
-            for (size_t i = static_cast<size_t>(s0 * kRate); i < static_cast<size_t>((s0 + 0.09f) * kRate) && i < c.samples.size(); ++i) {
+            for (size_t i = static_cast<size_t>(s0 * kRate);
+                 i < static_cast<size_t>((s0 + 0.09f) * kRate) && i < c.samples.size(); ++i) {
                 const float u = c.t(i) - s0;
                 const float env = std::sin(3.14159f * u / 0.09f);
                 const float f = hz * (1.0f + 0.25f * std::sin(kTwoPi * 30.0f * u)) + 2000.0f * u;
@@ -154,34 +163,40 @@ engine::ClipRef trainHorn() {
         const float env = std::min(1.0f, t / 0.08f) * std::min(1.0f, (2.2f - t) / 0.3f);
         float s = 0.0f;
         for (float hz : {277.0f, 330.0f})
-            for (int h = 1; h <= 5; ++h) s += std::sin(kTwoPi * hz * static_cast<float>(h) * t) / static_cast<float>(h);
+            for (int h = 1; h <= 5; ++h)
+                s += std::sin(kTwoPi * hz * static_cast<float>(h) * t) / static_cast<float>(h);
         c.samples[i] = s * env;
     }
     return c.finish("train_horn", 0.8f);
 }
 
-engine::ClipRef jingle(const std::string& name, const std::vector<float>& notes, float noteSeconds) {
+engine::ClipRef jingle(const std::string& name, const std::vector<float>& notes,
+                       float noteSeconds) {
     Clip c(noteSeconds * static_cast<float>(notes.size()) + 0.6f);
     for (size_t n = 0; n < notes.size(); ++n) {
         const float start = noteSeconds * static_cast<float>(n);
         const bool last = n + 1 == notes.size();
         const float len = last ? noteSeconds + 0.6f : noteSeconds;
-        for (size_t i = static_cast<size_t>(start * kRate); i < c.samples.size() && c.t(i) < start + len; ++i) {
+        for (size_t i = static_cast<size_t>(start * kRate);
+             i < c.samples.size() && c.t(i) < start + len; ++i) {
             const float u = c.t(i) - start;
             const float env = std::min(1.0f, u / 0.01f) * decay(u, last ? 2.5f : 6.0f);
             const float hz = notes[n];
-            c.samples[i] += env * (std::sin(kTwoPi * hz * u) + 0.3f * std::sin(kTwoPi * hz * 2.0f * u) +
-                                   0.15f * std::sin(kTwoPi * hz * 3.0f * u));
+            c.samples[i] +=
+                env * (std::sin(kTwoPi * hz * u) + 0.3f * std::sin(kTwoPi * hz * 2.0f * u) +
+                       0.15f * std::sin(kTwoPi * hz * 3.0f * u));
         }
     }
     return c.finish(name, 0.7f);
 }
 
-engine::ClipRef clicks(const std::string& name, const std::vector<float>& at, float hz, unsigned seed) {
+engine::ClipRef clicks(const std::string& name, const std::vector<float>& at, float hz,
+                       unsigned seed) {
     Clip c(at.back() + 0.08f);
     Noise n(seed, 0.7f);
     for (float start : at)
-        for (size_t i = static_cast<size_t>(start * kRate); i < c.samples.size() && c.t(i) < start + 0.05f; ++i) {
+        for (size_t i = static_cast<size_t>(start * kRate);
+             i < c.samples.size() && c.t(i) < start + 0.05f; ++i) {
             const float u = c.t(i) - start;
             c.samples[i] += (n.next() + 0.6f * std::sin(kTwoPi * hz * u)) * decay(u, 90.0f);
         }
@@ -193,11 +208,11 @@ struct ShotSound {
     float length, crack, body, thumpHz;
 };
 const ShotSound kShots[] = {
-    {"pistol", 0.35f, 0.8f, 0.5f, 140.0f},        {"smg", 0.3f, 0.7f, 0.45f, 160.0f},
-    {"assault_rifle", 0.5f, 1.0f, 0.7f, 110.0f},  {"carbine", 0.45f, 0.95f, 0.6f, 120.0f},
-    {"bullpup_rifle", 0.45f, 0.9f, 0.65f, 115.0f}, {"battle_rifle", 0.6f, 1.0f, 0.85f, 95.0f},
-    {"marksman_rifle", 0.7f, 1.0f, 0.9f, 90.0f},  {"sniper_rifle", 1.0f, 1.0f, 1.0f, 75.0f},
-    {"heavy_sniper", 1.3f, 1.0f, 1.2f, 60.0f},    {"shotgun", 0.8f, 0.6f, 1.2f, 70.0f},
+    {"pistol", 0.35f, 0.8f, 0.5f, 140.0f},           {"smg", 0.3f, 0.7f, 0.45f, 160.0f},
+    {"assault_rifle", 0.5f, 1.0f, 0.7f, 110.0f},     {"carbine", 0.45f, 0.95f, 0.6f, 120.0f},
+    {"bullpup_rifle", 0.45f, 0.9f, 0.65f, 115.0f},   {"battle_rifle", 0.6f, 1.0f, 0.85f, 95.0f},
+    {"marksman_rifle", 0.7f, 1.0f, 0.9f, 90.0f},     {"sniper_rifle", 1.0f, 1.0f, 1.0f, 75.0f},
+    {"heavy_sniper", 1.3f, 1.0f, 1.2f, 60.0f},       {"shotgun", 0.8f, 0.6f, 1.2f, 70.0f},
     {"light_machine_gun", 0.5f, 0.9f, 0.8f, 100.0f}, {"rocket_launcher", 1.2f, 0.3f, 1.4f, 50.0f},
 };
 }  // namespace
@@ -205,7 +220,8 @@ const ShotSound kShots[] = {
 void addArtSounds(engine::Audio& audio) {
     unsigned seed = 200u;
     for (const ShotSound& s : kShots)
-        audio.addClip(shot(std::string("shot_") + s.gun, s.length, s.crack, s.body, s.thumpHz, seed++));
+        audio.addClip(
+            shot(std::string("shot_") + s.gun, s.length, s.crack, s.body, s.thumpHz, seed++));
     audio.addClip(shot("shot_silenced", 0.2f, 0.15f, 0.25f, 220.0f, seed++));
     {
         Clip c(0.25f);

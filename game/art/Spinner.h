@@ -8,7 +8,7 @@ namespace game::art {
 
 // Turns its entity about a local axis on game time: rotors, radar dishes, fans.
 class Spinner : public engine::Component {
-public:
+  public:
     glm::vec3 axis{0.0f, 1.0f, 0.0f};
     float degreesPerSecond = 720.0f;
 

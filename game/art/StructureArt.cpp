@@ -20,15 +20,15 @@ engine::MeshRef building() {
     MeshBuilder b;
     b.setColor(kConcrete);
     const float w = 10.0f, d = 6.0f, h = 3.2f, t = 0.3f;
-    b.box({0, h / 2, -d / 2}, {w, h, t});                 // back
-    b.box({-w / 2, h / 2, 0}, {t, h, d});                 // sides
+    b.box({0, h / 2, -d / 2}, {w, h, t});  // back
+    b.box({-w / 2, h / 2, 0}, {t, h, d});  // sides
     b.box({w / 2, h / 2, 0}, {t, h, d});
-    b.box({-3.25f, h / 2, d / 2}, {3.5f, h, t});          // front, around the doorway
+    b.box({-3.25f, h / 2, d / 2}, {3.5f, h, t});  // front, around the doorway
     b.box({3.25f, h / 2, d / 2}, {3.5f, h, t});
     b.box({0, 2.75f, d / 2}, {3.0f, 0.9f, t});
     b.setColor(kDarkConcrete);
-    b.box({0, 0.05f, 0}, {w + 0.4f, 0.1f, d + 0.4f});     // footing
-    b.setColor(0.15f, 0.18f, 0.2f);                        // dark window panes
+    b.box({0, 0.05f, 0}, {w + 0.4f, 0.1f, d + 0.4f});  // footing
+    b.setColor(0.15f, 0.18f, 0.2f);                    // dark window panes
     for (float x : {-3.5f, 3.5f}) b.box({x, 1.9f, d / 2 + 0.16f}, {1.2f, 0.8f, 0.04f});
     b.setColor(kRoof);
     const float rh = 1.6f, over = 0.4f;
@@ -112,8 +112,9 @@ engine::MeshRef rock(const std::string& name, unsigned seed, glm::vec3 scale) {
     auto mesh = base.build(name);
     // Push each corner in or out by noise, the same for a corner shared by faces.
     for (auto& v : mesh->vertices) {
-        const float n = valueNoise({v.position.x * 1.7f + v.position.y * 3.1f, v.position.z * 1.7f - v.position.y},
-                                   0, seed);
+        const float n = valueNoise(
+            {v.position.x * 1.7f + v.position.y * 3.1f, v.position.z * 1.7f - v.position.y}, 0,
+            seed);
         v.position *= (0.75f + 0.5f * n) * scale;
         v.position.y = std::max(v.position.y, -0.3f * scale.y);
     }
@@ -121,7 +122,8 @@ engine::MeshRef rock(const std::string& name, unsigned seed, glm::vec3 scale) {
     b.append(*mesh);  // new flat normals for the moved faces
     auto out = b.build(name);
     for (auto& v : out->vertices) {
-        const float shade = 0.85f + 0.3f * valueNoise({v.position.x * 3.0f, v.position.z * 3.0f}, 0, seed + 1);
+        const float shade =
+            0.85f + 0.3f * valueNoise({v.position.x * 3.0f, v.position.z * 3.0f}, 0, seed + 1);
         v.color = glm::vec4(glm::vec3(0.52f, 0.5f, 0.47f) * shade, 1.0f);
     }
     return out;
@@ -178,7 +180,8 @@ engine::MeshRef fence() {
 engine::MeshRef tent() {
     MeshBuilder b;
     b.setColor(kOlive);
-    const glm::vec3 a{-1.5f, 0, 2}, c{1.5f, 0, 2}, top{0, 2, 2}, a2{-1.5f, 0, -2}, c2{1.5f, 0, -2}, top2{0, 2, -2};
+    const glm::vec3 a{-1.5f, 0, 2}, c{1.5f, 0, 2}, top{0, 2, 2}, a2{-1.5f, 0, -2}, c2{1.5f, 0, -2},
+        top2{0, 2, -2};
     b.quad(c2, top2, top, c);
     b.quad(a, top, top2, a2);
     b.setColor(kOlive * 0.8f);

@@ -8,7 +8,7 @@ namespace game::art {
 // the bases, rolling hills, a ring of mountains and a lake. Colliders and the
 // terrain mesh both read this, so what is seen is what is walked on.
 struct TerrainShape {
-    static constexpr float kSize = 640.0f;       // metres a side, centred on the origin
+    static constexpr float kSize = 640.0f;  // metres a side, centred on the origin
     static constexpr float kWaterLevel = -1.2f;
     static constexpr glm::vec2 kLakeCentre{70.0f, -60.0f};
     static constexpr float kLakeRadius = 38.0f;

@@ -26,7 +26,8 @@ float TerrainShape::height(float x, float z) {
     const float ridge = 1.0f - std::fabs(fractalNoise(p / 90.0f, 4, 0, 72u) * 2.0f - 1.0f);
     const float mountains = smooth(150.0f, 280.0f, r) * (40.0f + 70.0f * ridge * ridge);
     // The lake: a bowl below the water line.
-    const float lake = 1.0f - smooth(kLakeRadius * 0.4f, kLakeRadius * 1.25f, glm::distance(p, kLakeCentre));
+    const float lake =
+        1.0f - smooth(kLakeRadius * 0.4f, kLakeRadius * 1.25f, glm::distance(p, kLakeCentre));
     return hills * valley + mountains - lake * 7.0f;
 }
 
@@ -40,12 +41,14 @@ glm::vec3 TerrainShape::normal(float x, float z) {
 namespace {
 
 glm::vec3 groundColour(float h, float slope, float n) {
-    const glm::vec3 sand{0.76f, 0.7f, 0.5f}, grass{0.36f, 0.52f, 0.24f}, darkGrass{0.26f, 0.42f, 0.2f};
+    const glm::vec3 sand{0.76f, 0.7f, 0.5f}, grass{0.36f, 0.52f, 0.24f},
+        darkGrass{0.26f, 0.42f, 0.2f};
     const glm::vec3 rock{0.46f, 0.44f, 0.42f}, snow{0.93f, 0.95f, 0.97f};
     glm::vec3 c = glm::mix(grass, darkGrass, n);
     if (h < TerrainShape::kWaterLevel + 1.2f) c = glm::mix(sand, c, smooth(-0.4f, 0.6f, h));
     c = glm::mix(c, rock, smooth(0.55f, 0.75f, slope) * 0.9f + smooth(30.0f, 45.0f, h) * 0.7f);
-    c = glm::mix(c, snow, smooth(68.0f, 82.0f, h + n * 8.0f) * (1.0f - smooth(0.75f, 0.9f, slope) * 0.6f));
+    c = glm::mix(c, snow,
+                 smooth(68.0f, 82.0f, h + n * 8.0f) * (1.0f - smooth(0.75f, 0.9f, slope) * 0.6f));
     return c;
 }
 
@@ -66,7 +69,8 @@ engine::MeshRef terrainMesh() {
             const glm::vec3 c{x1, TerrainShape::height(x1, z1), z1};
             const glm::vec3 d{x0, TerrainShape::height(x0, z1), z1};
             // Seen from above, counter-clockwise: a, d, c then a, c, b.
-            for (const auto& tri : {std::array<glm::vec3, 3>{a, d, c}, std::array<glm::vec3, 3>{a, c, bb}}) {
+            for (const auto& tri :
+                 {std::array<glm::vec3, 3>{a, d, c}, std::array<glm::vec3, 3>{a, c, bb}}) {
                 const glm::vec3 centre = (tri[0] + tri[1] + tri[2]) / 3.0f;
                 const glm::vec3 n = glm::normalize(glm::cross(tri[1] - tri[0], tri[2] - tri[0]));
                 const float noise = valueNoise({centre.x * 0.13f, centre.z * 0.13f}, 0, 73u);

@@ -65,7 +65,8 @@ engine::TextureRef camo(const std::string& name, const glm::vec3 (&colors)[4], u
 engine::TextureRef stripes(const std::string& name, glm::vec3 base, glm::vec3 stripe) {
     Painter p(kSize, kSize);
     p.shade([=](glm::vec2 uv) {
-        const float wave = std::sin((uv.x + fractalNoise(uv * 4.0f, 2, 4, 9u) * 0.3f) * 6.2831853f * 5.0f);
+        const float wave =
+            std::sin((uv.x + fractalNoise(uv * 4.0f, 2, 4, 9u) * 0.3f) * 6.2831853f * 5.0f);
         return glm::vec4(wave > 0.55f ? stripe : base, 1.0f);
     });
     return p.texture(name);
@@ -93,34 +94,53 @@ void registerTextureArt(ArtLibrary& art) {
     // Gun skins: the armoury puts one of these on a gun's material.
     art.addTexture("skin_factory", [] { return metallic("skin_factory", {0.32f, 0.33f, 0.34f}); });
     art.addTexture("skin_woodland", [] {
-        const glm::vec3 c[4] = {{0.33f, 0.36f, 0.22f}, {0.2f, 0.25f, 0.14f}, {0.45f, 0.38f, 0.25f}, {0.1f, 0.1f, 0.08f}};
+        const glm::vec3 c[4] = {{0.33f, 0.36f, 0.22f},
+                                {0.2f, 0.25f, 0.14f},
+                                {0.45f, 0.38f, 0.25f},
+                                {0.1f, 0.1f, 0.08f}};
         return camo("skin_woodland", c, 21u);
     });
     art.addTexture("skin_desert", [] {
-        const glm::vec3 c[4] = {{0.76f, 0.66f, 0.47f}, {0.62f, 0.5f, 0.33f}, {0.85f, 0.78f, 0.6f}, {0.45f, 0.36f, 0.25f}};
+        const glm::vec3 c[4] = {{0.76f, 0.66f, 0.47f},
+                                {0.62f, 0.5f, 0.33f},
+                                {0.85f, 0.78f, 0.6f},
+                                {0.45f, 0.36f, 0.25f}};
         return camo("skin_desert", c, 22u);
     });
     art.addTexture("skin_urban", [] {
-        const glm::vec3 c[4] = {{0.55f, 0.56f, 0.58f}, {0.3f, 0.31f, 0.33f}, {0.78f, 0.79f, 0.8f}, {0.15f, 0.15f, 0.16f}};
+        const glm::vec3 c[4] = {{0.55f, 0.56f, 0.58f},
+                                {0.3f, 0.31f, 0.33f},
+                                {0.78f, 0.79f, 0.8f},
+                                {0.15f, 0.15f, 0.16f}};
         return camo("skin_urban", c, 23u, 8.0f);
     });
     art.addTexture("skin_arctic", [] {
-        const glm::vec3 c[4] = {{0.9f, 0.92f, 0.95f}, {0.7f, 0.75f, 0.8f}, {0.95f, 0.96f, 0.98f}, {0.45f, 0.5f, 0.55f}};
+        const glm::vec3 c[4] = {
+            {0.9f, 0.92f, 0.95f}, {0.7f, 0.75f, 0.8f}, {0.95f, 0.96f, 0.98f}, {0.45f, 0.5f, 0.55f}};
         return camo("skin_arctic", c, 24u);
     });
-    art.addTexture("skin_tiger", [] { return stripes("skin_tiger", {0.85f, 0.5f, 0.12f}, {0.08f, 0.06f, 0.05f}); });
+    art.addTexture("skin_tiger", [] {
+        return stripes("skin_tiger", {0.85f, 0.5f, 0.12f}, {0.08f, 0.06f, 0.05f});
+    });
     art.addTexture("skin_crimson", [] { return metallic("skin_crimson", {0.6f, 0.08f, 0.1f}); });
     art.addTexture("skin_gold", [] { return metallic("skin_gold", {0.95f, 0.75f, 0.3f}); });
 
     // Materials the scene builders share. Most art is coloured per vertex and
     // shares "vertexColor", so the renderer draws it in few batches.
     art.addMaterial("vertexColor", [](engine::Material&, ArtLibrary&) {});
-    art.addMaterial("terrain", [](engine::Material& m, ArtLibrary& a) { m.mainTexture = a.texture("grass"); });
-    art.addMaterial("rock", [](engine::Material& m, ArtLibrary& a) { m.mainTexture = a.texture("rock"); });
-    art.addMaterial("concrete", [](engine::Material& m, ArtLibrary& a) { m.mainTexture = a.texture("concrete"); });
-    art.addMaterial("brick", [](engine::Material& m, ArtLibrary& a) { m.mainTexture = a.texture("brick"); });
-    art.addMaterial("wood", [](engine::Material& m, ArtLibrary& a) { m.mainTexture = a.texture("wood"); });
-    art.addMaterial("metal", [](engine::Material& m, ArtLibrary& a) { m.mainTexture = a.texture("metal"); });
+    art.addMaterial("terrain",
+                    [](engine::Material& m, ArtLibrary& a) { m.mainTexture = a.texture("grass"); });
+    art.addMaterial("rock",
+                    [](engine::Material& m, ArtLibrary& a) { m.mainTexture = a.texture("rock"); });
+    art.addMaterial("concrete", [](engine::Material& m, ArtLibrary& a) {
+        m.mainTexture = a.texture("concrete");
+    });
+    art.addMaterial("brick",
+                    [](engine::Material& m, ArtLibrary& a) { m.mainTexture = a.texture("brick"); });
+    art.addMaterial("wood",
+                    [](engine::Material& m, ArtLibrary& a) { m.mainTexture = a.texture("wood"); });
+    art.addMaterial("metal",
+                    [](engine::Material& m, ArtLibrary& a) { m.mainTexture = a.texture("metal"); });
     art.addMaterial("water", [](engine::Material& m, ArtLibrary&) {
         m.color = {0.25f, 0.45f, 0.55f, 0.78f};
         m.transparent = true;

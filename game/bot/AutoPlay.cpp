@@ -1,7 +1,5 @@
 #include "game/bot/AutoPlay.h"
 
-#include "game/bot/BotControls.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 #include "engine/core/Entity.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "game/bot/BotControls.h"
 #include "kit/AI.h"
 #include "kit/CameraControl.h"
 #include "kit/CharacterDamage.h"
@@ -41,7 +40,9 @@ AutoPlay& AutoPlay::install(engine::Engine& engine) {
     return *e.getComponent<AutoPlay>();
 }
 
-void AutoPlay::press(const char* key, bool down) { pushKey(input(), key, down); }
+void AutoPlay::press(const char* key, bool down) {
+    pushKey(input(), key, down);
+}
 
 void AutoPlay::fire(bool down) {
     if (down == fireHeld_) return;
@@ -49,7 +50,9 @@ void AutoPlay::fire(bool down) {
     pushMouseButton(input(), 0, down);
 }
 
-void AutoPlay::look(float x, float y) { pushLook(input(), {x, y}); }
+void AutoPlay::look(float x, float y) {
+    pushLook(input(), {x, y});
+}
 
 void AutoPlay::releaseAll() {
     fire(false);

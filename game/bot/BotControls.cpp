@@ -9,7 +9,9 @@
 namespace game::bot {
 
 namespace {
-float wrapDegrees(float d) { return std::fmod(d + 540.0f, 360.0f) - 180.0f; }
+float wrapDegrees(float d) {
+    return std::fmod(d + 540.0f, 360.0f) - 180.0f;
+}
 }  // namespace
 
 void pushKey(engine::Input& input, const char* name, bool down) {

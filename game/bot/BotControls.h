@@ -26,7 +26,7 @@ struct LookTurn {
 // The look rates that close the gap to `direction` this frame, within `maxRate`.
 // `lastPush` turns the view only in this frame's late update, so it is counted
 // as already on its way.
-LookTurn turnTowards(const kit::CameraControl& view, const glm::vec3& direction,
-                     glm::vec2 lastPush, float dt, float maxRate);
+LookTurn turnTowards(const kit::CameraControl& view, const glm::vec3& direction, glm::vec2 lastPush,
+                     float dt, float maxRate);
 
 }  // namespace game::bot

@@ -1,7 +1,5 @@
 #include "game/bot/MissionAutoPlay.h"
 
-#include "game/bot/BotControls.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/bot/AutoPlay.h"
+#include "game/bot/BotControls.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/enemies/HeliControler.h"
 #include "game/mission/GamePlay.h"
@@ -79,7 +78,9 @@ kit::CharacterDamage* MissionAutoPlay::chooseTarget(const glm::vec3& from) const
     return guard;
 }
 
-void MissionAutoPlay::key(const char* name, bool down) { pushKey(input(), name, down); }
+void MissionAutoPlay::key(const char* name, bool down) {
+    pushKey(input(), name, down);
+}
 
 void MissionAutoPlay::mouse(bool down) {
     if (down == fireHeld_) return;

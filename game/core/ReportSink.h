@@ -8,7 +8,7 @@ namespace game {
 // Where the end-of-run report goes, one named value at a time. The app turns
 // it into JSON; tests may collect it into a map.
 class ReportSink {
-public:
+  public:
     virtual ~ReportSink() = default;
     virtual void set(const std::string& key, std::int64_t value) = 0;
     virtual void set(const std::string& key, double value) = 0;

@@ -15,12 +15,18 @@ void SoldierFigure::update() {
     Pose want = Pose::Idle;
     if (!damage->dead()) {
         switch (brain->state()) {
-            case kit::AI::State::Attack: want = Pose::Aim; break;
-            case kit::AI::State::Hunt: want = Pose::Walk; break;
+            case kit::AI::State::Attack:
+                want = Pose::Aim;
+                break;
+            case kit::AI::State::Hunt:
+                want = Pose::Walk;
+                break;
             case kit::AI::State::Patrol:
                 want = brain->patrolPoints.empty() ? Pose::Idle : Pose::Walk;
                 break;
-            case kit::AI::State::Stopped: want = Pose::Idle; break;
+            case kit::AI::State::Stopped:
+                want = Pose::Idle;
+                break;
         }
     }
     if (pose->pose != want) pose->setPose(want);

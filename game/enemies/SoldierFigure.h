@@ -17,7 +17,7 @@ class SoldierPose;
 // standing guard, walking his round or hunting, aiming when he attacks. The
 // figure rides on the body that falls when he dies, so it falls with him.
 class SoldierFigure : public engine::Component {
-public:
+  public:
     kit::AI* brain = nullptr;
     kit::CharacterDamage* damage = nullptr;
     art::SoldierPose* pose = nullptr;

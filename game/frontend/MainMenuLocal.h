@@ -13,7 +13,7 @@ namespace game {
 
 // The main menu: play, sound switch, rating and more-games pages, exit.
 class MainMenuLocal : public engine::Component {
-public:
+  public:
     engine::AudioSource* buttonClickSound = nullptr;
     std::string soundOn;
     std::string SoundOff;

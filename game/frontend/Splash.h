@@ -6,10 +6,10 @@ namespace game {
 
 // The title card: after three seconds of game time, the main menu.
 class Splash : public engine::Component {
-public:
+  public:
     void onSceneStarted() override;
 
-private:
+  private:
     engine::Routine Wait();
 };
 

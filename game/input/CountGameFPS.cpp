@@ -23,7 +23,9 @@ void CountGameFPS::update() {
     }
 }
 
-std::string CountGameFPS::labelText() const { return fmt::format("FPS: {:.2f}", fps); }
+std::string CountGameFPS::labelText() const {
+    return fmt::format("FPS: {:.2f}", fps);
+}
 
 void CountGameFPS::onGui(engine::Gui& gui) {
     const auto& s = screen();

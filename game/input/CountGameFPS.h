@@ -9,7 +9,7 @@ namespace game {
 // A small frame-rate label near the bottom-right corner, measured on real
 // time so it keeps counting while the game is paused.
 class CountGameFPS : public engine::Component {
-public:
+  public:
     float updateInterval = 0.5f;
     float x_location = 5.0f;
     float y_location = 5.0f;

@@ -14,7 +14,7 @@ namespace game {
 
 // Types out, when the scene starts, the text its own widget was authored with.
 class ObjectiveTextTyper : public engine::Component {
-public:
+  public:
     engine::Text* textComp = nullptr;
     std::string whatText;
     engine::AudioSource* source = nullptr;
@@ -23,7 +23,7 @@ public:
 
     void onSceneStarted() override;
 
-private:
+  private:
     engine::Routine TypeText();
 };
 

@@ -15,7 +15,7 @@ namespace game {
 // Types a text handed to it into its own text widget, one character at a
 // time, with a typing sound. The mission statement is typed this way.
 class TextTyper : public engine::Component {
-public:
+  public:
     float letterPause = 0.05f;
     engine::AudioSource* typeSound = nullptr;
     engine::ClipRef typeClip;
@@ -31,7 +31,7 @@ public:
 
     void onCreated() override;
 
-private:
+  private:
     engine::Routine TypeText();
 };
 

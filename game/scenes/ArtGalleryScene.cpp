@@ -32,7 +32,9 @@ using art::ArtLibrary;
 using art::SoldierPose;
 using art::TerrainShape;
 
-glm::vec3 ground(float x, float z) { return {x, TerrainShape::height(x, z), z}; }
+glm::vec3 ground(float x, float z) {
+    return {x, TerrainShape::height(x, z), z};
+}
 
 engine::Entity& place(engine::Scene& scene, const std::string& mesh, glm::vec3 at, float yaw = 0.0f,
                       const std::string& material = "vertexColor", float scale = 1.0f) {
@@ -50,7 +52,7 @@ engine::Entity& place(engine::Scene& scene, const std::string& mesh, glm::vec3 a
 // Keeps the show moving: soldiers fire and fall, the explosion goes off, the
 // health bar and the round timer run.
 class GalleryShow : public engine::Component {
-public:
+  public:
     SoldierPose* shooter = nullptr;
     SoldierPose* dying = nullptr;
     engine::ParticleSystem* blast = nullptr;
@@ -93,34 +95,46 @@ void buildWorld(engine::Scene& scene) {
     light.color = {1.0f, 0.95f, 0.84f};
     light.intensity = 1.05f;
 
-    place(scene, "terrain", {0, 0, 0}, 0.0f, "terrain").getComponent<engine::MeshRenderer>()->castShadows = false;
-    place(scene, "lake", {0, 0, 0}, 0.0f, "water").getComponent<engine::MeshRenderer>()->castShadows = false;
+    place(scene, "terrain", {0, 0, 0}, 0.0f, "terrain")
+        .getComponent<engine::MeshRenderer>()
+        ->castShadows = false;
+    place(scene, "lake", {0, 0, 0}, 0.0f, "water")
+        .getComponent<engine::MeshRenderer>()
+        ->castShadows = false;
 
     // A small base behind the figures.
     place(scene, "building", ground(-14, -22), 10.0f);
     place(scene, "building", ground(6, -30), -15.0f);
     place(scene, "tower", ground(18, -14), 0.0f);
-    for (int i = 0; i < 5; ++i) place(scene, "wall", ground(-30.0f + 6.0f * static_cast<float>(i), -38), 0.0f);
+    for (int i = 0; i < 5; ++i)
+        place(scene, "wall", ground(-30.0f + 6.0f * static_cast<float>(i), -38), 0.0f);
     place(scene, "bunker", ground(-24, -8), 40.0f);
     place(scene, "sandbags", ground(8, -6), -10.0f);
     place(scene, "tent", ground(-6, -14), 80.0f);
     place(scene, "checkpost", ground(12, -4), -30.0f);
     place(scene, "fence", ground(24, -2), 90.0f);
-    for (int i = 0; i < 4; ++i) place(scene, "crate", ground(-9.0f + 1.1f * static_cast<float>(i), -9), 5.0f * static_cast<float>(i));
+    for (int i = 0; i < 4; ++i)
+        place(scene, "crate", ground(-9.0f + 1.1f * static_cast<float>(i), -9),
+              5.0f * static_cast<float>(i));
 
     // Trees and rocks scattered by a fixed pattern so every run looks the same.
     for (int i = 0; i < 60; ++i) {
         const float a = static_cast<float>(i) * 2.39996f;
         const float r = 30.0f + static_cast<float>(i) * 2.2f;
         const float x = std::cos(a) * r, z = std::sin(a) * r - 20.0f;
-        if (glm::distance(glm::vec2(x, z), TerrainShape::kLakeCentre) < TerrainShape::kLakeRadius * 1.3f) continue;
+        if (glm::distance(glm::vec2(x, z), TerrainShape::kLakeCentre) <
+            TerrainShape::kLakeRadius * 1.3f)
+            continue;
         place(scene, i % 3 ? "tree_pine" : "tree_broadleaf", ground(x, z), a * 57.0f, "vertexColor",
               0.8f + 0.05f * static_cast<float>(i % 7));
     }
     for (int i = 0; i < 16; ++i) {
         const float a = static_cast<float>(i) * 1.7f + 0.4f;
         const float r = 22.0f + static_cast<float>(i) * 4.0f;
-        place(scene, i % 3 == 0 ? "rock_boulder" : i % 2 ? "rock_large" : "rock_small",
+        place(scene,
+              i % 3 == 0 ? "rock_boulder"
+              : i % 2    ? "rock_large"
+                         : "rock_small",
               ground(std::cos(a) * r, std::sin(a) * r - 10.0f), a * 40.0f, "rock");
     }
 }
@@ -146,7 +160,8 @@ void buildFigures(engine::Scene& scene, GalleryShow& show) {
     for (const Figure& f : figures) {
         engine::Entity& e = art::spawnSoldier(scene, f.name, f.look, f.gun);
         e.transform().setPosition(ground(f.x, 0.0f));
-        e.transform().setEulerAngles({0, f.pose == SoldierPose::Pose::Captive ? 0.0f : 180.0f - f.x * 4.0f, 0});
+        e.transform().setEulerAngles(
+            {0, f.pose == SoldierPose::Pose::Captive ? 0.0f : 180.0f - f.x * 4.0f, 0});
         auto* pose = e.getComponent<SoldierPose>();
         pose->pose = f.pose;
         if (f.pose == SoldierPose::Pose::Fire) show.shooter = pose;
@@ -168,20 +183,27 @@ void buildFigures(engine::Scene& scene, GalleryShow& show) {
     smokePs.playOnAwake = true;
 
     // Guns on a rack, props on the ground in front.
-    const char* guns[] = {"pistol", "smg", "assault_rifle", "carbine", "bullpup_rifle", "battle_rifle",
-                          "marksman_rifle", "sniper_rifle", "heavy_sniper", "shotgun", "light_machine_gun",
-                          "rocket_launcher", "knife"};
-    place(scene, "crate", ground(-3.2f, 4.5f), 0.0f, "wood", 1.0f).transform().setLocalScale({7.5f, 0.5f, 0.8f});
+    const char* guns[] = {"pistol",        "smg",          "assault_rifle",     "carbine",
+                          "bullpup_rifle", "battle_rifle", "marksman_rifle",    "sniper_rifle",
+                          "heavy_sniper",  "shotgun",      "light_machine_gun", "rocket_launcher",
+                          "knife"};
+    place(scene, "crate", ground(-3.2f, 4.5f), 0.0f, "wood", 1.0f)
+        .transform()
+        .setLocalScale({7.5f, 0.5f, 0.8f});
     for (int i = 0; i < 13; ++i) {
         const std::string g = guns[i];
-        auto& e = place(scene, g, ground(-6.6f + 0.56f * static_cast<float>(i), 4.5f) + glm::vec3(0, 0.54f, 0), 90.0f,
-                        g == "knife" ? "vertexColor" : "gun_" + g, 0.9f);
+        auto& e = place(
+            scene, g, ground(-6.6f + 0.56f * static_cast<float>(i), 4.5f) + glm::vec3(0, 0.54f, 0),
+            90.0f, g == "knife" ? "vertexColor" : "gun_" + g, 0.9f);
         e.transform().setEulerAngles({0, 90.0f, 90.0f});
     }
-    const char* props[] = {"oil_drum", "chest", "crown", "compass", "key", "ammo_box", "medkit", "door", "door_security"};
+    const char* props[] = {"oil_drum", "chest",  "crown", "compass",      "key",
+                           "ammo_box", "medkit", "door",  "door_security"};
     // Props stand in a row off to the right; the small ones are shown larger.
     for (int i = 0; i < 9; ++i)
-        place(scene, props[i], ground(7.5f + 1.5f * static_cast<float>(i % 5), -2.0f - 2.0f * static_cast<float>(i / 5)),
+        place(scene, props[i],
+              ground(7.5f + 1.5f * static_cast<float>(i % 5),
+                     -2.0f - 2.0f * static_cast<float>(i / 5)),
               -20.0f, "vertexColor", i >= 2 && i <= 4 ? 3.0f : 1.0f);
 
     // Effects: an explosion burst, muzzle sparks, a tracer.
@@ -195,7 +217,8 @@ void buildFigures(engine::Scene& scene, GalleryShow& show) {
     show.sparks = &sparks.addComponent<engine::ParticleSystem>();
     art::setUpMuzzleSparks(*show.sparks);
     auto& line = scene.createEntity("Tracer").addComponent<engine::LineRenderer>();
-    line.points = {ground(0.2f, 0.5f) + glm::vec3(0, 1.5f, 0), ground(6.0f, -25.0f) + glm::vec3(0, 2.0f, 0)};
+    line.points = {ground(0.2f, 0.5f) + glm::vec3(0, 1.5f, 0),
+                   ground(6.0f, -25.0f) + glm::vec3(0, 2.0f, 0)};
     line.startWidth = 0.05f;
     line.endWidth = 0.02f;
 }
@@ -204,31 +227,41 @@ void buildHud(engine::Scene& scene, GalleryShow& show) {
     using namespace engine;
     Entity& canvas = ui::canvas(scene, "Canvas");
     ui::panel(canvas, "TitleBand", {0.5f, 1.0f}, {0, -66}, {1400, 110}, {0.0f, 0.0f, 0.0f, 0.35f});
-    Entity& title = ui::text(canvas, "Title", "RIDGELINE STRIKE — ART GALLERY", {0.5f, 1.0f}, {0, -44}, {1100, 60}, 40,
-                             {1.0f, 0.95f, 0.8f, 1.0f});
+    Entity& title = ui::text(canvas, "Title", "RIDGELINE STRIKE — ART GALLERY", {0.5f, 1.0f},
+                             {0, -44}, {1100, 60}, 40, {1.0f, 0.95f, 0.8f, 1.0f});
     title.getComponent<Text>()->bold = true;
-    ui::text(canvas, "Objective", "Kill 5 enemies and destroy the gunship", {0.5f, 1.0f}, {0, -92}, {1000, 40}, 26);
+    ui::text(canvas, "Objective", "Kill 5 enemies and destroy the gunship", {0.5f, 1.0f}, {0, -92},
+             {1000, 40}, 26);
     ui::panel(canvas, "Crosshair", {0.5f, 0.5f}, {0, 0}, {48, 48}, {1, 1, 1, 0.9f}, "crosshair");
     ui::panel(canvas, "HealthBack", {0.0f, 0.0f}, {190, 40}, {320, 26}, {0, 0, 0, 0.5f});
-    Entity& health = ui::panel(canvas, "Health", {0.0f, 0.0f}, {190, 40}, {320, 26}, {0.85f, 0.2f, 0.2f, 1.0f});
+    Entity& health =
+        ui::panel(canvas, "Health", {0.0f, 0.0f}, {190, 40}, {320, 26}, {0.85f, 0.2f, 0.2f, 1.0f});
     show.health = health.getComponent<Image>();
     show.health->filled = true;
     ui::text(canvas, "HealthText", "HEALTH", {0.0f, 0.0f}, {190, 72}, {320, 30}, 22);
-    Entity& timer = ui::panel(canvas, "Timer", {1.0f, 1.0f}, {-70, -70}, {90, 90}, {1.0f, 0.8f, 0.2f, 0.9f}, "circle");
+    Entity& timer = ui::panel(canvas, "Timer", {1.0f, 1.0f}, {-70, -70}, {90, 90},
+                              {1.0f, 0.8f, 0.2f, 0.9f}, "circle");
     show.timer = timer.getComponent<Image>();
     show.timer->filled = true;
     show.timer->fillMethod = FillMethod::Radial360;
     ui::text(canvas, "TimerText", "1:24", {1.0f, 1.0f}, {-70, -70}, {90, 90}, 28, {0, 0, 0, 1});
-    const char* icons[] = {"icon_fire", "icon_zoom", "icon_reload", "icon_jump", "icon_crouch", "icon_grenade"};
+    const char* icons[] = {"icon_fire", "icon_zoom",   "icon_reload",
+                           "icon_jump", "icon_crouch", "icon_grenade"};
     for (int i = 0; i < 6; ++i)
-        ui::panel(canvas, icons[i], {1.0f, 0.0f}, {-70.0f - 100.0f * static_cast<float>(i % 3), 70.0f + 100.0f * static_cast<float>(i / 3)},
+        ui::panel(canvas, icons[i], {1.0f, 0.0f},
+                  {-70.0f - 100.0f * static_cast<float>(i % 3),
+                   70.0f + 100.0f * static_cast<float>(i / 3)},
                   {88, 88}, {1, 1, 1, 0.9f}, icons[i]);
     ui::panel(canvas, "SoundOn", {0.0f, 1.0f}, {60, -60}, {72, 72}, {1, 1, 1, 1}, "icon_sound_on");
-    ui::panel(canvas, "SoundOff", {0.0f, 1.0f}, {140, -60}, {72, 72}, {1, 1, 1, 1}, "icon_sound_off");
-    ui::panel(canvas, "GunPicture", {0.0f, 1.0f}, {260, -60}, {160, 64}, {1, 1, 1, 1}, "gun_sniper_rifle");
-    Entity& disabled = ui::button(canvas, "DisabledButton", "LOCKED", {0.5f, 0.0f}, {-130, 50}, {220, 60}, nullptr);
+    ui::panel(canvas, "SoundOff", {0.0f, 1.0f}, {140, -60}, {72, 72}, {1, 1, 1, 1},
+              "icon_sound_off");
+    ui::panel(canvas, "GunPicture", {0.0f, 1.0f}, {260, -60}, {160, 64}, {1, 1, 1, 1},
+              "gun_sniper_rifle");
+    Entity& disabled = ui::button(canvas, "DisabledButton", "LOCKED", {0.5f, 0.0f}, {-130, 50},
+                                  {220, 60}, nullptr);
     disabled.getComponent<Button>()->interactable = false;
-    ui::button(canvas, "PlayButton", "PLAY", {0.5f, 0.0f}, {130, 50}, {220, 60}, nullptr, {0.72f, 0.42f, 0.12f, 1.0f});
+    ui::button(canvas, "PlayButton", "PLAY", {0.5f, 0.0f}, {130, 50}, {220, 60}, nullptr,
+               {0.72f, 0.42f, 0.12f, 1.0f});
     Entity& bar = ui::panel(canvas, "ScrollBar", {0.0f, 0.5f}, {30, 0}, {20, 300}, {0, 0, 0, 0.4f});
     show.scroll = &bar.addComponent<ScrollBar>();
     show.scroll->size = 0.25f;

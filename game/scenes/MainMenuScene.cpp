@@ -35,11 +35,12 @@ void buildMainMenuScene(engine::Scene& scene) {
                [&menu] { menu.OnClickMoreGames(); });
     ui::button(canvas, "OnClickExit", "EXIT", {0.5f, 0.55f}, {0, -312}, size,
                [&menu] { menu.OnClickExit(); });
-    Entity& sound = ui::button(canvas, "soundButton", "", {1.0f, 1.0f}, {-70, -160}, {96, 96},
-                               [&menu] { menu.OnClickSound(); }, {1, 1, 1, 1}, menu.soundOn);
+    Entity& sound = ui::button(
+        canvas, "soundButton", "", {1.0f, 1.0f}, {-70, -160}, {96, 96},
+        [&menu] { menu.OnClickSound(); }, {1, 1, 1, 1}, menu.soundOn);
     menu.soundButton = sound.getComponent<Image>();
-    ui::button(canvas, "OnClickPrivacyPolicy", "PRIVACY POLICY", {0.0f, 0.0f}, {150, 50},
-               {260, 56}, [&menu] { menu.OnClickPrivacyPolicy(); }, {0.15f, 0.18f, 0.2f, 0.9f});
+    ui::button(canvas, "OnClickPrivacyPolicy", "PRIVACY POLICY", {0.0f, 0.0f}, {150, 50}, {260, 56},
+               [&menu] { menu.OnClickPrivacyPolicy(); }, {0.15f, 0.18f, 0.2f, 0.9f});
 
     scene.createEntity("FPS").addComponent<CountGameFPS>();
 }

@@ -14,8 +14,8 @@
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/HeliControler.h"
 #include "game/enemies/NPCAttack.h"
-#include "game/enemies/SoldierFigure.h"
 #include "game/enemies/NPCAttackHeli.h"
+#include "game/enemies/SoldierFigure.h"
 #include "game/mission/MissionReports.h"
 #include "game/mission/MissionSounds.h"
 #include "game/mission/ObjectTemplate.h"
@@ -113,8 +113,9 @@ Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierPlacemen
     };
     if (parts.head) parts.head->headShot = scene.engine().audio().clip(missionSounds::kBlast);
     if (!monster) {
-        dressSoldier(root, ai, damage, placement.victom ? "officer" : "enemy",
-                     placement.kind == SoldierPlacement::Kind::Sniper ? "sniper_rifle" : "assault_rifle");
+        dressSoldier(
+            root, ai, damage, placement.victom ? "officer" : "enemy",
+            placement.kind == SoldierPlacement::Kind::Sniper ? "sniper_rifle" : "assault_rifle");
     } else {
         Entity& look = scene.createEntity("MonsterLook", &root);
         auto& r = look.addComponent<engine::MeshRenderer>();
@@ -210,10 +211,11 @@ Entity& buildGunship(engine::Scene& scene, Entity* parent, const GunshipPlacemen
     // The ring of waypoints, centred on the player once the gunship flies.
     Entity& ring = scene.createEntity(name + "Waypoints", &root);
     for (int i = 0; i < placement.ringPoints; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(placement.ringPoints);
+        const float a =
+            6.2831853f * static_cast<float>(i) / static_cast<float>(placement.ringPoints);
         Entity& wp = scene.createEntity("Waypoint" + std::to_string(i), &ring);
-        wp.transform().setLocalPosition(
-            {placement.ringRadius * std::sin(a), placement.ringHeight, -placement.ringRadius * std::cos(a)});
+        wp.transform().setLocalPosition({placement.ringRadius * std::sin(a), placement.ringHeight,
+                                         -placement.ringRadius * std::cos(a)});
         heli.waypoints.push_back(&wp.transform());
     }
     heli.waypointsHoder = &ring.transform();

@@ -36,7 +36,8 @@ Entity& meshed(engine::Scene& scene, Entity& parent, const std::string& name, co
     return e;
 }
 
-Entity& placed(engine::Scene& scene, Entity& parent, const ObjectivePlacement& placement, const char* name) {
+Entity& placed(engine::Scene& scene, Entity& parent, const ObjectivePlacement& placement,
+               const char* name) {
     Entity& e = scene.createEntity(name, &parent);
     e.transform().setPosition(worldPoint(placement.position));
     e.transform().setEulerAngles({0.0f, placement.yaw, 0.0f});
@@ -60,8 +61,8 @@ Entity& explosiveProp(engine::Scene& scene, Entity& parent, const ObjectivePlace
 
 // A volume the player walks into to take what it holds.
 template <typename Taker>
-Entity& pickUp(engine::Scene& scene, Entity& parent, const ObjectivePlacement& placement, const char* name,
-               const char* mesh, int copies) {
+Entity& pickUp(engine::Scene& scene, Entity& parent, const ObjectivePlacement& placement,
+               const char* name, const char* mesh, int copies) {
     Entity& e = placed(scene, parent, placement, name);
     auto& trigger = e.addComponent<engine::BoxCollider>();
     trigger.size = placement.size;
@@ -75,8 +76,8 @@ Entity& pickUp(engine::Scene& scene, Entity& parent, const ObjectivePlacement& p
     return e;
 }
 
-Entity& captive(engine::Scene& scene, Entity& parent, const ObjectivePlacement& placement, const char* name,
-                const char* look, Entity& player) {
+Entity& captive(engine::Scene& scene, Entity& parent, const ObjectivePlacement& placement,
+                const char* name, const char* look, Entity& player) {
     Entity& e = placed(scene, parent, placement, name);
     art::spawnSoldier(scene, "Body", look, "", &e);
     e.addComponent<StateAnimator>();
@@ -120,7 +121,8 @@ Entity& buildObjective(engine::Scene& scene, Entity& parent, const ObjectivePlac
             Entity& drum = explosiveProp(scene, parent, placement, "OilDrum", "oil_drum");
             // The drum guards a door that slides open when it blows.
             Entity& door = scene.createEntity("Door", &parent);
-            door.transform().setPosition(worldPoint(placement.position + glm::vec3(0.0f, 0.0f, -2.5f)));
+            door.transform().setPosition(
+                worldPoint(placement.position + glm::vec3(0.0f, 0.0f, -2.5f)));
             meshed(scene, door, "Look", "door");
             auto& tween = door.addComponent<engine::PositionTween>();
             tween.from = door.transform().localPosition();

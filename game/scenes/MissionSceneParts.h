@@ -47,11 +47,11 @@ LevelGroup buildLevelGroup(engine::Scene& scene, engine::Entity& container,
 void buildStartPoint(engine::Scene& scene, engine::Entity& container, const LevelLayout& level);
 
 // One soldier (or the monster) under `parent`, with brain, rifle, damage, hit zones and bar.
-engine::Entity& buildSoldier(engine::Scene& scene, engine::Entity& parent, const SoldierPlacement& placement,
-                             const std::string& name);
+engine::Entity& buildSoldier(engine::Scene& scene, engine::Entity& parent,
+                             const SoldierPlacement& placement, const std::string& name);
 // One gunship (its root) under `parent`, with its waypoint ring.
-engine::Entity& buildGunship(engine::Scene& scene, engine::Entity* parent, const GunshipPlacement& placement,
-                             const std::string& name);
+engine::Entity& buildGunship(engine::Scene& scene, engine::Entity* parent,
+                             const GunshipPlacement& placement, const std::string& name);
 // A template that makes the gunship at its own place (for replacements).
 ObjectTemplate gunshipTemplate(const GunshipPlacement& placement, const std::string& name);
 // The objective prop of a level under `parent`.

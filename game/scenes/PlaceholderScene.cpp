@@ -7,10 +7,8 @@ namespace game {
 namespace {
 // Says in the log that this screen is still to come.
 class PlaceholderScreen : public engine::Component {
-public:
-    void onSceneStarted() override {
-        log().info("scene " + scene().name() + " is not built yet");
-    }
+  public:
+    void onSceneStarted() override { log().info("scene " + scene().name() + " is not built yet"); }
     void OnClickBack() { scenes().load(scene().position() - 1); }
 };
 }  // namespace
@@ -21,8 +19,8 @@ void buildPlaceholderScene(engine::Scene& scene) {
     Entity& canvas = ui::canvas(scene);
     ui::fullPanel(canvas, "BackGround", {0.08f, 0.09f, 0.1f, 1.0f});
     ui::text(canvas, "Title", scene.name(), {0.5f, 0.6f}, {0, 0}, {900, 100}, 64);
-    ui::text(canvas, "Note", "This screen is still being built.", {0.5f, 0.48f}, {0, 0},
-             {900, 60}, 30, {0.7f, 0.7f, 0.7f, 1.0f});
+    ui::text(canvas, "Note", "This screen is still being built.", {0.5f, 0.48f}, {0, 0}, {900, 60},
+             30, {0.7f, 0.7f, 0.7f, 1.0f});
     ui::button(canvas, "OnClickBack", "BACK", {0.5f, 0.3f}, {0, 0}, {300, 80},
                [&screen] { screen.OnClickBack(); });
 }

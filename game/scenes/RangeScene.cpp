@@ -216,14 +216,14 @@ void buildRangeScene(engine::Scene& s) {
     charge.explosionSound = clip(audio, "explosion", 1.2f, 0.25f, 0.9f, 21);
 
     kit::GunStats rifle{"Rifle", 25.0f, 200.0f,
-                       0.11f,   false, 1,
-                       30,      false, clip(audio, "rifleShot", 0.15f, 0.6f, 0.8f, 31)};
+                        0.11f,   false, 1,
+                        30,      false, clip(audio, "rifleShot", 0.15f, 0.6f, 0.8f, 31)};
     kit::GunStats shotgun{"Shotgun", 12.0f, 40.0f,
-                         0.8f,      true,  8,
-                         8,         false, clip(audio, "shotgunShot", 0.3f, 0.4f, 0.9f, 32)};
+                          0.8f,      true,  8,
+                          8,         false, clip(audio, "shotgunShot", 0.3f, 0.4f, 0.9f, 32)};
     kit::GunStats sniper{"Sniper", 90.0f, 300.0f,
-                        1.2f,     true,  1,
-                        5,        true,  clip(audio, "sniperShot", 0.35f, 0.7f, 0.9f, 33)};
+                         1.2f,     true,  1,
+                         5,        true,  clip(audio, "sniperShot", 0.35f, 0.7f, 0.9f, 33)};
     kit::PlayerParts player = kit::buildPlayer(s, {0, 0, 30}, {rifle, shotgun, sniper});
     // The range's guns in hand wear the game's gun models.
     const char* models[] = {"assault_rifle", "shotgun", "sniper_rifle"};

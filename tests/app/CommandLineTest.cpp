@@ -11,9 +11,10 @@ namespace {
 using nlohmann::json;
 
 TEST(CommandLine, ReadsEveryOption) {
-    const char* argv[] = {"ridgeline", "--headless", "--data-dir", "/tmp/d", "--scene", "MainMenu",
-                          "--seed", "42", "--frames", "10", "--seconds", "2.5", "--input", "in.txt",
-                          "--report", "-", "--log", "log.txt"};
+    const char* argv[] = {"ridgeline", "--headless", "--data-dir", "/tmp/d",   "--scene",
+                          "MainMenu",  "--seed",     "42",         "--frames", "10",
+                          "--seconds", "2.5",        "--input",    "in.txt",   "--report",
+                          "-",         "--log",      "log.txt"};
     app::AppOptions o;
     const auto r = app::parseCommandLine(static_cast<int>(std::size(argv)), argv, o);
     ASSERT_EQ(r.status, app::ParseResult::Status::Run) << r.message;
@@ -48,20 +49,22 @@ TEST_P(CommandLineErrors, AreOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineErrors,
-    ::testing::Values(BadArgs{{"--bogus"}, "--bogus"},
-                      BadArgs{{"--frames", "ten"}, "--frames: \"ten\" is not a positive whole number"},
-                      BadArgs{{"--frames", "0"}, "--frames: \"0\" is not a positive whole number"},
-                      BadArgs{{"--seconds", "-3"}, "--seconds"},
-                      BadArgs{{"--seconds", "nan"}, "--seconds: \"nan\" is not a positive number"},
-                      BadArgs{{"--seed", "4294967296"}, "--seed: \"4294967296\" is not a whole number"},
-                      BadArgs{{"--scene"}, "--scene"}));
+    ::testing::Values(
+        BadArgs{{"--bogus"}, "--bogus"},
+        BadArgs{{"--frames", "ten"}, "--frames: \"ten\" is not a positive whole number"},
+        BadArgs{{"--frames", "0"}, "--frames: \"0\" is not a positive whole number"},
+        BadArgs{{"--seconds", "-3"}, "--seconds"},
+        BadArgs{{"--seconds", "nan"}, "--seconds: \"nan\" is not a positive number"},
+        BadArgs{{"--seed", "4294967296"}, "--seed: \"4294967296\" is not a whole number"},
+        BadArgs{{"--scene"}, "--scene"}));
 
 TEST(GameBinary, BadInputExitsWithCodeTwoAndOneLine) {
     TempDir dir;
-    for (const std::string& args : std::vector<std::string>{"--bogus", "--headless --frames x",
-                                   "--headless --scene Nowhere --data-dir " + dir.path().string(),
-                                   "--headless --input " + dir.file("bad.txt", "1 jump\n") +
-                                       " --data-dir " + dir.path().string()}) {
+    for (const std::string& args :
+         std::vector<std::string>{"--bogus", "--headless --frames x",
+                                  "--headless --scene Nowhere --data-dir " + dir.path().string(),
+                                  "--headless --input " + dir.file("bad.txt", "1 jump\n") +
+                                      " --data-dir " + dir.path().string()}) {
         const auto run = runGame(args, dir);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << ": " << run.err;
@@ -79,12 +82,11 @@ TEST(GameBinary, SplashForTwoSecondsThenTheMainMenu) {
     const json report = json::parse(later.out);
     EXPECT_EQ(report["scene"], "MainMenu");
     EXPECT_EQ(report["frames"], 240);
-    for (const char* field : {"simSeconds", "timeScale", "LevelNo", "enemiesToBeKilled",
-                              "helicoptersToBeDestroyed", "enemiesKilledCount",
-                              "helicopterDestroyedCount", "victomToBeKilled", "victomKilledCount",
-                              "maxLevels", "maxLevelsNightMode", "maxLevelsAirStrike", "ApplyDamage",
-                              "SecurityBreaching", "SecurityBreachingLevelClearedStatus",
-                              "SelectedMode"})
+    for (const char* field :
+         {"simSeconds", "timeScale", "LevelNo", "enemiesToBeKilled", "helicoptersToBeDestroyed",
+          "enemiesKilledCount", "helicopterDestroyedCount", "victomToBeKilled", "victomKilledCount",
+          "maxLevels", "maxLevelsNightMode", "maxLevelsAirStrike", "ApplyDamage",
+          "SecurityBreaching", "SecurityBreachingLevelClearedStatus", "SelectedMode"})
         EXPECT_TRUE(report.contains(field)) << field;
     EXPECT_EQ(report["LevelNo"], 8);
 }
@@ -92,12 +94,14 @@ TEST(GameBinary, SplashForTwoSecondsThenTheMainMenu) {
 TEST(GameBinary, ScriptedClicksOnTheSoundButton) {
     TempDir dir;
     const std::string base = "--headless --seconds 5 --report - --data-dir " + dir.path().string();
-    const auto once = runGame(base + " --input " + dir.file("once.txt", "3.5 click soundButton\n"), dir);
+    const auto once =
+        runGame(base + " --input " + dir.file("once.txt", "3.5 click soundButton\n"), dir);
     ASSERT_EQ(once.exitCode, 0) << once.err;
     EXPECT_EQ(json::parse(once.out)["volume"], 0.0);
-    const auto twice = runGame(
-        base + " --input " + dir.file("twice.txt", "3.5 click soundButton\n4.0 click soundButton\n"),
-        dir);
+    const auto twice =
+        runGame(base + " --input " +
+                    dir.file("twice.txt", "3.5 click soundButton\n4.0 click soundButton\n"),
+                dir);
     ASSERT_EQ(twice.exitCode, 0) << twice.err;
     EXPECT_EQ(json::parse(twice.out)["volume"], 1.0);
     EXPECT_EQ(json::parse(twice.out)["soundPicture"], "icon_sound_on");
@@ -108,10 +112,10 @@ TEST(GameBinary, SameSeedAndInputGiveTheSameRun) {
     const std::string script = "3.2 click soundButton\n3.9 click OnClickPlay\n";
     auto runIn = [&](const TempDir& d) {
         const std::string log = (d.path() / "log.txt").string();
-        const auto run = runGame("--headless --seed 9 --seconds 6 --report - --log " + log +
-                                     " --input " + d.file("in.txt", script) + " --data-dir " +
-                                     d.path().string(),
-                                 d);
+        const auto run =
+            runGame("--headless --seed 9 --seconds 6 --report - --log " + log + " --input " +
+                        d.file("in.txt", script) + " --data-dir " + d.path().string(),
+                    d);
         return std::make_pair(run.out, readFile(log));
     };
     const auto first = runIn(a);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteProgressStore.h"

@@ -8,7 +8,8 @@ namespace {
 // The cursor is held for mouse look only while the player is in control.
 TEST(FPSPlayerCursor, HeldWhilePlayingGivenBackWhenPausedOrGone) {
     engine::Engine engine;
-    engine.scenes().add("A", 0, [](engine::Scene& s) { s.createEntity("Player").addComponent<kit::FPSPlayer>(); });
+    engine.scenes().add(
+        "A", 0, [](engine::Scene& s) { s.createEntity("Player").addComponent<kit::FPSPlayer>(); });
     engine.loadSceneNow("A");
     auto* player = engine.findObjectOfType<kit::FPSPlayer>();
     engine.frame(1.0f / 60.0f);

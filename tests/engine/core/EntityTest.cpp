@@ -16,7 +16,7 @@ class Health : public engine::Component {};
 class Armour : public engine::Component {};
 
 class Listener : public engine::Component {
-public:
+  public:
     int began = 0;
     int ended = 0;
     void onCreated() override {
@@ -64,7 +64,8 @@ TEST(Entities, LookupsSeeActiveObjectsOnly) {
     EXPECT_NE(base->getComponentInChildren<Armour>(), nullptr);
     Entity* hidden = base->findChild("Tower/Hidden");
     ASSERT_NE(hidden, nullptr);
-    EXPECT_EQ(hidden->getComponentInParent<Armour>(), w.engine.find("Tower")->getComponent<Armour>());
+    EXPECT_EQ(hidden->getComponentInParent<Armour>(),
+              w.engine.find("Tower")->getComponent<Armour>());
     EXPECT_FALSE(hidden->activeInHierarchy());
     EXPECT_TRUE(w.engine.find("Tower")->activeInHierarchy());
 }
@@ -117,8 +118,9 @@ TEST(Transforms, HierarchyKeepsWorldPoseAndComposes) {
     EXPECT_TRUE(near(tower->transform().forward(), {0, 0, 1}));
     tower->transform().rotate({0, 180, 0});
     EXPECT_TRUE(near(tower->transform().forward(), {0, 0, -1}));
-    EXPECT_TRUE(near(tower->transform().inverseTransformPoint(tower->transform().transformPoint({1, 2, 3})),
-                     {1, 2, 3}));
+    EXPECT_TRUE(
+        near(tower->transform().inverseTransformPoint(tower->transform().transformPoint({1, 2, 3})),
+             {1, 2, 3}));
 }
 
 TEST(Transforms, EulerAnglesRoundTrip) {

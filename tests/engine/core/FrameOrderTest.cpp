@@ -12,7 +12,7 @@ using engine::Entity;
 
 // Writes each hook it hears into a shared journal.
 class Recorder : public engine::Component {
-public:
+  public:
     explicit Recorder(std::vector<std::string>& journal, std::string name = "r")
         : journal_(journal), name_(std::move(name)) {}
     void onCreated() override { note("created"); }
@@ -27,7 +27,7 @@ public:
     void onDisabled() override { note("disabled"); }
     void onDestroyed() override { note("destroyed"); }
 
-private:
+  private:
     engine::Routine tick() {
         for (;;) {
             co_await engine::nextFrame();
@@ -44,7 +44,8 @@ constexpr float kFrame = 0.02f;  // one fixed step per frame keeps the journal r
 TEST(FrameOrder, OneObjectThroughItsLife) {
     std::vector<std::string> j;
     Engine engine;
-    engine.scenes().add("A", 0, [&](engine::Scene& s) { s.createEntity("e").addComponent<Recorder>(j); });
+    engine.scenes().add("A", 0,
+                        [&](engine::Scene& s) { s.createEntity("e").addComponent<Recorder>(j); });
     engine.loadSceneNow("A");
     EXPECT_EQ(j, (std::vector<std::string>{"r:created", "r:enabled"}));
 
@@ -68,7 +69,8 @@ TEST(FrameOrder, OneObjectThroughItsLife) {
 TEST(FrameOrder, DeactivationDisablesAndStopsRoutinesReactivationDoesNotRestart) {
     std::vector<std::string> j;
     Engine engine;
-    engine.scenes().add("A", 0, [&](engine::Scene& s) { s.createEntity("e").addComponent<Recorder>(j); });
+    engine.scenes().add("A", 0,
+                        [&](engine::Scene& s) { s.createEntity("e").addComponent<Recorder>(j); });
     engine.loadSceneNow("A");
     engine.frame(kFrame);
     Entity* e = engine.find("e");

@@ -14,7 +14,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A component whose routines write the frame in which they woke up.
 class Sleeper : public engine::Component {
-public:
+  public:
     std::vector<std::string> events;
 
     Routine scaled(double s) {
@@ -55,7 +55,8 @@ struct World {
     Engine engine;
     Sleeper* s = nullptr;
     World() {
-        engine.scenes().add("A", 0, [](engine::Scene& sc) { sc.createEntity("s").addComponent<Sleeper>(); });
+        engine.scenes().add(
+            "A", 0, [](engine::Scene& sc) { sc.createEntity("s").addComponent<Sleeper>(); });
         engine.loadSceneNow("A");
         s = engine.findObjectOfType<Sleeper>();
     }

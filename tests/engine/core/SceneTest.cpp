@@ -11,7 +11,7 @@ using engine::Scene;
 constexpr float kFrame = 1.0f / 60.0f;
 
 class Marker : public engine::Component {
-public:
+  public:
     int* destroyed = nullptr;
     void onDestroyed() override {
         if (destroyed) ++*destroyed;
@@ -28,10 +28,10 @@ struct Flow {
             });
         }
         // Three stages: an asynchronous load takes a frame for each.
-        engine.scenes().addStaged("Big", 7,
-                                  {[](Scene& s) { s.createEntity("part1"); },
-                                   [](Scene& s) { s.createEntity("part2"); },
-                                   [](Scene& s) { s.createEntity("part3"); }});
+        engine.scenes().addStaged(
+            "Big", 7,
+            {[](Scene& s) { s.createEntity("part1"); }, [](Scene& s) { s.createEntity("part2"); },
+             [](Scene& s) { s.createEntity("part3"); }});
         engine.loadSceneNow(0);
     }
 };
@@ -76,7 +76,8 @@ TEST(Scenes, AsynchronousLoadCanWaitForActivation) {
     for (int i = 0; i < 5; ++i) f.engine.frame(kFrame);
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
     EXPECT_EQ(f.engine.scenes().activeName(), "S0");
-    EXPECT_EQ(f.engine.findObjectsOfType<Marker>().size(), 1u) << "the staged scene is not live yet";
+    EXPECT_EQ(f.engine.findObjectsOfType<Marker>().size(), 1u)
+        << "the staged scene is not live yet";
     op->allowSceneActivation = true;
     f.engine.frame(kFrame);
     EXPECT_TRUE(op->isDone);
@@ -96,9 +97,8 @@ TEST(Scenes, UnknownSceneIsLoggedAndIgnored) {
 
 TEST(Scenes, SurvivorsMoveAcrossLoadsWithTheirChildren) {
     Flow f;
-    Entity& keeper = f.engine.activeScene().spawn("keeper", [](Entity& e) {
-        e.scene().createEntity("child", &e).addComponent<Marker>();
-    });
+    Entity& keeper = f.engine.activeScene().spawn(
+        "keeper", [](Entity& e) { e.scene().createEntity("child", &e).addComponent<Marker>(); });
     f.engine.dontDestroyOnLoad(keeper);
     f.engine.scenes().load("S1");
     f.engine.frame(kFrame);

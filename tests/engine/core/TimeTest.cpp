@@ -7,7 +7,7 @@ namespace {
 using engine::Engine;
 
 class FixedCounter : public engine::Component {
-public:
+  public:
     int steps = 0;
     float seenDelta = 0.0f;
     void fixedUpdate() override {
@@ -29,7 +29,8 @@ class FixedSteps : public ::testing::TestWithParam<Case> {};
 TEST_P(FixedSteps, FollowScaledTime) {
     const Case r = GetParam();
     Engine engine;
-    engine.scenes().add("A", 0, [](engine::Scene& s) { s.createEntity("c").addComponent<FixedCounter>(); });
+    engine.scenes().add("A", 0,
+                        [](engine::Scene& s) { s.createEntity("c").addComponent<FixedCounter>(); });
     engine.loadSceneNow("A");
     engine.frame(0.0f);  // start hooks; no time passes
     engine.time().timeScale = r.timeScale;
@@ -44,10 +45,10 @@ TEST_P(FixedSteps, FollowScaledTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FixedSteps,
-    ::testing::Values(Case{1.0f, 1.0f / 60.0f, 60, 50, 1.0},   // 60 fps: 50 steps a second
-                      Case{0.0f, 1.0f / 60.0f, 60, 0, 0.0},    // paused: none at all
-                      Case{0.1f, 1.0f / 60.0f, 60, 5, 0.1},    // slow motion: a tenth
-                      Case{1.0f, 1.0f, 3, 50, 1.0},            // long frames are clamped to 1/3 s
+    ::testing::Values(Case{1.0f, 1.0f / 60.0f, 60, 50, 1.0},  // 60 fps: 50 steps a second
+                      Case{0.0f, 1.0f / 60.0f, 60, 0, 0.0},   // paused: none at all
+                      Case{0.1f, 1.0f / 60.0f, 60, 5, 0.1},   // slow motion: a tenth
+                      Case{1.0f, 1.0f, 3, 50, 1.0},           // long frames are clamped to 1/3 s
                       Case{2.0f, 0.02f, 10, 20, 0.4}));
 
 TEST(Time, UnscaledAndRealTimeRunWhilePaused) {

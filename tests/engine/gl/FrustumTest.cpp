@@ -1,8 +1,8 @@
-#include "engine/gl/Frustum.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/gl/Frustum.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ class FrustumCases : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(FrustumCases, KeepsWhatTheCameraCanSee) {
     const BoxCase c = GetParam();
     const engine::Frustum f(lookingDownMinusZ());
-    EXPECT_EQ(f.intersects(c.centre - glm::vec3(c.half), c.centre + glm::vec3(c.half)), c.visible) << c.what;
+    EXPECT_EQ(f.intersects(c.centre - glm::vec3(c.half), c.centre + glm::vec3(c.half)), c.visible)
+        << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,3 @@
-#include "engine/gl/GlRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,7 +25,8 @@ engine::MeshRef cube() {
     auto m = std::make_shared<engine::Mesh>();
     const glm::vec3 p[8] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
                             {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
-    const int faces[6][4] = {{4, 5, 6, 7}, {1, 0, 3, 2}, {5, 1, 2, 6}, {0, 4, 7, 3}, {7, 6, 2, 3}, {0, 1, 5, 4}};
+    const int faces[6][4] = {{4, 5, 6, 7}, {1, 0, 3, 2}, {5, 1, 2, 6},
+                             {0, 4, 7, 3}, {7, 6, 2, 3}, {0, 1, 5, 4}};
     for (const auto& f : faces) {
         const auto base = static_cast<std::uint32_t>(m->vertices.size());
         const glm::vec3 n = glm::normalize(glm::cross(p[f[1]] - p[f[0]], p[f[2]] - p[f[0]]));
@@ -45,7 +45,7 @@ engine::MeshRef cube() {
 // Draws into SDL's offscreen window: no display needed, and the test skips
 // where no GL context can be made at all.
 class GlRendererTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<engine::Engine> world;
     std::unique_ptr<engine::GlRenderer> renderer;
@@ -83,7 +83,9 @@ protected:
     }
     // x, y in pixels from the bottom left, as the widgets place things.
     glm::ivec3 at(int x, int y) const {
-        const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                          static_cast<size_t>(x)) *
+                         4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
     engine::Camera& camera() {
@@ -151,7 +153,8 @@ TEST_F(GlRendererTest, CopiesOfOneMeshAndMaterialGoInOneDraw) {
     draw();
     EXPECT_EQ(renderer->stats().meshesDrawn, 3);
     EXPECT_EQ(renderer->stats().drawCalls, 2) << "one draw per material for the shared mesh";
-    const float toPixels = static_cast<float>(height) / (2.0f * 8.0f * std::tan(glm::radians(30.0f)));
+    const float toPixels =
+        static_cast<float>(height) / (2.0f * 8.0f * std::tan(glm::radians(30.0f)));
     const int offset = static_cast<int>(2.5f * toPixels);
     EXPECT_GT(at(width / 2 - offset, height / 2).r, 200);
     EXPECT_GT(at(width / 2 + offset, height / 2).r, 200);
@@ -179,13 +182,16 @@ TEST_F(GlRendererTest, ATextureEditShowsOnceItsVersionMoves) {
 TEST_F(GlRendererTest, WidgetsDrawOverTheWorldWithFillAndTint) {
     using namespace engine;
     Entity& canvas = ui::canvas(scene());
-    canvas.getComponent<Canvas>()->referenceResolution = {static_cast<float>(width), static_cast<float>(height)};
+    canvas.getComponent<Canvas>()->referenceResolution = {static_cast<float>(width),
+                                                          static_cast<float>(height)};
     // A green bar across the bottom, half filled from the left.
-    Entity& bar = ui::panel(canvas, "Bar", {0.5f, 0.0f}, {0, 20}, {static_cast<float>(width), 40}, {0, 1, 0, 1});
+    Entity& bar = ui::panel(canvas, "Bar", {0.5f, 0.0f}, {0, 20}, {static_cast<float>(width), 40},
+                            {0, 1, 0, 1});
     bar.getComponent<Image>()->filled = true;
     bar.getComponent<Image>()->fillAmount = 0.5f;
     // A white button that cannot be pressed looks greyed.
-    Entity& b = ui::button(canvas, "Locked", "", {0.5f, 0.5f}, {0, 0}, {60, 60}, nullptr, {1, 1, 1, 1});
+    Entity& b =
+        ui::button(canvas, "Locked", "", {0.5f, 0.5f}, {0, 0}, {60, 60}, nullptr, {1, 1, 1, 1});
     b.getComponent<Button>()->interactable = false;
     ui::panel(canvas, "Black", {0.5f, 1.0f}, {0, -30}, {200, 60}, {0, 0, 0, 1});
     ui::text(canvas, "Caption", "HELLO", {0.5f, 1.0f}, {0, -30}, {200, 60}, 40);
@@ -206,7 +212,8 @@ TEST_F(GlRendererTest, WidgetsDrawOverTheWorldWithFillAndTint) {
 TEST_F(GlRendererTest, RadialFillTurnsClockwiseFromTheTopAndScrollHandlesFollowTheirValue) {
     using namespace engine;
     Entity& canvas = ui::canvas(scene());
-    canvas.getComponent<Canvas>()->referenceResolution = {static_cast<float>(width), static_cast<float>(height)};
+    canvas.getComponent<Canvas>()->referenceResolution = {static_cast<float>(width),
+                                                          static_cast<float>(height)};
     // A quarter of a round timer in the middle of the screen.
     Entity& timer = ui::panel(canvas, "Timer", {0.5f, 0.5f}, {0, 0}, {100, 100}, {1, 1, 0, 1});
     auto* image = timer.getComponent<Image>();
@@ -250,16 +257,19 @@ TEST_F(GlRendererTest, ParticlesAndLinesAreDrawnFacingTheCamera) {
     draw();
     EXPECT_EQ(renderer->stats().particles, 1);
     // The particle left of centre, the line right of it, on a black background.
-    const float toPixels = static_cast<float>(height) / (2.0f * 5.0f * std::tan(glm::radians(30.0f)));
-    const int left = width / 2 - static_cast<int>(toPixels), right = width / 2 + static_cast<int>(toPixels);
+    const float toPixels =
+        static_cast<float>(height) / (2.0f * 5.0f * std::tan(glm::radians(30.0f)));
+    const int left = width / 2 - static_cast<int>(toPixels),
+              right = width / 2 + static_cast<int>(toPixels);
     EXPECT_GT(at(left, height / 2).r, 60) << "the soft spot is brightest in its middle";
     EXPECT_GT(at(right, height / 2).g, 200);
-    EXPECT_LT(at(width / 2, height / 2).r + at(width / 2, height / 2).g, 30) << "nothing between them";
+    EXPECT_LT(at(width / 2, height / 2).r + at(width / 2, height / 2).g, 30)
+        << "nothing between them";
 }
 
 TEST_F(GlRendererTest, ImmediateLabelsAreDrawnLast) {
     class Label : public engine::Component {
-    public:
+      public:
         void onGui(engine::Gui& gui) override { gui.label({10, 10, 200, 40}, "FPS: 60.00"); }
     };
     scene().createEntity("Label").addComponent<Label>();

@@ -1,21 +1,21 @@
-#include "engine/gl/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/gl/FontAtlas.h"
+#include "engine/gl/TextLayout.h"
 
 namespace {
 
 // One atlas for the whole suite: baking the font takes a moment.
 const engine::FontAtlas& font() {
-    static std::unique_ptr<engine::FontAtlas> atlas = engine::FontAtlas::load(engine::defaultFontPath(false), 32.0f);
+    static std::unique_ptr<engine::FontAtlas> atlas =
+        engine::FontAtlas::load(engine::defaultFontPath(false), 32.0f);
     return *atlas;
 }
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!engine::FontAtlas::load(engine::defaultFontPath(false), 12.0f))
             GTEST_SKIP() << "the DejaVu font is not installed";
@@ -44,7 +44,8 @@ TEST_F(TextLayoutTest, AtlasHoldsTheCharactersTextsUse) {
 }
 
 TEST_F(TextLayoutTest, GlyphsStayInsideTheirAtlasAndSpacesDrawNothing) {
-    const auto block = engine::layoutText(font(), "Hi there", 32.0f, {0, 0, 1000, 100}, engine::TextAlign::Left);
+    const auto block =
+        engine::layoutText(font(), "Hi there", 32.0f, {0, 0, 1000, 100}, engine::TextAlign::Left);
     EXPECT_EQ(block.quads.size(), 7u);
     for (const auto& q : block.quads) {
         EXPECT_GE(q.uvMin.x, 0.0f);
@@ -56,8 +57,8 @@ TEST_F(TextLayoutTest, GlyphsStayInsideTheirAtlasAndSpacesDrawNothing) {
 
 struct AlignCase {
     engine::TextAlign align;
-    float expectLeft;   // 0 = flush left, 0.5 centred, 1 flush right (of the free space)
-    float expectTop;    // 0 = at the top, 1 at the bottom
+    float expectLeft;  // 0 = flush left, 0.5 centred, 1 flush right (of the free space)
+    float expectTop;   // 0 = at the top, 1 at the bottom
 };
 
 class Alignment : public TextLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
@@ -92,18 +93,19 @@ INSTANTIATE_TEST_SUITE_P(Aligns, Alignment,
 
 TEST_F(TextLayoutTest, WrapsAtSpacesToFitTheWidth) {
     const engine::UiRect r{0, 0, 200, 400};
-    const auto block = engine::layoutText(font(), "Kill five enemies and destroy the gunship", 32.0f, r,
-                                          engine::TextAlign::TopLeft);
+    const auto block = engine::layoutText(font(), "Kill five enemies and destroy the gunship",
+                                          32.0f, r, engine::TextAlign::TopLeft);
     ASSERT_GT(block.lineWidths.size(), 2u);
     for (float w : block.lineWidths) EXPECT_LE(w, r.width + 0.5f);
     for (const auto& q : block.quads) EXPECT_LE(q.max.x, r.width + 2.0f);
 }
 
 TEST_F(TextLayoutTest, NewlinesBreakLinesAndAWordTooLongIsBroken) {
-    const auto two = engine::layoutText(font(), "one\ntwo", 32.0f, {0, 0, 1000, 200}, engine::TextAlign::TopLeft);
+    const auto two = engine::layoutText(font(), "one\ntwo", 32.0f, {0, 0, 1000, 200},
+                                        engine::TextAlign::TopLeft);
     EXPECT_EQ(two.lineWidths.size(), 2u);
-    const auto longWord = engine::layoutText(font(), "Supercalifragilistic", 32.0f, {0, 0, 100, 400},
-                                             engine::TextAlign::TopLeft);
+    const auto longWord = engine::layoutText(font(), "Supercalifragilistic", 32.0f,
+                                             {0, 0, 100, 400}, engine::TextAlign::TopLeft);
     EXPECT_GT(longWord.lineWidths.size(), 2u);
     for (float w : longWord.lineWidths) EXPECT_LE(w, 100.5f);
 }

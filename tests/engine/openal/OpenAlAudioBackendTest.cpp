@@ -1,10 +1,10 @@
-#include "engine/openal/OpenAlAudioBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+
+#include "engine/openal/OpenAlAudioBackend.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ engine::ClipRef clip(float seconds) {
 // The loopback device is mixed only when the test advances it, so playback
 // time is exact and no sound card is needed.
 class OpenAlLoopback : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<engine::OpenAlAudioBackend> audio;
     void SetUp() override {
         audio = engine::OpenAlAudioBackend::openLoopback();
@@ -75,7 +75,8 @@ TEST_F(OpenAlLoopback, AnImportantSoundTakesTheVoiceOfTheLeastImportant) {
     background.loop = true;
     background.priority = 200;
     std::vector<engine::AudioBackend::Voice> voices;
-    for (int i = 0; i < engine::OpenAlAudioBackend::kMaxVoices; ++i) voices.push_back(audio->play(clip(1.0f), background));
+    for (int i = 0; i < engine::OpenAlAudioBackend::kMaxVoices; ++i)
+        voices.push_back(audio->play(clip(1.0f), background));
     for (auto v : voices) ASSERT_NE(v, 0u);
     engine::VoiceParams trivial;
     trivial.priority = 256;
@@ -116,7 +117,9 @@ engine::ClipRef hum() {
     auto c = std::make_shared<engine::AudioClip>();
     c->name = "hum";
     c->sampleRate = 44100;
-    for (int i = 0; i < 44100; ++i) c->samples.push_back(0.5f * std::sin(6.2831853f * 220.0f * static_cast<float>(i) / 44100.0f));
+    for (int i = 0; i < 44100; ++i)
+        c->samples.push_back(0.5f *
+                             std::sin(6.2831853f * 220.0f * static_cast<float>(i) / 44100.0f));
     return c;
 }
 

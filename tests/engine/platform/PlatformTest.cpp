@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>
@@ -17,13 +16,15 @@ namespace fs = std::filesystem;
 
 // Puts a stand-in desktop opener first on PATH that writes down how it was called.
 class FakeOpener : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("ridgeline-opener-" + std::to_string(std::random_device{}()));
+        dir_ = fs::temp_directory_path() /
+               ("ridgeline-opener-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
         out_ = dir_ / "called.txt";
         const fs::path script = dir_ / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << out_.string() << ".tmp\"\n"
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << out_.string()
+                              << ".tmp\"\n"
                               << "mv \"" << out_.string() << ".tmp\" \"" << out_.string() << "\"\n";
         fs::permissions(script, fs::perms::owner_all);
         const char* old = std::getenv("PATH");

@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Layouts,
     ::testing::Values(Layout{1280, 720, {540, 310, 200, 100}, {1180, 620, 100, 100}},
                       Layout{2560, 1440, {1080, 620, 400, 200}, {2360, 1240, 200, 200}},
-                      Layout{2400, 1080, {1200 - 167.7f, 540 - 83.85f, 335.4f, 167.7f},
+                      Layout{2400,
+                             1080,
+                             {1200 - 167.7f, 540 - 83.85f, 335.4f, 167.7f},
                              {2400 - 167.7f, 1080 - 167.7f, 167.7f, 167.7f}}));
 
 TEST(Widgets, PressAndReleaseOverTheSameButtonClicks) {

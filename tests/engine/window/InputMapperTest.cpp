@@ -1,19 +1,20 @@
-#include "engine/window/InputMapper.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/window/InputMapper.h"
 
 namespace {
 
 // Events are made by hand, as SDL would deliver them; no window is needed.
 class InputMapperTest : public ::testing::Test {
-protected:
+  protected:
     engine::InputMapper mapper;
     engine::Input input;
 
-    void SetUp() override { mapper.setSizes(640, 360, 1280, 720); }  // a dense screen: 2 pixels a point
+    void SetUp() override {
+        mapper.setSizes(640, 360, 1280, 720);
+    }  // a dense screen: 2 pixels a point
 
     void key(SDL_Keycode code, bool down, bool repeat = false) {
         SDL_Event e{};
@@ -79,11 +80,12 @@ TEST_P(KeyNames, AreTheLowerCaseNamesTheGameReads) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyNames,
                          ::testing::Values(KeyName{SDLK_w, "w"}, KeyName{SDLK_ESCAPE, "escape"},
-                                           KeyName{SDLK_AC_BACK, "escape"}, KeyName{SDLK_SPACE, "space"},
-                                           KeyName{SDLK_1, "1"}, KeyName{SDLK_KP_9, "9"},
-                                           KeyName{SDLK_F3, "f3"}, KeyName{SDLK_F11, "f11"},
-                                           KeyName{SDLK_r, "r"}, KeyName{SDLK_c, "c"},
-                                           KeyName{SDLK_LSHIFT, "left shift"}, KeyName{SDLK_RETURN, "return"}));
+                                           KeyName{SDLK_AC_BACK, "escape"},
+                                           KeyName{SDLK_SPACE, "space"}, KeyName{SDLK_1, "1"},
+                                           KeyName{SDLK_KP_9, "9"}, KeyName{SDLK_F3, "f3"},
+                                           KeyName{SDLK_F11, "f11"}, KeyName{SDLK_r, "r"},
+                                           KeyName{SDLK_c, "c"}, KeyName{SDLK_LSHIFT, "left shift"},
+                                           KeyName{SDLK_RETURN, "return"}));
 
 TEST_F(InputMapperTest, WasdBecomesTheMoveAxes) {
     key(SDLK_w, true);

@@ -1,10 +1,9 @@
-#include "game/art/ArtLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
+#include "game/art/ArtLibrary.h"
 #include "game/art/MeshBuilder.h"
 #include "game/art/Terrain.h"
 
@@ -19,8 +18,10 @@ void expectWellFormed(const engine::Mesh& m, const std::string& name) {
     for (auto i : m.indices) ASSERT_LT(i, m.vertices.size()) << name;
     for (const auto& v : m.vertices) {
         ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << name;
-        ASSERT_TRUE(glm::all(glm::greaterThanEqual(v.position, m.boundsMin - 1e-4f))) << name << " bounds";
-        ASSERT_TRUE(glm::all(glm::lessThanEqual(v.position, m.boundsMax + 1e-4f))) << name << " bounds";
+        ASSERT_TRUE(glm::all(glm::greaterThanEqual(v.position, m.boundsMin - 1e-4f)))
+            << name << " bounds";
+        ASSERT_TRUE(glm::all(glm::lessThanEqual(v.position, m.boundsMax + 1e-4f)))
+            << name << " bounds";
     }
 }
 
@@ -30,11 +31,26 @@ TEST(MeshBuilder, ClosedShapesFaceOutwards) {
         std::function<void(game::art::MeshBuilder&)> make;
     };
     const Shape shapes[] = {
-        {"box", [](auto& b) { b.box({0, 0, 0}, {2, 1, 3}); }},
-        {"cylinder", [](auto& b) { b.cylinder({0, -0.5f, 0}, 1.0f, 1.0f, 7); }},
-        {"cone", [](auto& b) { b.cone({0, -0.5f, 0}, 1.0f, 1.0f, 6); }},
-        {"tube", [](auto& b) { b.tube({0, 0, 0}, 0.5f, 2.0f, 8); }},
-        {"sphere", [](auto& b) { b.sphere({0, 0, 0}, 1.0f, 4, 8); }},
+        {"box",
+         [](auto& b) {
+             b.box({0, 0, 0}, {2, 1, 3});
+         }},
+        {"cylinder",
+         [](auto& b) {
+             b.cylinder({0, -0.5f, 0}, 1.0f, 1.0f, 7);
+         }},
+        {"cone",
+         [](auto& b) {
+             b.cone({0, -0.5f, 0}, 1.0f, 1.0f, 6);
+         }},
+        {"tube",
+         [](auto& b) {
+             b.tube({0, 0, 0}, 0.5f, 2.0f, 8);
+         }},
+        {"sphere",
+         [](auto& b) {
+             b.sphere({0, 0, 0}, 1.0f, 4, 8);
+         }},
     };
     for (const Shape& s : shapes) {
         game::art::MeshBuilder b;
@@ -45,7 +61,8 @@ TEST(MeshBuilder, ClosedShapesFaceOutwards) {
         for (size_t i = 0; i < mesh->indices.size(); i += 3) {
             const auto& v0 = mesh->vertices[mesh->indices[i]];
             const glm::vec3 centre = (v0.position + mesh->vertices[mesh->indices[i + 1]].position +
-                                      mesh->vertices[mesh->indices[i + 2]].position) / 3.0f;
+                                      mesh->vertices[mesh->indices[i + 2]].position) /
+                                     3.0f;
             EXPECT_GT(glm::dot(v0.normal, centre), 0.0f) << s.name << " face " << i / 3;
         }
     }
@@ -78,12 +95,15 @@ TEST(ArtLibrary, EveryRegisteredMeshIsWellFormedAndShared) {
 
 TEST(ArtLibrary, HasTheArtTheGameAsksFor) {
     ArtLibrary art;
-    for (const char* name : {"terrain", "lake", "building", "wall", "bunker", "rock_large", "tree_pine",
-                             "gunship_body", "gunship_rotor", "gunship_wreck", "knife", "oil_drum", "checkpost",
-                             "chest", "crown", "compass", "key", "door", "monster", "muzzle_flash", "explosion",
-                             "enemy_torso", "prisoner_torso", "king_torso"})
+    for (const char* name :
+         {"terrain",    "lake",        "building",       "wall",          "bunker",
+          "rock_large", "tree_pine",   "gunship_body",   "gunship_rotor", "gunship_wreck",
+          "knife",      "oil_drum",    "checkpost",      "chest",         "crown",
+          "compass",    "key",         "door",           "monster",       "muzzle_flash",
+          "explosion",  "enemy_torso", "prisoner_torso", "king_torso"})
         EXPECT_NE(art.mesh(name), nullptr) << name;
-    for (const char* name : {"icon_sound_on", "icon_sound_off", "crosshair", "scope", "gun_sniper_rifle"})
+    for (const char* name :
+         {"icon_sound_on", "icon_sound_off", "crosshair", "scope", "gun_sniper_rifle"})
         EXPECT_NE(art.picture(name), nullptr) << name;
 }
 
@@ -97,7 +117,8 @@ TEST(ArtLibrary, AtLeastTenGunsWithTheirOwnSilhouettes) {
         ASSERT_NE(mesh, nullptr) << name;
         ++guns;
         const glm::vec3 size = mesh->boundsMax - mesh->boundsMin;
-        shapes.insert({static_cast<int>(std::lround(size.z * 100)), static_cast<int>(std::lround(size.y * 100))});
+        shapes.insert({static_cast<int>(std::lround(size.z * 100)),
+                       static_cast<int>(std::lround(size.y * 100))});
     }
     EXPECT_GE(guns, 10);
     EXPECT_EQ(static_cast<int>(shapes.size()), guns) << "no two guns share an outline";
@@ -113,7 +134,8 @@ TEST(ArtLibrary, MaterialsAreSharedByNameSoASkinShowsEverywhere) {
     ASSERT_NE(a->mainTexture, nullptr);
     a->mainTexture = art.texture("skin_gold");
     EXPECT_EQ(art.material("gun_sniper_rifle")->mainTexture, art.texture("skin_gold"));
-    EXPECT_NE(art.material("gun_smg")->mainTexture, art.texture("skin_gold")) << "other guns keep theirs";
+    EXPECT_NE(art.material("gun_smg")->mainTexture, art.texture("skin_gold"))
+        << "other guns keep theirs";
     EXPECT_TRUE(art.material("water")->transparent);
     EXPECT_NE(art.material("anything else"), nullptr);
 }

@@ -12,7 +12,7 @@ namespace {
 using game::art::SoldierPose;
 
 class FiguresTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine world;
     engine::Scene& scene() { return world.activeScene(); }
     void run(float seconds) {
@@ -23,8 +23,8 @@ protected:
 TEST_F(FiguresTest, SoldierHasItsJointsAndHoldsItsGun) {
     engine::Entity& s = game::art::spawnSoldier(scene(), "Soldier", "enemy", "assault_rifle");
     scene().wakePending();
-    for (const char* joint : {"Body/Hips/Torso/Head", "Body/Hips/Torso/ArmL", "Body/Hips/Torso/ArmR/Hand/Gun",
-                              "Body/Hips/LegL", "Body/Hips/LegR"})
+    for (const char* joint : {"Body/Hips/Torso/Head", "Body/Hips/Torso/ArmL",
+                              "Body/Hips/Torso/ArmR/Hand/Gun", "Body/Hips/LegL", "Body/Hips/LegR"})
         EXPECT_NE(s.transform().find(joint), nullptr) << joint;
     EXPECT_GE(s.getComponentsInChildren<engine::MeshRenderer>().size(), 7u);
     // Standing: the head is about 1.6-1.9 m up.
@@ -54,7 +54,8 @@ TEST_F(FiguresTest, PosesMoveTheLimbsAndDeathLaysTheBodyDown) {
     run(0.15f);
     const glm::quat a = leg->localRotation();
     run(0.3f);
-    EXPECT_GT(glm::angle(leg->localRotation() * glm::inverse(a)), glm::radians(10.0f)) << "legs swing";
+    EXPECT_GT(glm::angle(leg->localRotation() * glm::inverse(a)), glm::radians(10.0f))
+        << "legs swing";
 
     pose->setPose(SoldierPose::Pose::Death);
     run(1.5f);
@@ -83,7 +84,8 @@ TEST_F(FiguresTest, GunshipRotorsTurnUntilItIsWrecked) {
     ASSERT_NE(rotor->getComponent<game::art::Spinner>(), nullptr);
     const glm::quat before = rotor->transform().localRotation();
     world.frame(1.0f / 60.0f);
-    const float turned = glm::degrees(glm::angle(rotor->transform().localRotation() * glm::inverse(before)));
+    const float turned =
+        glm::degrees(glm::angle(rotor->transform().localRotation() * glm::inverse(before)));
     EXPECT_NEAR(turned, rotor->getComponent<game::art::Spinner>()->degreesPerSecond / 60.0f, 0.5f);
     EXPECT_FALSE(heli.findChild("Wreck")->activeSelf());
     game::art::wreckGunship(heli);

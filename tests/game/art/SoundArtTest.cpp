@@ -1,11 +1,10 @@
-#include "game/art/SoundArt.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/audio/Audio.h"
 #include "game/art/Effects.h"
+#include "game/art/SoundArt.h"
 #include "game/core/GameSounds.h"
 
 namespace {
@@ -13,12 +12,17 @@ namespace {
 TEST(SoundArt, EveryClipIsThereAudibleAndInRange) {
     engine::Audio audio(nullptr);
     game::addGameSounds(audio);
-    std::vector<std::string> names = {"shot_sniper_rifle", "shot_assault_rifle", "shot_shotgun", "shot_silenced",
-                                      "knife_swing", "explosion", "rotor_loop", "forest_ambience", "train_horn",
-                                      "reload", "empty_click", "footstep", "jingle_cleared", "jingle_failed",
-                                      "buttonClick", "typeClick"};
-    for (auto s : {game::art::Surface::Dirt, game::art::Surface::Concrete, game::art::Surface::Metal,
-                   game::art::Surface::Wood, game::art::Surface::Water, game::art::Surface::Flesh})
+    std::vector<std::string> names = {"shot_sniper_rifle", "shot_assault_rifle",
+                                      "shot_shotgun",      "shot_silenced",
+                                      "knife_swing",       "explosion",
+                                      "rotor_loop",        "forest_ambience",
+                                      "train_horn",        "reload",
+                                      "empty_click",       "footstep",
+                                      "jingle_cleared",    "jingle_failed",
+                                      "buttonClick",       "typeClick"};
+    for (auto s :
+         {game::art::Surface::Dirt, game::art::Surface::Concrete, game::art::Surface::Metal,
+          game::art::Surface::Wood, game::art::Surface::Water, game::art::Surface::Flesh})
         names.push_back(game::art::impactSoundName(s));
     for (const auto& name : names) {
         auto clip = audio.clip(name);

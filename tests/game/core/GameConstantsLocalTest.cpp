@@ -8,13 +8,14 @@ using game::GameConstantsLocal;
 using Mode = GameConstantsLocal::Mode;
 
 class SharedState : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { GameConstantsLocal::restoreInitialValues(); }
     void TearDown() override { GameConstantsLocal::restoreInitialValues(); }
 };
 
 TEST_F(SharedState, StartsWithTheLaunchValues) {
-    EXPECT_EQ(GameConstantsLocal::LevelNo, 8) << "a CommandoNight mission entered at launch plays level 8";
+    EXPECT_EQ(GameConstantsLocal::LevelNo, 8)
+        << "a CommandoNight mission entered at launch plays level 8";
     EXPECT_EQ(GameConstantsLocal::SelectedMode, Mode::Day);
     EXPECT_FALSE(GameConstantsLocal::ApplyDamage);
     EXPECT_EQ(GameConstantsLocal::levelCount(Mode::Day), 15);

@@ -27,7 +27,8 @@ class GunshipDestruction : public MissionTest {
         start(Mode::Airstrike, 6);
         gp->helicopters.push_back(missionScene::gunshipTemplate(placement, "Spare"));
         confirmObjective();
-        gunship = &missionScene::buildGunship(engine.activeScene(), nullptr, placement, "FirstGunship");
+        gunship =
+            &missionScene::buildGunship(engine.activeScene(), nullptr, placement, "FirstGunship");
         frames(1);
     }
     kit::ExplosiveObject& body(engine::Entity& root) {

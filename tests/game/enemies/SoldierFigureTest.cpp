@@ -19,8 +19,7 @@ struct Guard {
     explicit Guard(bool patrols) {
         engine.scenes().add("Yard", 0, [this, patrols](engine::Scene& s) {
             parts = kit::buildSoldier(s, "Guard", {0, 0, 0});
-            if (patrols)
-                parts.brain->patrolPoints.push_back(&s.createEntity("Post").transform());
+            if (patrols) parts.brain->patrolPoints.push_back(&s.createEntity("Post").transform());
             game::dressSoldier(*parts.root, *parts.brain, *parts.damage, "enemy", "assault_rifle");
         });
         engine.loadSceneNow("Yard");
@@ -38,7 +37,8 @@ TEST(SoldierFigure, ReplacesTheKitBoxesWithTheDrawnFigure) {
     engine::Entity* chest = g.parts.root->findChild("Chest");
     ASSERT_NE(chest, nullptr);
     EXPECT_FALSE(chest->getComponent<engine::MeshRenderer>()->visible);
-    EXPECT_FALSE(g.parts.root->findChild("Chest/Head")->getComponent<engine::MeshRenderer>()->visible);
+    EXPECT_FALSE(
+        g.parts.root->findChild("Chest/Head")->getComponent<engine::MeshRenderer>()->visible);
     engine::Entity* figure = chest->findChild("Figure");
     ASSERT_NE(figure, nullptr);
     EXPECT_NEAR(figure->transform().position().y, g.parts.root->transform().position().y, 1e-4f)

@@ -9,7 +9,9 @@ struct Counter {
     engine::Engine engine;
     game::CountGameFPS* fps = nullptr;
     Counter() {
-        engine.scenes().add("A", 0, [](engine::Scene& s) { s.createEntity("FPS").addComponent<game::CountGameFPS>(); });
+        engine.scenes().add("A", 0, [](engine::Scene& s) {
+            s.createEntity("FPS").addComponent<game::CountGameFPS>();
+        });
         engine.loadSceneNow("A");
         fps = engine.findObjectOfType<game::CountGameFPS>();
     }

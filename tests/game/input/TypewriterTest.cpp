@@ -21,14 +21,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Typing at 0.05 s a letter with 60 frames a second: a letter every third frame.
 // Counts how often a sound is started.
 class CountingBackend : public engine::NullAudioBackend {
-public:
+  public:
     explicit CountingBackend(int& plays) : plays_(plays) {}
     Voice play(const engine::ClipRef& clip, const engine::VoiceParams& p) override {
         ++plays_;
         return NullAudioBackend::play(clip, p);
     }
 
-private:
+  private:
     int& plays_;
 };
 
@@ -51,7 +51,8 @@ struct Desk {
             Entity& a = engine::ui::text(canvas, "mission", "", {0.5f, 0.5f}, {0, 0}, {400, 100});
             typer = &a.addComponent<game::TextTyper>();
             typer->typeClip = clip;
-            Entity& b = engine::ui::text(canvas, "objective", "Kill 3", {0.5f, 0.5f}, {0, 0}, {400, 100});
+            Entity& b =
+                engine::ui::text(canvas, "objective", "Kill 3", {0.5f, 0.5f}, {0, 0}, {400, 100});
             objective = &b.addComponent<game::ObjectiveTextTyper>();
             objective->clip = clip;
         });
