@@ -28,7 +28,11 @@ struct AppOptions {
     std::string screenshotFile;  // the last frame as PNG
     bool fullscreen = false;
     bool vsync = true;
-    bool gles = false;               // OpenGL ES 3.0 instead of OpenGL 3.3
+    bool gles = false;  // OpenGL ES 3.0 instead of OpenGL 3.3
+    // Sun shadows; by default only where a graphics card draws (they cost a
+    // software renderer more than half its frame rate).
+    enum class Shadows { Auto, On, Off };
+    Shadows shadows = Shadows::Auto;
     float mouseSensitivity = 0.15f;  // degrees per pixel
     bool invertLook = false;
     bool mouseActsAsTouch = false;

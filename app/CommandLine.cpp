@@ -54,6 +54,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--vsync", vsync, "Wait for the display: on|off")
         ->check(CLI::IsMember({"on", "off"}));
     cli.add_flag("--gles", o.gles, "Draw with OpenGL ES 3.0 instead of OpenGL 3.3");
+    std::string shadows = "auto";
+    cli.add_option("--shadows", shadows,
+                   "Sun shadows: auto|on|off (auto: off when drawing without a graphics card)")
+        ->check(CLI::IsMember({"auto", "on", "off"}));
     cli.add_option("--mouse-sensitivity", o.mouseSensitivity,
                    "Degrees of look per pixel of mouse travel")
         ->check(CLI::Range(0.001f, 10.0f));
@@ -67,6 +71,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
         return {ParseResult::Status::Error, std::string("ridgeline: ") + e.what()};
     }
     o.vsync = vsync == "on";
+    o.shadows = shadows == "on"    ? AppOptions::Shadows::On
+                : shadows == "off" ? AppOptions::Shadows::Off
+                                   : AppOptions::Shadows::Auto;
     auto bad = [](const std::string& option, const std::string& value, const char* expected) {
         return ParseResult{ParseResult::Status::Error,
                            "ridgeline: " + option + ": \"" + value + "\" is not " + expected};

@@ -49,6 +49,10 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         return 1;
     }
     engine::GlRenderer renderer(engine, window->isGles());
+    renderer.shadows = o.shadows == AppOptions::Shadows::On ||
+                       (o.shadows == AppOptions::Shadows::Auto && !window->softwareRenderer());
+    engine.log().info(std::string("render: ") + window->glRenderer() + ", sun shadows " +
+                      (renderer.shadows ? "on" : "off"));
     if (!renderer.init(error)) {
         std::cerr << "ridgeline: the renderer cannot start: " << error << '\n';
         return 1;

@@ -54,6 +54,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
     SDL_GL_MakeCurrent(w->window_, w->context_);
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     w->glVersion_ = version ? version : "unknown";
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    w->glRenderer_ = renderer ? renderer : "unknown";
     w->fullscreen_ = s.fullscreen;
     w->setVsync(s.vsync);
     w->openControllers();
@@ -155,6 +157,12 @@ void SdlWindow::paceFrame(double frameStart) const {
     const double frame = 1.0 / static_cast<double>(refreshRate());
     const double left = frameStart + frame - now();
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+bool SdlWindow::softwareRenderer() const {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (glRenderer_.find(name) != std::string::npos) return true;
+    return false;
 }
 
 void SdlWindow::setCursorLocked(bool locked) {

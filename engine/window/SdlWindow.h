@@ -43,6 +43,10 @@ class SdlWindow {
     bool focused() const { return focused_; }
     bool isGles() const { return gles_; }
     const std::string& glVersion() const { return glVersion_; }
+    // The driver's name for the device that draws ("llvmpipe ..." for Mesa's software one).
+    const std::string& glRenderer() const { return glRenderer_; }
+    // Whether the pictures are drawn by the processor rather than a graphics card.
+    bool softwareRenderer() const;
 
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
@@ -76,6 +80,7 @@ class SdlWindow {
     bool vsyncWanted_ = false;
     bool vsyncActive_ = false;
     std::string glVersion_;
+    std::string glRenderer_;
     InputMapper mapper_;
 };
 

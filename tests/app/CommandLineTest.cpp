@@ -30,6 +30,19 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.logFile, "log.txt");
 }
 
+TEST(CommandLine, ShadowsFollowTheGraphicsCardUnlessAsked) {
+    const auto parse = [](std::vector<const char*> argv) {
+        argv.insert(argv.begin(), "ridgeline");
+        app::AppOptions o;
+        const auto r = app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), o);
+        EXPECT_EQ(r.status, app::ParseResult::Status::Run) << r.message;
+        return o.shadows;
+    };
+    EXPECT_EQ(parse({}), app::AppOptions::Shadows::Auto);
+    EXPECT_EQ(parse({"--shadows", "on"}), app::AppOptions::Shadows::On);
+    EXPECT_EQ(parse({"--shadows", "off"}), app::AppOptions::Shadows::Off);
+}
+
 struct BadArgs {
     std::vector<const char*> argv;
     const char* message;
