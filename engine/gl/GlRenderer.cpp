@@ -76,16 +76,7 @@ bool GlRenderer::init(std::string& error) {
     glGenBuffers(1, &effectsIbo_);
     glBindVertexArray(effectsVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectsVbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    describeVertexAttributes();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, effectsIbo_);
     glBindVertexArray(0);
 

@@ -58,6 +58,10 @@ class GlResources {
     unsigned instances_ = 0;
 };
 
+// Describes the engine's Vertex (position, normal, uv, colour at attributes 0 to 3) to
+// the vertex array and array buffer now bound; every vertex buffer shares this layout.
+void describeVertexAttributes();
+
 // Uploads RGBA8 pixels (rows bottom first) with mipmaps.
 unsigned uploadRgbaTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps);
 
