@@ -272,21 +272,29 @@ void InputMapper::handle(const SDL_Event& ev, Input& input) {
     }
 }
 
+void InputMapper::pushAxis(Input& input, const char* name, float value) {
+    auto [it, fresh] = pushedAxes_.try_emplace(name, 0.0f);
+    if (!fresh && it->second == value) return;
+    if (fresh && value == 0.0f) return;  // every axis starts at rest
+    it->second = value;
+    input.push(axisEvent(name, value));
+}
+
 void InputMapper::endFrame(Input& input, float dt) {
     auto heldKey = [&](const char* k) { return held_.count(k) > 0 ? 1.0f : 0.0f; };
     const float keysX = heldKey("d") + heldKey("right") - heldKey("a") - heldKey("left");
     const float keysY = heldKey("w") + heldKey("up") - heldKey("s") - heldKey("down");
-    input.push(axisEvent("move x", std::clamp(keysX + leftStickX_, -1.0f, 1.0f)));
-    input.push(axisEvent("move y", std::clamp(keysY + leftStickY_, -1.0f, 1.0f)));
+    pushAxis(input, "move x", std::clamp(keysX + leftStickX_, -1.0f, 1.0f));
+    pushAxis(input, "move y", std::clamp(keysY + leftStickY_, -1.0f, 1.0f));
     const float invert = settings.invertLook ? -1.0f : 1.0f;
     // The degrees the mouse asked for, as the rate that turns that far in this frame.
     const float perDegree = dt > 0.0f && settings.lookDegreesPerSecondAtFullRate > 0.0f
                                 ? 1.0f / (settings.lookDegreesPerSecondAtFullRate * dt)
                                 : 0.0f;
-    input.push(axisEvent("look x", lookX_ * perDegree + rightStickX_));
-    input.push(axisEvent("look y", lookY_ * perDegree + rightStickY_ * invert));
-    input.push(axisEvent("fire", mouseLeft_ || rightTrigger_ > kTriggerPressed ? 1.0f : 0.0f));
-    input.push(axisEvent("zoom", mouseRight_ || leftTrigger_ > kTriggerPressed ? 1.0f : 0.0f));
+    pushAxis(input, "look x", lookX_ * perDegree + rightStickX_);
+    pushAxis(input, "look y", lookY_ * perDegree + rightStickY_ * invert);
+    pushAxis(input, "fire", mouseLeft_ || rightTrigger_ > kTriggerPressed ? 1.0f : 0.0f);
+    pushAxis(input, "zoom", mouseRight_ || leftTrigger_ > kTriggerPressed ? 1.0f : 0.0f);
     lookX_ = lookY_ = 0.0f;
 }
 

@@ -62,6 +62,9 @@ class InputMapper {
     void key(Input& input, const std::string& name, bool down);
     void gamepadButton(Input& input, int button, bool down);
     int fingerIndex(std::int64_t fingerId, bool allocate);
+    // Devices speak when they change: an axis is pushed only when its value moved, so
+    // a bot or a script steering the same axis is not overwritten by a mouse at rest.
+    void pushAxis(Input& input, const char* name, float value);
 
     int windowWidth_ = 1280, windowHeight_ = 720, drawableWidth_ = 1280, drawableHeight_ = 720;
     bool mouseLook_ = false;
@@ -71,6 +74,7 @@ class InputMapper {
     float leftTrigger_ = 0.0f, rightTrigger_ = 0.0f;
     bool mouseLeft_ = false, mouseRight_ = false;
     std::map<std::int64_t, int> fingers_;
+    std::map<std::string, float> pushedAxes_;
 };
 
 }  // namespace engine

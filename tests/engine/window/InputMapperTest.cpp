@@ -207,3 +207,26 @@ TEST_F(InputMapperTest, LosingFocusReleasesWhatIsHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bot or a script may steer the same axes; devices at rest must not undo it.
+TEST_F(InputMapperTest, AxesAtRestLeaveAnotherSteerersValueStanding) {
+    mapper.setMouseLook(true);
+    engine::InputEvent steer;
+    steer.kind = engine::InputEvent::Kind::Axis;
+    steer.name = "look x";
+    steer.value = 0.7f;
+    input.push(steer);
+    frame();
+    frame();
+    EXPECT_FLOAT_EQ(input.axis("look x"), 0.7f) << "a still mouse says nothing";
+    motion(10, 10, 20, 0);
+    frame();
+    EXPECT_GT(input.axis("look x"), 0.0f);
+    EXPECT_NE(input.axis("look x"), 0.7f) << "a moving mouse takes over";
+    frame();
+    EXPECT_FLOAT_EQ(input.axis("look x"), 0.0f) << "and lets go once it stops";
+}
+
+}  // namespace
