@@ -15,6 +15,7 @@ struct AppOptions {
     bool seedGiven = false;
     std::optional<long long> frames;
     std::optional<double> seconds;
+    bool untilOutcome = false;  // stop once the scene has an outcome; the exit code tells which
     std::string inputFile;
     std::string reportFile;  // "-" = stdout
     std::string logFile;

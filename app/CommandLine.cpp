@@ -35,6 +35,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     auto* seedOpt = cli.add_option("--seed", seed, "Random seed (0 to 4294967295)");
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames");
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time");
+    cli.add_flag("--until-outcome", o.untilOutcome,
+                 "Stop as soon as the mission or scene is won (exit code 0) or failed (3); "
+                 "4 when the run ends first");
     cli.add_option("--input", o.inputFile, "Scripted input file");
     cli.add_option("--report", o.reportFile, "JSON report at exit (FILE or - for stdout)");
     cli.add_option("--log", o.logFile, "Write the debug log to FILE");

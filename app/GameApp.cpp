@@ -95,6 +95,7 @@ bool GameApp::startScene() {
 bool GameApp::shouldStop() const {
     const auto& t = engine_->time();
     if (engine_->quitRequested()) return true;
+    if (options_.untilOutcome && engine_->outcome() != engine::Outcome::None) return true;
     if (options_.frames && t.frameCount >= *options_.frames) return true;
     // A hair of slack: 240 frames of 1/60 s are four seconds despite rounding.
     if (options_.seconds && t.unscaledTime + 1e-7 >= *options_.seconds) return true;
@@ -114,10 +115,24 @@ int GameApp::run() {
     if (!options_.headless) {
         const int code = runWindowed(*this, options_);
         if (code != 0) return code;
-        return writeReport() ? 0 : 1;
+    } else {
+        while (!shouldStop()) step();
     }
-    while (!shouldStop()) step();
-    return writeReport() ? 0 : 1;
+    if (!writeReport()) return 1;
+    return exitCode();
+}
+
+int GameApp::exitCode() const {
+    if (!options_.untilOutcome) return 0;
+    switch (engine_->outcome()) {
+        case engine::Outcome::Won:
+            return kExitWon;
+        case engine::Outcome::Failed:
+            return kExitFailed;
+        case engine::Outcome::None:
+            break;
+    }
+    return kExitNoOutcome;
 }
 
 bool GameApp::writeReport() {

@@ -32,11 +32,16 @@ class GameApp {
     bool shouldStop() const;
 
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+    // Exit codes of a run with --until-outcome (2 is a bad command line, 1 an unwritten report).
+    static constexpr int kExitWon = 0;
+    static constexpr int kExitFailed = 3;
+    static constexpr int kExitNoOutcome = 4;
 
   private:
     bool openStore();
     bool startScene();
     bool writeReport();
+    int exitCode() const;
 
     AppOptions options_;
     std::unique_ptr<engine::Engine> engine_;

@@ -325,6 +325,7 @@ void Engine::finishSwitch(std::unique_ptr<Scene> next) {
     events_.reset();
     discard(*active_);
     active_ = std::move(next);
+    outcome_ = Outcome::None;
     sceneList_.setActive(active_->name(), active_->position());
     log_.info("scene: " + active_->name());
     active_->wakePending();

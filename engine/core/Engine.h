@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Outcome.h"
 #include "engine/core/PhysicsSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineClock.h"
@@ -121,6 +122,11 @@ class Engine {
     // Runs the immediate-mode drawing pass (the renderer calls it; tests may too).
     void runGuiPass();
 
+    // The outcome of the scene on show: reported by the component that runs its rules, cleared
+    // when another scene is switched in (a restart starts with none).
+    void reportOutcome(Outcome outcome) { outcome_ = outcome; }
+    Outcome outcome() const { return outcome_; }
+
     bool quitRequested() const { return platform_->quitRequested(); }
     long long frameCount() const { return time_.frameCount; }
 
@@ -188,6 +194,7 @@ class Engine {
     std::vector<Component*> pendingComponentDestroys_;
     double fixedAccumulator_ = 0.0;
     double realtimeOverride_ = -1.0;
+    Outcome outcome_ = Outcome::None;
 };
 
 }  // namespace engine

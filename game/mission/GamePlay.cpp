@@ -421,6 +421,7 @@ void GamePlay::LevelCleared() {
     if (cashEarnStatement) cashEarnStatement->text = statement;
     if (fpsPlayer) fpsPlayer->setPaused(true);
     setActive(levelClearedPanel, true);
+    engine().reportOutcome(engine::Outcome::Won);
     play(missionCompleteSound);
 
     const Mode mode = G::SelectedMode;
@@ -494,6 +495,7 @@ void GamePlay::GiveRewardedVideoReward() {
         fpsPlayer->setHitPoints(playerMaxHitPoints);
     setActive(levelFailedPanel, false);
     setActive(revivePanel, false);
+    engine().reportOutcome(engine::Outcome::None);
     isEnd = false;
     if (fpsPlayer) fpsPlayer->setPaused(false);
     time().timeScale = 1.0f;
@@ -527,6 +529,7 @@ void GamePlay::ShowFailedPanel() {
     if (fpsPlayer) fpsPlayer->setPaused(true);
     time().timeScale = 0.0f;
     setActive(levelFailedPanel, true);
+    engine().reportOutcome(engine::Outcome::Failed);
     if (forestSound) forestSound->pause();
     play(MissionFailedSound);
 }

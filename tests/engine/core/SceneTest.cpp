@@ -53,6 +53,29 @@ TEST(Scenes, SynchronousLoadSwitchesAtTheEndOfTheFrame) {
     EXPECT_EQ(f.destroyedMarkers, 3);
 }
 
+TEST(Scenes, AnOutcomeBelongsToTheSceneThatReportedIt) {
+    // A component of the scene reports the outcome; a reload or another scene starts without one.
+    Flow f;
+    class Winner : public engine::Component {
+        void update() override { engine().reportOutcome(engine::Outcome::Won); }
+    };
+    f.engine.scenes().add("Won", 8,
+                          [](Scene& s) { s.createEntity("rules").addComponent<Winner>(); });
+    f.engine.frame(kFrame);
+    EXPECT_EQ(f.engine.outcome(), engine::Outcome::None);
+    f.engine.scenes().load("Won");
+    f.engine.frame(kFrame);
+    f.engine.frame(kFrame);
+    EXPECT_EQ(f.engine.outcome(), engine::Outcome::Won);
+    f.engine.scenes().reloadActive();
+    f.engine.frame(kFrame);
+    EXPECT_EQ(f.engine.outcome(), engine::Outcome::None) << "a reload starts afresh";
+    f.engine.scenes().load("S1");
+    f.engine.frame(kFrame);
+    f.engine.frame(kFrame);
+    EXPECT_EQ(f.engine.outcome(), engine::Outcome::None);
+}
+
 TEST(Scenes, AsynchronousLoadReportsProgressOverSeveralFrames) {
     Flow f;
     auto op = f.engine.scenes().loadAsync("Big");

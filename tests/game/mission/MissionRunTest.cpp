@@ -95,6 +95,46 @@ TEST_F(MissionRunTest, ARewardedVideoRevivesThePlayerAtFullHealth) {
     EXPECT_NE(r.out.find("\"hitPoints\":100.0"), std::string::npos) << r.out;
 }
 
+// A run that stops at the mission's outcome and says which in its exit code.
+struct UntilOutcome {
+    const char* name;
+    const char* args;
+    int exitCode;
+    const char* outcome;
+    double beforeSeconds;  // the run ends before this much game time
+};
+void PrintTo(const UntilOutcome& u, std::ostream* os) {
+    *os << u.name;
+}
+
+class MissionUntilOutcome : public MissionRunTest,
+                            public ::testing::WithParamInterface<UntilOutcome> {};
+
+double reportedNumber(const std::string& report, const std::string& key) {
+    const auto at = report.find("\"" + key + "\":");
+    return at == std::string::npos ? -1.0 : std::stod(report.substr(at + key.size() + 3));
+}
+
+TEST_P(MissionUntilOutcome, EndsTheRunWithItsExitCode) {
+    const UntilOutcome& u = GetParam();
+    const GameRun r = run(std::string(u.args) + " --until-outcome --report -");
+    EXPECT_EQ(r.exitCode, u.exitCode) << r.err;
+    EXPECT_NE(r.out.find(std::string("\"outcome\":\"") + u.outcome + "\""), std::string::npos)
+        << r.out;
+    EXPECT_LT(reportedNumber(r.out, "simSeconds"), u.beforeSeconds) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, MissionUntilOutcome,
+    ::testing::Values(
+        // The win is shown about 45 s in; the run does not play on to its limit.
+        UntilOutcome{"Won", "--mode day --level 1 --autoplay --seconds 300", 0, "won", 120.0},
+        UntilOutcome{"Failed", "--mode day --level 1 --autoplay idle --seconds 300", 3, "failed",
+                     120.0},
+        UntilOutcome{"NoOutcomeBeforeTheLimit", "--mode day --level 1 --autoplay idle --seconds 5",
+                     4, "running", 5.1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BadArgs {
     const char* name;
     const char* args;
