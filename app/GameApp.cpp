@@ -15,9 +15,9 @@
 #include "game/core/GameConstantsLocal.h"
 #include "game/core/GameSounds.h"
 #include "game/core/GunCatalogue.h"
+#include "game/core/SceneNames.h"
 #include "game/mission/MissionModeNames.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/SceneNames.h"
 
 namespace app {
 

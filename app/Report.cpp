@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/GameReport.h"
-#include "game/core/ReportSink.h"
+#include "game/report/GameReport.h"
+#include "game/report/ReportSink.h"
 
 namespace app {
 

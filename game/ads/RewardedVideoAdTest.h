@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "game/ads/AdClients.h"
 #include "game/ads/AdSettings.h"
-#include "game/scenes/SceneNames.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/enemies/NPCAttackHeli.h"
-#include "game/mission/MissionReports.h"
+#include "game/mission/KillReports.h"
 #include "kit/CameraControl.h"
 #include "kit/ExplosiveObject.h"
 #include "kit/FPSWalker.h"
@@ -111,7 +111,7 @@ void HeliControler::onExplosion(kit::ExplosiveObject& body) {
     isDestroyed = true;
     if (auto* engineSound = entity().getComponent<engine::AudioSource>())
         engineSound->setEnabled(false);
-    MissionReports::helicopterDestroyed(engine());
+    KillReports::helicopterDestroyed(engine());
     startRoutine(wreckSequence(&body));
 }
 

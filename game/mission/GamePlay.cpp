@@ -12,12 +12,12 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/core/ProgressKeys.h"
-#include "game/input/TextTyper.h"
+#include "game/core/SceneNames.h"
+#include "game/hud/TextTyper.h"
 #include "game/mission/LevelTable.h"
 #include "game/mission/MissionAds.h"
 #include "game/mission/MissionKit.h"
 #include "game/mission/TextPulse.h"
-#include "game/scenes/SceneNames.h"
 
 namespace game {
 

@@ -22,7 +22,7 @@
 #include "game/art/Soldier.h"
 #include "game/art/SoldierPose.h"
 #include "game/art/Terrain.h"
-#include "game/input/CountGameFPS.h"
+#include "game/hud/CountGameFPS.h"
 #include "game/scenes/GalleryCamera.h"
 
 namespace game {

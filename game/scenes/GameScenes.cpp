@@ -1,9 +1,9 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/SceneList.h"
+#include "game/core/SceneNames.h"
 #include "game/scenes/ArtGalleryScene.h"
 #include "game/scenes/MissionScene.h"
-#include "game/scenes/SceneNames.h"
 
 namespace game {
 

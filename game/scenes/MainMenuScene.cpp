@@ -5,7 +5,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameSounds.h"
 #include "game/frontend/MainMenuLocal.h"
-#include "game/input/CountGameFPS.h"
+#include "game/hud/CountGameFPS.h"
 #include "game/scenes/GameScenes.h"
 
 namespace game {

@@ -16,7 +16,7 @@
 #include "game/enemies/NPCAttack.h"
 #include "game/enemies/NPCAttackHeli.h"
 #include "game/enemies/SoldierFigure.h"
-#include "game/mission/MissionReports.h"
+#include "game/mission/KillReports.h"
 #include "game/mission/MissionSounds.h"
 #include "game/mission/ObjectTemplate.h"
 #include "game/scenes/MissionSceneParts.h"
@@ -109,7 +109,7 @@ Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierPlacemen
     damage.victom = placement.victom;
     damage.isMonster = monster;
     damage.onDeath = [](kit::CharacterDamage& dead) {
-        MissionReports::characterDied(dead.isMonster, dead.victom);
+        KillReports::characterDied(dead.isMonster, dead.victom);
     };
     if (parts.head) parts.head->headShot = scene.engine().audio().clip(missionSounds::kBlast);
     if (!monster) {

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameSounds.h"
-#include "game/input/TextTyper.h"
+#include "game/hud/TextTyper.h"
 #include "game/mission/GamePlay.h"
 #include "game/mission/MissionSounds.h"
 #include "game/mission/ReviveCountdown.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/Soldier.h"
-#include "game/mission/MissionReports.h"
+#include "game/mission/KillReports.h"
 #include "game/mission/MissionSounds.h"
 #include "game/objects/Boxscript.h"
 #include "game/objects/PrisnorScript.h"
@@ -55,7 +55,7 @@ Entity& explosiveProp(engine::Scene& scene, Entity& parent, const ObjectivePlace
     x.hitPoints = 20.0f;
     x.radius = 5.0f;
     x.explosionSound = scene.engine().audio().clip(missionSounds::kBlast);
-    x.onPostExplosion = [](kit::ExplosiveObject&) { MissionReports::scriptedExplosionDone(); };
+    x.onPostExplosion = [](kit::ExplosiveObject&) { KillReports::scriptedExplosionDone(); };
     return e;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UiFactory.h"
 #include "game/frontend/Splash.h"
-#include "game/input/CountGameFPS.h"
+#include "game/hud/CountGameFPS.h"
 #include "game/scenes/GameScenes.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 
 #include "engine/ui/Image.h"
 #include "game/armoury/Garage.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/ScreenFixture.h"
-#include "game/scenes/SceneNames.h"
 
 namespace game::testing {
 

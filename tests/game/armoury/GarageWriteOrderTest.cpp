@@ -9,8 +9,8 @@
 #include "game/armoury/Garage.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/core/GameSounds.h"
+#include "game/core/SceneNames.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/SceneNames.h"
 
 // A purchase writes the item before it takes the money, so a game killed between the two
 // writes never leaves a player charged for nothing.

@@ -1,8 +1,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/ScreenFixture.h"
-#include "game/scenes/SceneNames.h"
 
 // Every button of the front-end screens must be on screen, clear of the ad banner's strip
 // at the top, and clear of every other button, on a desktop window and on a wide phone.

@@ -1,8 +1,8 @@
 #include "engine/ui/Image.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/BriefingFade.h"
 #include "game/frontend/ScreenFixture.h"
 #include "game/frontend/SelectLevel.h"
-#include "game/scenes/SceneNames.h"
 
 namespace game {
 namespace {

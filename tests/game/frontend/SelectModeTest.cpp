@@ -1,7 +1,7 @@
+#include "game/core/SceneNames.h"
 #include "game/frontend/Campaign2_Unlock.h"
 #include "game/frontend/ScreenFixture.h"
 #include "game/frontend/SelectMode.h"
-#include "game/scenes/SceneNames.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/ProgressKeys.h"
-#include "game/mission/MissionReports.h"
+#include "game/mission/KillReports.h"
 #include "tests/game/mission/MissionFixture.h"
 
 namespace game::testing {
@@ -11,7 +11,7 @@ using G = GameConstantsLocal;
 using Mode = GameConstantsLocal::Mode;
 
 void killEnemies(int n) {
-    for (int i = 0; i < n; ++i) MissionReports::characterDied(false, false);
+    for (int i = 0; i < n; ++i) KillReports::characterDied(false, false);
 }
 
 // The victory sequence takes 7 seconds before the cleared panel.
@@ -66,7 +66,7 @@ TEST_F(MissionTest, SpecialLevelWinsOnlyThroughItsObjective) {
     EXPECT_FALSE(gp->isEnd);
     EXPECT_TRUE(shown(gp->enableObjectLevel5CheckPost));
     EXPECT_FALSE(shown(gp->enableObjectLevel3Barrel));
-    MissionReports::scriptedExplosionDone();
+    KillReports::scriptedExplosionDone();
     seconds(kVictorySeconds);
     EXPECT_TRUE(shown(gp->levelClearedPanel));
     EXPECT_EQ(gp->cashEarnStatement->text, "You Have earned 900 cash and 1 Diamond.");
@@ -76,7 +76,7 @@ TEST_F(MissionTest, TheMonsterWinsItsLevelWhateverElseIsPending) {
     kit.characters = {0, 5};
     start(Mode::Day, 7);
     confirmObjective();
-    MissionReports::characterDied(true, false);
+    KillReports::characterDied(true, false);
     EXPECT_EQ(G::enemiesKilledCount, 0);
     seconds(kVictorySeconds);
     EXPECT_TRUE(shown(gp->levelClearedPanel));
@@ -98,7 +98,7 @@ TEST_P(MainTarget, WinsOnlyAfterTheMinimumKills) {
     start(Mode::ChiefRescue, 3);  // minimum kills 5
     confirmObjective();
     killEnemies(GetParam().killsBefore);
-    MissionReports::characterDied(false, true);
+    KillReports::characterDied(false, true);
     frames(1);
     EXPECT_TRUE(gp->isEnd);
     EXPECT_EQ(shown(gp->objectiveNotFollowed), !GetParam().wins);
@@ -140,13 +140,13 @@ TEST_F(MissionTest, HelicopterWaveComesOnceTheEnemiesAreDeadAndWinsOnTheTarget) 
     EXPECT_TRUE(shown(gp->countBox));
     EXPECT_TRUE(shown(wave));
     // Replaced one for one until the destruction that reaches the target.
-    MissionReports::helicopterDestroyed(engine);
-    MissionReports::helicopterDestroyed(engine);
+    KillReports::helicopterDestroyed(engine);
+    KillReports::helicopterDestroyed(engine);
     frames(2);
     EXPECT_EQ(spawned, 2);
     EXPECT_FALSE(gp->isEnd);
     EXPECT_EQ(gp->heliDestroyText->text, "2/3");
-    MissionReports::helicopterDestroyed(engine);
+    KillReports::helicopterDestroyed(engine);
     frames(1);
     EXPECT_EQ(spawned, 2);
     EXPECT_EQ(G::helicopterDestroyedCount, 3);
@@ -160,7 +160,7 @@ TEST_F(MissionTest, ASingleHelicopterTargetBringsNoReplacement) {
     gp->helicopters.push_back(
         {"spare", {}, {1, 0, 0, 0}, [&spawned](engine::Entity&) { ++spawned; }});
     confirmObjective();
-    MissionReports::helicopterDestroyed(engine);
+    KillReports::helicopterDestroyed(engine);
     EXPECT_EQ(spawned, 0);
     EXPECT_EQ(G::helicopterDestroyedCount, 1);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/ProgressKeys.h"
-#include "game/input/TextTyper.h"
+#include "game/hud/TextTyper.h"
 #include "tests/game/mission/MissionFixture.h"
 
 namespace game::testing {

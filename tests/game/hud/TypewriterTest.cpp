@@ -7,9 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/input/ObjectiveTextTyper.h"
-#include "game/input/TextTyper.h"
-#include "game/input/TypewriterText.h"
+#include "game/hud/ObjectiveTextTyper.h"
+#include "game/hud/TextTyper.h"
+#include "game/hud/TypewriterText.h"
 
 namespace {
 

@@ -8,7 +8,7 @@ namespace game {
 
 // How deaths and explosions reach the mission's tallies. The shooter kit calls these through
 // the hooks the mission scene installs in it.
-namespace MissionReports {
+namespace KillReports {
 
 // A character became a rag doll: the monster completes the special objective, a main target
 // counts as a victim, anyone else as an enemy.
@@ -19,5 +19,5 @@ void helicopterDestroyed(engine::Engine& engine);
 // A scripted explosion (door-opening or check-post) has finished.
 void scriptedExplosionDone();
 
-}  // namespace MissionReports
+}  // namespace KillReports
 }  // namespace game

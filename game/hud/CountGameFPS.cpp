@@ -1,4 +1,4 @@
-#include "game/input/CountGameFPS.h"
+#include "game/hud/CountGameFPS.h"
 
 #include <fmt/format.h>
 

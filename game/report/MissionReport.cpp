@@ -1,10 +1,10 @@
-#include "game/mission/MissionReport.h"
+#include "game/report/MissionReport.h"
 
 #include "engine/core/Engine.h"
 #include "game/core/GameConstantsLocal.h"
-#include "game/core/ReportSink.h"
 #include "game/mission/GamePlay.h"
 #include "game/mission/MissionModeNames.h"
+#include "game/report/ReportSink.h"
 
 namespace game {
 

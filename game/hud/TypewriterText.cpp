@@ -1,4 +1,4 @@
-#include "game/input/TypewriterText.h"
+#include "game/hud/TypewriterText.h"
 
 namespace game {
 

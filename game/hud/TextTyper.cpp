@@ -1,9 +1,9 @@
-#include "game/input/TextTyper.h"
+#include "game/hud/TextTyper.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Text.h"
-#include "game/input/TypewriterText.h"
+#include "game/hud/TypewriterText.h"
 
 namespace game {
 

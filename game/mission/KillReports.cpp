@@ -1,10 +1,10 @@
-#include "game/mission/MissionReports.h"
+#include "game/mission/KillReports.h"
 
 #include "engine/core/Engine.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/mission/GamePlay.h"
 
-namespace game::MissionReports {
+namespace game::KillReports {
 
 using G = GameConstantsLocal;
 
@@ -29,4 +29,4 @@ void scriptedExplosionDone() {
     G::markSecurityBreachCleared();
 }
 
-}  // namespace game::MissionReports
+}  // namespace game::KillReports

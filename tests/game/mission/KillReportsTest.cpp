@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/GameConstantsLocal.h"
-#include "game/mission/MissionReports.h"
+#include "game/mission/KillReports.h"
 #include "kit/CharacterDamage.h"
 #include "kit/ExplosiveObject.h"
 
@@ -15,7 +15,7 @@ using G = GameConstantsLocal;
 
 // Characters and explosives of the kit with the mission's reports installed, as the mission
 // scene installs them.
-class MissionReportsTest : public ::testing::Test {
+class KillReportsTest : public ::testing::Test {
   protected:
     engine::Engine engine;
 
@@ -28,7 +28,7 @@ class MissionReportsTest : public ::testing::Test {
             d.victom = victom;
             d.isMonster = monster;
             d.onDeath = [](kit::CharacterDamage& dead) {
-                MissionReports::characterDied(dead.isMonster, dead.victom);
+                KillReports::characterDied(dead.isMonster, dead.victom);
             };
             engine::Entity& part = c.scene().createEntity("Chest", &c);
             part.addComponent<engine::BoxCollider>();
@@ -42,7 +42,7 @@ class MissionReportsTest : public ::testing::Test {
     }
 };
 
-TEST_F(MissionReportsTest, EachDeathCountsOnceWhereItBelongs) {
+TEST_F(KillReportsTest, EachDeathCountsOnceWhereItBelongs) {
     engine.scenes().add("Empty", 0, [](engine::Scene&) {});
     ASSERT_TRUE(engine.loadSceneNow("Empty"));
     kit::CharacterDamage& guard = character(false, false);
@@ -60,14 +60,14 @@ TEST_F(MissionReportsTest, EachDeathCountsOnceWhereItBelongs) {
     EXPECT_EQ(G::enemiesKilledCount, 1) << "the monster is not counted";
 }
 
-TEST_F(MissionReportsTest, ACheckPostExplosionCompletesTheObjectiveOnceItsSoundIsOver) {
+TEST_F(KillReportsTest, ACheckPostExplosionCompletesTheObjectiveOnceItsSoundIsOver) {
     engine.scenes().add("Empty", 0, [](engine::Scene&) {});
     ASSERT_TRUE(engine.loadSceneNow("Empty"));
     engine::Entity& post = engine.activeScene().spawn("CheckPost", [](engine::Entity& p) {
         auto& x = p.addComponent<kit::ExplosiveObject>();
         x.destroyCheckPost = true;
         x.hitPoints = 10.0f;
-        x.onPostExplosion = [](kit::ExplosiveObject&) { MissionReports::scriptedExplosionDone(); };
+        x.onPostExplosion = [](kit::ExplosiveObject&) { KillReports::scriptedExplosionDone(); };
     });
     post.getComponent<kit::ExplosiveObject>()->ApplyDamage(50.0f);
     for (int i = 0; i < 5 * 60 && !G::SecurityBreachingLevelClearedStatus; ++i)

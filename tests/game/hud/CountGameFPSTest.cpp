@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "game/input/CountGameFPS.h"
+#include "game/hud/CountGameFPS.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "game/GameReport.h"
+#include "game/report/GameReport.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameConstantsLocal.h"
-#include "game/core/ReportSink.h"
 #include "game/frontend/MainMenuLocal.h"
-#include "game/mission/MissionReport.h"
+#include "game/report/MissionReport.h"
+#include "game/report/ReportSink.h"
 #include "kit/CharacterDamage.h"
 #include "kit/FPSPlayer.h"
 
