@@ -9,8 +9,9 @@ namespace app {
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;
-    std::string dataDir;  // empty = the default data directory
-    std::string scene;    // empty = the splash
+    std::string dataDir;    // empty = the default data directory
+    std::string assetsDir;  // empty = found from the environment or the executable
+    std::string scene;      // empty = the splash
     std::uint32_t seed = 0;
     bool seedGiven = false;
     std::optional<long long> frames;

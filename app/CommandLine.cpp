@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/Version.h"
+#include "engine/platform/AssetDir.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/mission/MissionModeNames.h"
 
@@ -29,7 +31,13 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     CLI::App cli{"Ridgeline Strike: a commando mission shooter", "ridgeline"};
     cli.add_flag("--headless", o.headless,
                  "No window, no sound; fixed frame time, as fast as it can");
+    bool version = false;
+    cli.add_flag("--version", version, "Print the version and exit");
     cli.add_option("--data-dir", o.dataDir, "Where progress.db lives");
+    cli.add_option("--assets", o.assetsDir,
+                   std::string("The game's data directory (default: found beside the executable; "
+                               "also ") +
+                       engine::AssetDir::kEnvironmentVariable + ")");
     cli.add_option("--scene", o.scene, "Start in that scene instead of the splash");
     std::string seed, frames, seconds;
     auto* seedOpt = cli.add_option("--seed", seed, "Random seed (0 to 4294967295)");
@@ -73,6 +81,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     } catch (const CLI::ParseError& e) {
         return {ParseResult::Status::Error, std::string("ridgeline: ") + e.what()};
     }
+    if (version) return {ParseResult::Status::ExitOk, versionLine() + "\n"};
     o.vsync = vsync == "on";
     o.shadows = shadows == "on"    ? AppOptions::Shadows::On
                 : shadows == "off" ? AppOptions::Shadows::Off

@@ -7,6 +7,7 @@
 #include "app/WindowedLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/openal/OpenAlAudioBackend.h"
+#include "engine/platform/AssetDir.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "game/ads/AdsSetup.h"
@@ -48,6 +49,7 @@ bool GameApp::setUp() {
         }
     }
     if (!openStore()) return false;
+    if (!findAssets()) return false;
     // The armoury and the mission both need the gun catalogue; a broken one stops the game here
     // with the file and the fault named, rather than leaving screens without guns.
     if (const auto& guns = game::GunCatalogue::standard(); !guns.ok()) {
@@ -73,6 +75,17 @@ bool GameApp::openStore() {
         return false;
     }
     engine_->setStore(std::move(store));
+    return true;
+}
+
+bool GameApp::findAssets() {
+    const auto found = engine::AssetDir::locateForThisProcess(options_.assetsDir);
+    if (found.dir.empty()) {
+        std::cerr << "ridgeline: " << found.error << '\n';
+        return false;
+    }
+    engine::AssetDir::use(found.dir);
+    engine_->log().info("assets: " + found.dir.string());
     return true;
 }
 

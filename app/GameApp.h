@@ -39,6 +39,7 @@ class GameApp {
 
   private:
     bool openStore();
+    bool findAssets();
     bool startScene();
     bool writeReport();
     int exitCode() const;

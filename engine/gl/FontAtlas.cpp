@@ -3,8 +3,11 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "engine/platform/AssetDir.h"
 
 namespace engine {
 
@@ -27,8 +30,13 @@ std::vector<unsigned char> readFile(const std::string& path) {
 }  // namespace
 
 std::string defaultFontPath(bool bold) {
-    return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The game ships its own copy so its text lays out the same everywhere; a data
+    // directory without one (a bare checkout's assets/) falls back to the system's.
+    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    const std::filesystem::path shipped = AssetDir::current() / "fonts" / file;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(shipped, ec)) return shipped.string();
+    return std::string("/usr/share/fonts/truetype/dejavu/") + file;
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& ttfPath, float pixelHeight) {

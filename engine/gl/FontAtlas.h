@@ -43,7 +43,7 @@ class FontAtlas {
     std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
-// The system font files the widgets use.
+// The font files the widgets use: the game's own copy, else the system's.
 std::string defaultFontPath(bool bold);
 
 }  // namespace engine

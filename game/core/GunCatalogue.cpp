@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/platform/AssetDir.h"
 #include "game/core/ProgressKeys.h"
 
 namespace game {
@@ -219,7 +220,7 @@ GunCatalogue::Loaded GunCatalogue::loadFile(const std::filesystem::path& file) {
 }
 
 std::filesystem::path GunCatalogue::standardPath() {
-    return std::filesystem::path(RIDGELINE_ASSET_DIR) / "guns.json";
+    return engine::AssetDir::current() / "guns.json";
 }
 
 const GunCatalogue::Loaded& GunCatalogue::standard() {

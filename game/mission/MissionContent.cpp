@@ -1,5 +1,6 @@
 #include "game/mission/MissionContent.h"
 
+#include "engine/platform/AssetDir.h"
 #include "game/mission/LevelContentLoader.h"
 
 namespace game {
@@ -28,7 +29,7 @@ MissionContent::Loaded MissionContent::load(const std::filesystem::path& dir) {
 }
 
 std::filesystem::path MissionContent::standardDir() {
-    return std::filesystem::path(RIDGELINE_ASSET_DIR) / "levels";
+    return engine::AssetDir::current() / "levels";
 }
 
 const MissionContent::Loaded& MissionContent::standard() {

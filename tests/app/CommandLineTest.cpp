@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/Version.h"
 #include "tests/app/RunFixture.h"
 
 namespace {
@@ -82,6 +83,43 @@ TEST(GameBinary, BadInputExitsWithCodeTwoAndOneLine) {
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << ": " << run.err;
     }
+}
+
+TEST(GameBinary, VersionAnswersWithTheProjectVersion) {
+    TempDir dir;
+    const auto run = runGame("--version", dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("ridgeline ", 0), 0u) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_NE(run.out.find(app::kVersion), std::string::npos) << run.out;
+}
+
+// Data the player points at explicitly is used or refused, never swapped for another copy.
+TEST(GameBinary, AssetsElsewhereAreUsedOrRefusedByName) {
+    TempDir dir;
+    const auto missing = runGame("--headless --frames 1 --assets " + dir.path().string() +
+                                     "/nowhere --data-dir " + dir.path().string(),
+                                 dir);
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find(dir.path().string() + "/nowhere holds no guns.json"),
+              std::string::npos)
+        << missing.err;
+
+    const auto copy = dir.path() / "data";
+    std::filesystem::copy(std::filesystem::path(RIDGELINE_BINARY).parent_path() / "assets", copy,
+                          std::filesystem::copy_options::recursive);
+    // A broken catalogue in the chosen copy shows that copy is the one read.
+    std::ofstream(copy / "guns.json") << "{";
+    const auto chosen = runGame(
+        "--headless --frames 1 --assets " + copy.string() + " --data-dir " + dir.path().string(),
+        dir);
+    EXPECT_EQ(chosen.exitCode, 2);
+    EXPECT_NE(chosen.err.find((copy / "guns.json").string()), std::string::npos) << chosen.err;
+    const auto byEnvironment = runGame("--headless --frames 1 --data-dir " + dir.path().string(),
+                                       dir, "RIDGELINE_ASSETS=" + copy.string());
+    EXPECT_EQ(byEnvironment.exitCode, 2);
+    EXPECT_NE(byEnvironment.err.find((copy / "guns.json").string()), std::string::npos)
+        << byEnvironment.err;
 }
 
 TEST(GameBinary, SplashForTwoSecondsThenTheMainMenu) {

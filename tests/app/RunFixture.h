@@ -44,10 +44,13 @@ inline std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
-// Arguments are passed to a shell here, so tests only use plain words and temp paths.
-inline GameRun runGame(const std::string& args, const TempDir& dir) {
+// Arguments are passed to a shell here, so tests only use plain words and temp paths;
+// `environment` ("NAME=value ...") is set for the game alone.
+inline GameRun runGame(const std::string& args, const TempDir& dir,
+                       const std::string& environment = "") {
     const std::string errFile = (dir.path() / "stderr.txt").string();
-    const std::string cmd = std::string(RIDGELINE_BINARY) + " " + args + " 2>" + errFile;
+    const std::string cmd = (environment.empty() ? "" : "env " + environment + " ") +
+                            std::string(RIDGELINE_BINARY) + " " + args + " 2>" + errFile;
     GameRun run;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return run;
