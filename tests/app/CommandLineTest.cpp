@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "app/CommandLine.h"
 #include "app/Version.h"
@@ -45,9 +46,14 @@ TEST(CommandLine, ShadowsFollowTheGraphicsCardUnlessAsked) {
 }
 
 struct BadArgs {
+    const char* name;
     std::vector<const char*> argv;
     const char* message;
 };
+
+void PrintTo(const BadArgs& b, std::ostream* os) {
+    *os << b.name;
+}
 
 class CommandLineErrors : public ::testing::TestWithParam<BadArgs> {};
 
@@ -64,13 +70,20 @@ TEST_P(CommandLineErrors, AreOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineErrors,
     ::testing::Values(
-        BadArgs{{"--bogus"}, "--bogus"},
-        BadArgs{{"--frames", "ten"}, "--frames: \"ten\" is not a positive whole number"},
-        BadArgs{{"--frames", "0"}, "--frames: \"0\" is not a positive whole number"},
-        BadArgs{{"--seconds", "-3"}, "--seconds"},
-        BadArgs{{"--seconds", "nan"}, "--seconds: \"nan\" is not a positive number"},
-        BadArgs{{"--seed", "4294967296"}, "--seed: \"4294967296\" is not a whole number"},
-        BadArgs{{"--scene"}, "--scene"}));
+        BadArgs{"UnknownOption", {"--bogus"}, "--bogus"},
+        BadArgs{"FramesNotANumber",
+                {"--frames", "ten"},
+                "--frames: \"ten\" is not a positive whole number"},
+        BadArgs{"FramesZero", {"--frames", "0"}, "--frames: \"0\" is not a positive whole number"},
+        BadArgs{"SecondsNegative", {"--seconds", "-3"}, "--seconds"},
+        BadArgs{"SecondsNotANumber",
+                {"--seconds", "nan"},
+                "--seconds: \"nan\" is not a positive number"},
+        BadArgs{"SeedTooLarge",
+                {"--seed", "4294967296"},
+                "--seed: \"4294967296\" is not a whole number"},
+        BadArgs{"SceneWithoutName", {"--scene"}, "--scene"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameBinary, BadInputExitsWithCodeTwoAndOneLine) {
     TempDir dir;

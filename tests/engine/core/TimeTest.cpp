@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Engine.h"
 
 namespace {
@@ -17,12 +19,17 @@ class FixedCounter : public engine::Component {
 };
 
 struct Case {
+    const char* name;
     float timeScale;
     float frame;
     int frames;
     int fixedSteps;
     double scaledTime;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FixedSteps : public ::testing::TestWithParam<Case> {};
 
@@ -45,11 +52,12 @@ TEST_P(FixedSteps, FollowScaledTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FixedSteps,
-    ::testing::Values(Case{1.0f, 1.0f / 60.0f, 60, 50, 1.0},  // 60 fps: 50 steps a second
-                      Case{0.0f, 1.0f / 60.0f, 60, 0, 0.0},   // paused: none at all
-                      Case{0.1f, 1.0f / 60.0f, 60, 5, 0.1},   // slow motion: a tenth
-                      Case{1.0f, 1.0f, 3, 50, 1.0},           // long frames are clamped to 1/3 s
-                      Case{2.0f, 0.02f, 10, 20, 0.4}));
+    ::testing::Values(Case{"SixtyFramesASecond", 1.0f, 1.0f / 60.0f, 60, 50, 1.0},  // 50 steps
+                      Case{"Paused", 0.0f, 1.0f / 60.0f, 60, 0, 0.0},               // none at all
+                      Case{"SlowMotion", 0.1f, 1.0f / 60.0f, 60, 5, 0.1},           // a tenth
+                      Case{"LongFramesClamped", 1.0f, 1.0f, 3, 50, 1.0},            // to 1/3 s each
+                      Case{"DoubleSpeed", 2.0f, 0.02f, 10, 20, 0.4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Time, UnscaledAndRealTimeRunWhilePaused) {
     Engine engine;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <ostream>
 
 #include "engine/gl/Frustum.h"
 
@@ -13,11 +14,15 @@ glm::mat4 lookingDownMinusZ() {
 }
 
 struct BoxCase {
-    const char* what;
+    const char* name;
     glm::vec3 centre;
     float half;
     bool visible;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FrustumCases : public ::testing::TestWithParam<BoxCase> {};
 
@@ -25,19 +30,20 @@ TEST_P(FrustumCases, KeepsWhatTheCameraCanSee) {
     const BoxCase c = GetParam();
     const engine::Frustum f(lookingDownMinusZ());
     EXPECT_EQ(f.intersects(c.centre - glm::vec3(c.half), c.centre + glm::vec3(c.half)), c.visible)
-        << c.what;
+        << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, FrustumCases,
-    ::testing::Values(BoxCase{"straight ahead", {0, 0, -10}, 1, true},
-                      BoxCase{"behind the camera", {0, 0, 10}, 1, false},
-                      BoxCase{"beyond the far plane", {0, 0, -150}, 1, false},
-                      BoxCase{"far off to the right", {50, 0, -10}, 1, false},
-                      BoxCase{"straddling the left edge", {-10.5f, 0, -10}, 1, true},
-                      BoxCase{"nearer than the near plane", {0, 0, -0.2f}, 0.1f, false},
-                      BoxCase{"around the camera", {0, 0, 0}, 5, true},
-                      BoxCase{"below, out of the picture", {0, -40, -10}, 1, false}));
+    ::testing::Values(BoxCase{"StraightAhead", {0, 0, -10}, 1, true},
+                      BoxCase{"BehindTheCamera", {0, 0, 10}, 1, false},
+                      BoxCase{"BeyondTheFarPlane", {0, 0, -150}, 1, false},
+                      BoxCase{"FarOffToTheRight", {50, 0, -10}, 1, false},
+                      BoxCase{"StraddlingTheLeftEdge", {-10.5f, 0, -10}, 1, true},
+                      BoxCase{"NearerThanTheNearPlane", {0, 0, -0.2f}, 0.1f, false},
+                      BoxCase{"AroundTheCamera", {0, 0, 0}, 5, true},
+                      BoxCase{"BelowOutOfThePicture", {0, -40, -10}, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TransformBounds, TurnedBoxStillHoldsItsCorners) {
     const glm::mat4 m = glm::translate(glm::mat4(1.0f), {5, 0, 0}) *

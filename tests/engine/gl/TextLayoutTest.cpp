@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "engine/gl/FontAtlas.h"
 #include "engine/gl/TextLayout.h"
@@ -56,10 +57,15 @@ TEST_F(TextLayoutTest, GlyphsStayInsideTheirAtlasAndSpacesDrawNothing) {
 }
 
 struct AlignCase {
+    const char* name;
     engine::TextAlign align;
     float expectLeft;  // 0 = flush left, 0.5 centred, 1 flush right (of the free space)
     float expectTop;   // 0 = at the top, 1 at the bottom
 };
+
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Alignment : public TextLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
 
@@ -84,12 +90,14 @@ TEST_P(Alignment, PlacesTheLineInTheRectangle) {
     EXPECT_LE(right, r.x + r.width + 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Aligns, Alignment,
-                         ::testing::Values(AlignCase{engine::TextAlign::TopLeft, 0, 0},
-                                           AlignCase{engine::TextAlign::Center, 0.5f, 0.5f},
-                                           AlignCase{engine::TextAlign::BottomRight, 1, 1},
-                                           AlignCase{engine::TextAlign::Top, 0.5f, 0},
-                                           AlignCase{engine::TextAlign::Left, 0, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(
+    Aligns, Alignment,
+    ::testing::Values(AlignCase{"TopLeft", engine::TextAlign::TopLeft, 0, 0},
+                      AlignCase{"Center", engine::TextAlign::Center, 0.5f, 0.5f},
+                      AlignCase{"BottomRight", engine::TextAlign::BottomRight, 1, 1},
+                      AlignCase{"Top", engine::TextAlign::Top, 0.5f, 0},
+                      AlignCase{"Left", engine::TextAlign::Left, 0, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextLayoutTest, WrapsAtSpacesToFitTheWidth) {
     const engine::UiRect r{0, 0, 200, 400};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/input/InputScript.h"
 
 namespace {
@@ -33,9 +35,14 @@ TEST(InputScript, ReadsEveryEventKindInTimeOrder) {
 }
 
 struct BadLine {
+    const char* name;
     const char* text;
     const char* error;
 };
+
+void PrintTo(const BadLine& b, std::ostream* os) {
+    *os << b.name;
+}
 
 class InputScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
@@ -49,17 +56,23 @@ TEST_P(InputScriptErrors, NameTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, InputScriptErrors,
     ::testing::Values(
-        BadLine{"soon click x", "line 2: time \"soon\" is not a number of seconds"},
-        BadLine{"-1 click x", "line 2: time \"-1\" is not a number of seconds"},
-        BadLine{"1", "line 2: missing event after the time"},
-        BadLine{"1 click", "line 2: expected: <t> click <entityName>"},
-        BadLine{"1 key w sideways", "line 2: expected: <t> key <keyName> down|up"},
-        BadLine{"1 touch x began 1 2", "line 2: finger \"x\" is not a whole number"},
-        BadLine{"1 touch 0 tapped 1 2",
+        BadLine{"TimeNotANumber", "soon click x",
+                "line 2: time \"soon\" is not a number of seconds"},
+        BadLine{"NegativeTime", "-1 click x", "line 2: time \"-1\" is not a number of seconds"},
+        BadLine{"NoEvent", "1", "line 2: missing event after the time"},
+        BadLine{"ClickWithoutName", "1 click", "line 2: expected: <t> click <entityName>"},
+        BadLine{"KeyWithoutDirection", "1 key w sideways",
+                "line 2: expected: <t> key <keyName> down|up"},
+        BadLine{"FingerNotANumber", "1 touch x began 1 2",
+                "line 2: finger \"x\" is not a whole number"},
+        BadLine{"UnknownPhase", "1 touch 0 tapped 1 2",
                 "line 2: phase \"tapped\" is not began|moved|stationary|ended|canceled"},
-        BadLine{"1 touch 0 began 1", "line 2: expected: <t> touch <finger> <phase> <x> <y>"},
-        BadLine{"1 touch 0 began a b", "line 2: touch position is not two numbers"},
-        BadLine{"1 jump", "line 2: unknown event \"jump\" (click, key or touch)"}));
+        BadLine{"TouchWithoutY", "1 touch 0 began 1",
+                "line 2: expected: <t> touch <finger> <phase> <x> <y>"},
+        BadLine{"TouchPositionNotNumbers", "1 touch 0 began a b",
+                "line 2: touch position is not two numbers"},
+        BadLine{"UnknownEvent", "1 jump", "line 2: unknown event \"jump\" (click, key or touch)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScript, FeedsEventsWhenTheirTimeComes) {
     std::string error;

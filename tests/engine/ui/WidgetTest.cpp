@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -53,6 +55,15 @@ struct Layout {
     engine::UiRect play, corner;
 };
 
+// Named by the screen size, e.g. Width1280Height720.
+std::string layoutName(const Layout& l) {
+    return "Width" + std::to_string(l.width) + "Height" + std::to_string(l.height);
+}
+
+void PrintTo(const Layout& l, std::ostream* os) {
+    *os << layoutName(l);
+}
+
 class Layouts : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(Layouts, AnchorsScaleFromTheReferenceResolution) {
@@ -78,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{2400,
                              1080,
                              {1200 - 167.7f, 540 - 83.85f, 335.4f, 167.7f},
-                             {2400 - 167.7f, 1080 - 167.7f, 167.7f, 167.7f}}));
+                             {2400 - 167.7f, 1080 - 167.7f, 167.7f, 167.7f}}),
+    [](const auto& info) { return layoutName(info.param); });
 
 TEST(Widgets, PressAndReleaseOverTheSameButtonClicks) {
     Screen s;

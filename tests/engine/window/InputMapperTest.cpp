@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/input/Input.h"
 #include "engine/window/InputMapper.h"
 
@@ -68,9 +70,14 @@ class InputMapperTest : public ::testing::Test {
 };
 
 struct KeyName {
+    const char* key;
     SDL_Keycode code;
     const char* name;
 };
+
+void PrintTo(const KeyName& k, std::ostream* os) {
+    *os << k.key;
+}
 
 class KeyNames : public ::testing::TestWithParam<KeyName> {};
 
@@ -78,14 +85,16 @@ TEST_P(KeyNames, AreTheLowerCaseNamesTheGameReads) {
     EXPECT_EQ(engine::InputMapper::keyName(GetParam().code), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyNames,
-                         ::testing::Values(KeyName{SDLK_w, "w"}, KeyName{SDLK_ESCAPE, "escape"},
-                                           KeyName{SDLK_AC_BACK, "escape"},
-                                           KeyName{SDLK_SPACE, "space"}, KeyName{SDLK_1, "1"},
-                                           KeyName{SDLK_KP_9, "9"}, KeyName{SDLK_F3, "f3"},
-                                           KeyName{SDLK_F11, "f11"}, KeyName{SDLK_r, "r"},
-                                           KeyName{SDLK_c, "c"}, KeyName{SDLK_LSHIFT, "left shift"},
-                                           KeyName{SDLK_RETURN, "return"}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyNames,
+    ::testing::Values(KeyName{"W", SDLK_w, "w"}, KeyName{"Escape", SDLK_ESCAPE, "escape"},
+                      KeyName{"AndroidBack", SDLK_AC_BACK, "escape"},
+                      KeyName{"Space", SDLK_SPACE, "space"}, KeyName{"Digit1", SDLK_1, "1"},
+                      KeyName{"Keypad9", SDLK_KP_9, "9"}, KeyName{"F3", SDLK_F3, "f3"},
+                      KeyName{"F11", SDLK_F11, "f11"}, KeyName{"R", SDLK_r, "r"},
+                      KeyName{"C", SDLK_c, "c"}, KeyName{"LeftShift", SDLK_LSHIFT, "left shift"},
+                      KeyName{"Return", SDLK_RETURN, "return"}),
+    [](const auto& info) { return std::string(info.param.key); });
 
 TEST_F(InputMapperTest, WasdBecomesTheMoveAxes) {
     key(SDLK_w, true);

@@ -44,6 +44,10 @@ struct RecommendationCase {
     float scope, range, stability, magzine, damage;
 };
 
+void PrintTo(const RecommendationCase& c, std::ostream* os) {
+    *os << "Level" << c.levelNo;
+}
+
 class GarageRecommendationTest : public testing::GarageFixture,
                                  public ::testing::WithParamInterface<RecommendationCase> {};
 

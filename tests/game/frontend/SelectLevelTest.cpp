@@ -136,6 +136,17 @@ struct QuotedRow {
     const char* text;
 };
 
+// Named by mode and level, e.g. Night38.
+std::string quotedRowName(const QuotedRow& r) {
+    static constexpr const char* kModes[] = {"Day", "Night", "ChiefRescue", "CommandoNight",
+                                             "Airstrike"};
+    return kModes[static_cast<int>(r.mode)] + std::to_string(r.level);
+}
+
+void PrintTo(const QuotedRow& r, std::ostream* os) {
+    *os << quotedRowName(r);
+}
+
 class SelectLevelBriefingTest : public SelectLevelTest,
                                 public ::testing::WithParamInterface<QuotedRow> {};
 
@@ -190,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "1 Chopper."},
         QuotedRow{Mode::Airstrike, 20,
                   "Its time to finish this war! Target the main victim of the terrorists group "
-                  "with guards, Kill 18 Terrorists also destroy 5 helicopters."}));
+                  "with guards, Kill 18 Terrorists also destroy 5 helicopters."}),
+    [](const auto& info) { return quotedRowName(info.param); });
 
 TEST_F(SelectLevelTest, ALevelOutsideTheTablesKeepsTheLastOrders) {
     G::SelectedMode = Mode::CommandoNight;

@@ -40,6 +40,10 @@ struct LockCase {
     const char* message;
 };
 
+void PrintTo(const LockCase& c, std::ostream* os) {
+    *os << c.lock;
+}
+
 class SelectModeLockTest : public testing::ScreenFixture,
                            public ::testing::WithParamInterface<LockCase> {};
 
