@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "kit/AI.h"
@@ -55,6 +56,13 @@ void addFlash(engine::Entity& muzzle) {
     r.material->emission = 1.0f;
     r.castShadows = false;
     r.visible = false;
+    // The flash lights up the gun and what is round it (the night makes it matter).
+    auto& light = muzzle.addComponent<engine::Light>();
+    light.type = engine::Light::Type::Point;
+    light.color = {1.0f, 0.75f, 0.4f};
+    light.intensity = 2.0f;
+    light.range = 8.0f;
+    light.shownWith = &r;
 }
 
 // The sound of a head hit; having one is what makes a zone a head.

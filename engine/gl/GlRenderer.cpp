@@ -4,11 +4,13 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/gl/Frustum.h"
+#include "engine/gl/NightLook.h"
 #include "engine/gl/Shaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -20,7 +22,6 @@
 namespace engine {
 
 namespace {
-constexpr int kMaxPointLights = 4;
 constexpr long long kCollectEvery = 300;  // frames between sweeps of unused GPU copies
 const glm::vec3 kNightSun{0.22f, 0.26f, 0.38f};
 }  // namespace
@@ -63,10 +64,13 @@ void GlRenderer::makeDotTexture() {
 }
 
 bool GlRenderer::init(std::string& error) {
-    if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, gles_, error) ||
+    if (!lit_.build(shaders::kLitVertex, nightLook::fragment(shaders::kLitFragment).c_str(), gles_,
+                    error) ||
         !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, gles_, error) ||
-        !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, gles_, error) ||
-        !unlit_.build(shaders::kUnlitVertex, shaders::kUnlitFragment, gles_, error) ||
+        !sky_.build(shaders::kSkyVertex, nightLook::fragment(shaders::kSkyFragment).c_str(), gles_,
+                    error) ||
+        !unlit_.build(shaders::kUnlitVertex, nightLook::fragment(shaders::kUnlitFragment).c_str(),
+                      gles_, error) ||
         !widgets_.init(gles_, error))
         return false;
     glGenVertexArrays(1, &emptyVao_);
@@ -114,8 +118,8 @@ bool GlRenderer::init(std::string& error) {
     return true;
 }
 
-GlRenderer::Lighting GlRenderer::gatherLighting(const RenderSettings* s,
-                                                const glm::vec3& cameraPos) const {
+GlRenderer::Lighting GlRenderer::gatherLighting(const RenderSettings* s, const glm::vec3& cameraPos,
+                                                const glm::mat4& viewProjection) {
     Lighting l;
     l.night = s && s->night;
     if (s) {
@@ -126,24 +130,20 @@ GlRenderer::Lighting GlRenderer::gatherLighting(const RenderSettings* s,
         }
     }
     bool sunFound = false;
-    std::vector<std::pair<float, const Light*>> points;
+    std::vector<PointLight> points;
     for (const Light* light : engine_.findObjectsOfType<Light>()) {
         if (light->type == Light::Type::Directional && !sunFound) {
             sunFound = true;
             l.sunDirection = -light->transform().forward();
             l.sunColor = light->color * light->intensity;
-        } else if (light->type == Light::Type::Point) {
-            points.emplace_back(glm::distance(light->transform().position(), cameraPos), light);
+        } else if (light->type == Light::Type::Point && light->intensity > 0.0f &&
+                   (!light->shownWith || light->shownWith->visible)) {
+            points.push_back({light->transform().position(), std::max(0.01f, light->range),
+                              light->color * light->intensity});
         }
     }
     if (!sunFound) l.sunColor = l.night ? kNightSun : glm::vec3(1.0f, 0.96f, 0.88f);
-    std::sort(points.begin(), points.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [d, light] : points) {
-        if (static_cast<int>(l.pointColors.size()) == kMaxPointLights) break;
-        l.pointPositions.emplace_back(light->transform().position(), std::max(0.01f, light->range));
-        l.pointColors.push_back(light->color * light->intensity);
-    }
+    points_.gather(std::move(points), Frustum(viewProjection), cameraPos);
     l.sunDirection = glm::normalize(l.sunDirection);
     return l;
 }
@@ -162,7 +162,7 @@ void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp) {
         glm::vec3 lo, hi;
         transformBounds(model, r->mesh->boundsMin, r->mesh->boundsMax, lo, hi);
         const Material* m = r->material ? r->material.get() : &defaultMaterial_;
-        const Item item{r, gpu, m, model, glm::distance((lo + hi) * 0.5f, eye)};
+        Item item{r, gpu, m, model, glm::distance((lo + hi) * 0.5f, eye), {}};
         if (r->castShadows && !m->transparent) casters_.push_back(item);
         // Bounds never computed (all zero) cannot be trusted to cull.
         const bool noBounds = r->mesh->boundsMin == r->mesh->boundsMax;
@@ -170,12 +170,15 @@ void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp) {
             ++stats_.meshesCulled;
             continue;
         }
+        if (!m->unlit) item.lights = points_.reaching(lo, hi);
         (m->transparent ? transparent_ : opaque_).push_back(item);
     }
-    // Opaque by material so each material's state is set once; see-through far to near.
+    // Opaque by material so each material's state is set once, then by mesh and by the lamps
+    // that reach them so copies still draw together; see-through far to near.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.material != b.material) return a.material < b.material;
-        return a.gpu < b.gpu;
+        if (a.gpu != b.gpu) return a.gpu < b.gpu;
+        return a.lights < b.lights;
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -193,6 +196,7 @@ void GlRenderer::drawSky(const RenderSettings* s, const Lighting& light, const g
     sky_.set("uSunDirection", light.sunDirection);
     sky_.set("uSunColor", glm::min(light.sunColor, glm::vec3(1.0f)));
     sky_.set("uNight", light.night ? 1 : 0);
+    nightLook::apply(sky_, settings_, static_cast<float>(frames_ % 97));
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -257,15 +261,9 @@ void GlRenderer::drawItems(const std::vector<Item>& items, const Lighting& light
     lit_.set("uShadowTexel", 1.0f / static_cast<float>(shadowMapSize));
     lit_.set("uTexture", 0);
     lit_.set("uShadowMap", 1);
-    const int points = static_cast<int>(light.pointColors.size());
-    lit_.set("uPointCount", points);
-    for (int i = 0; i < points; ++i) {
-        const std::string idx = "[" + std::to_string(i) + "]";
-        lit_.set(("uPointPosition" + idx).c_str(),
-                 glm::vec3(light.pointPositions[static_cast<size_t>(i)]));
-        lit_.set(("uPointRange" + idx).c_str(), light.pointPositions[static_cast<size_t>(i)].w);
-        lit_.set(("uPointColor" + idx).c_str(), light.pointColors[static_cast<size_t>(i)]);
-    }
+    nightLook::apply(lit_, settings_, static_cast<float>(frames_ % 97));
+    pointsInUse_ = {};
+    lit_.set("uPointCount", 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glBindSampler(1, shadowSampler_);
@@ -275,6 +273,25 @@ void GlRenderer::drawItems(const std::vector<Item>& items, const Lighting& light
     drawRuns(items, true);
     glBindSampler(0, 0);
     glBindSampler(1, 0);
+}
+
+void GlRenderer::usePointLights(const PointLightSet::Reach& reach) {
+    if (reach == pointsInUse_) return;
+    pointsInUse_ = reach;
+    std::array<glm::vec3, PointLightSet::kPerDraw> positions{}, colors{};
+    std::array<float, PointLightSet::kPerDraw> ranges{};
+    for (size_t i = 0; i < reach.count; ++i) {
+        const PointLight& l = points_.lights()[reach.index[i]];
+        positions[i] = l.position;
+        colors[i] = l.color;
+        ranges[i] = l.range;
+    }
+    lit_.set("uPointCount", static_cast<int>(reach.count));
+    if (reach.count == 0) return;
+    const auto n = static_cast<GLsizei>(reach.count);
+    glUniform3fv(lit_.location("uPointPosition"), n, &positions[0].x);
+    glUniform3fv(lit_.location("uPointColor"), n, &colors[0].x);
+    glUniform1fv(lit_.location("uPointRange"), n, ranges.data());
 }
 
 void GlRenderer::drawRuns(const std::vector<Item>& items, bool withMaterials) {
@@ -295,11 +312,13 @@ void GlRenderer::drawRuns(const std::vector<Item>& items, bool withMaterials) {
         models.clear();
         size_t j = i;
         while (j < items.size() && items[j].gpu == first.gpu &&
-               (!withMaterials || items[j].material == first.material) &&
+               (!withMaterials ||
+                (items[j].material == first.material && items[j].lights == first.lights)) &&
                (j == i || !first.material->transparent)) {
             models.push_back(items[j].model);
             ++j;
         }
+        if (withMaterials) usePointLights(first.lights);
         resources_.setInstances(models.data(), models.size());
         glBindVertexArray(first.gpu->vao);
         glDrawElementsInstanced(GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -386,6 +405,7 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
     unlit_.set("uCameraPosition", eye);
     unlit_.set("uFogColor", light.fogColor);
     unlit_.set("uFogRange", light.fogRange);
+    nightLook::apply(unlit_, settings_, static_cast<float>(frames_ % 97));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -437,7 +457,8 @@ void GlRenderer::render() {
         const glm::mat4 vp = camera->projectionMatrix() * camera->viewMatrix();
         const glm::vec3 eye = camera->transform().position();
         const RenderSettings* settings = engine_.findObjectOfType<RenderSettings>();
-        const Lighting light = gatherLighting(settings, eye);
+        settings_ = settings;
+        const Lighting light = gatherLighting(settings, eye, vp);
         gatherItems(*camera, vp);
         if (shadows && shadowReady_) {
             drawShadowMap(*camera, light);

@@ -9,6 +9,7 @@
 #include "engine/core/PhysicsSystem.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GlResources.h"
+#include "engine/gl/PointLightSet.h"
 #include "engine/gl/WidgetDrawer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -63,6 +64,7 @@ class GlRenderer : public FrameRenderer {
         const Material* material;
         glm::mat4 model;
         float distance;
+        PointLightSet::Reach lights;  // the point lights that reach it
     };
     struct Lighting {
         glm::vec3 sunDirection{0.4f, 0.8f, 0.3f};
@@ -71,11 +73,12 @@ class GlRenderer : public FrameRenderer {
         glm::vec3 fogColor{0.8f};
         glm::vec2 fogRange{0.0f, 0.0f};
         bool night = false;
-        std::vector<glm::vec4> pointPositions;  // xyz, range
-        std::vector<glm::vec3> pointColors;
     };
 
-    Lighting gatherLighting(const RenderSettings* settings, const glm::vec3& cameraPos) const;
+    Lighting gatherLighting(const RenderSettings* settings, const glm::vec3& cameraPos,
+                            const glm::mat4& viewProjection);
+    // Uploads the point lights of one draw when they differ from the last draw's.
+    void usePointLights(const PointLightSet::Reach& reach);
     void gatherItems(const Camera& camera, const glm::mat4& viewProjection);
     void drawSky(const RenderSettings* settings, const Lighting& light, const glm::mat4& vp);
     void drawShadowMap(const Camera& camera, const Lighting& light);
@@ -99,6 +102,9 @@ class GlRenderer : public FrameRenderer {
     glm::mat4 shadowMatrix_{1.0f};
     bool shadowReady_ = false;
     std::vector<Item> opaque_, transparent_, casters_;
+    PointLightSet points_;
+    PointLightSet::Reach pointsInUse_;
+    const RenderSettings* settings_ = nullptr;  // of the frame being drawn
     Material defaultMaterial_;
     RenderStats stats_;
     long long frames_ = 0;

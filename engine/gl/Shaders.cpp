@@ -45,10 +45,10 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;       // start, end; end <= start: no fog
 uniform int uShadows;
 uniform float uShadowTexel;
-uniform int uPointCount;
-uniform vec3 uPointPosition[4];
-uniform vec3 uPointColor[4];
-uniform float uPointRange[4];
+uniform int uPointCount;       // the point lights that reach this draw, at most 8
+uniform vec3 uPointPosition[8];
+uniform vec3 uPointColor[8];
+uniform float uPointRange[8];
 out vec4 fragColor;
 
 float sunVisibility(vec3 n) {
@@ -74,20 +74,21 @@ void main() {
         // Sky above, ground below: a little more light on faces that look up.
         vec3 light = uAmbient * (0.8 + 0.2 * n.y);
         light += uSunColor * max(dot(n, uSunDirection), 0.0) * sunVisibility(n);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 8; ++i) {
             if (i >= uPointCount) break;
             vec3 d = uPointPosition[i] - vWorld;
             float fall = clamp(1.0 - length(d) / uPointRange[i], 0.0, 1.0);
-            light += uPointColor[i] * fall * fall * max(dot(n, normalize(d)), 0.0);
+            // Half the light wraps round, so a lamp shows on the faces beside it too.
+            light += uPointColor[i] * fall * fall * (0.25 + 0.75 * max(dot(n, normalize(d)), 0.0));
         }
-        color = base.rgb * light;
+        color = litAtNight(base.rgb * light, base.rgb, n, normalize(uCameraPosition - vWorld));
     }
     color += base.rgb * uEmission;
     if (uFogRange.y > uFogRange.x) {
         float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         color = mix(color, uFogColor, f);
     }
-    fragColor = vec4(color, base.a);
+    fragColor = vec4(nightVision(color), base.a);
 }
 )";
 
@@ -147,7 +148,7 @@ void main() {
         float star = step(0.9975, hash(cell)) * clamp(up * 3.0, 0.0, 1.0);
         color += vec3(star * 0.8);
     }
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(nightVision(color), 1.0);
 }
 )";
 
@@ -183,7 +184,7 @@ void main() {
         float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         c.rgb = mix(c.rgb, uFogColor, f);
     }
-    fragColor = c;
+    fragColor = vec4(nightVision(c.rgb), c.a);
 }
 )";
 

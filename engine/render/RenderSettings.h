@@ -17,6 +17,12 @@ class RenderSettings : public Component {
     float fogStart = 60.0f;
     float fogEnd = 400.0f;
     bool night = false;
+    // Lit surfaces never go darker than their colour times this (0: no floor).
+    float brightnessFloor = 0.0f;
+    // A cool edge light on upright faces, so figures read against the ground at night.
+    glm::vec3 rimColor{0.0f};
+    // The view through a night-vision scope: green, grainy and brighter.
+    bool nightVision = false;
 };
 
 }  // namespace engine

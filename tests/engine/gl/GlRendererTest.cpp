@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -296,6 +297,98 @@ TEST_F(GlRendererTest, ScreenshotIsAPngOfTheFrame) {
     EXPECT_EQ(magic[1], 'P');
     EXPECT_EQ(magic[2], 'N');
     EXPECT_EQ(magic[3], 'G');
+}
+
+// A night scene with no sun and no ambient light: only what the test lights is seen.
+class NightRenderTest : public GlRendererTest {
+  protected:
+    engine::RenderSettings* look = nullptr;
+    void SetUp() override {
+        GlRendererTest::SetUp();
+        if (IsSkipped()) return;
+        camera().backgroundColor = {0, 0, 0, 1};
+        renderer->shadows = false;
+        look = &scene().createEntity("RenderSettings").addComponent<engine::RenderSettings>();
+        look->night = true;
+        look->fog = false;
+        look->ambientColor = glm::vec3(0.0f);
+        look->skyColor = look->horizonColor = glm::vec3(0.0f);
+        engine::Entity& moon = scene().createEntity("Moon");
+        moon.addComponent<engine::Light>().intensity = 0.0f;
+    }
+    static engine::MaterialRef lit(glm::vec4 color) {
+        auto m = std::make_shared<engine::Material>();
+        m->color = color;
+        return m;
+    }
+    engine::Light& lamp(glm::vec3 at, float range) {
+        engine::Entity& e = scene().createEntity("Lamp");
+        e.transform().setPosition(at);
+        auto& l = e.addComponent<engine::Light>();
+        l.type = engine::Light::Type::Point;
+        l.color = glm::vec3(1.0f);
+        l.intensity = 3.0f;
+        l.range = range;
+        return l;
+    }
+    // Column of the picture where world x sits at depth `depth`.
+    int column(float x, float depth) const {
+        const float toPixels =
+            static_cast<float>(height) / (2.0f * depth * std::tan(glm::radians(30.0f)));
+        return width / 2 + static_cast<int>(x * toPixels);
+    }
+};
+
+TEST_F(NightRenderTest, EveryOneOfADozenLampsLightsTheBoxBeneathIt) {
+    auto grey = lit({0.8f, 0.8f, 0.8f, 1});
+    std::vector<float> xs;
+    for (int i = 0; i < 12; ++i) xs.push_back(-11.0f + static_cast<float>(i) * 2.0f);
+    for (float x : xs) {
+        box({x, 0, -30}, grey).transform().setLocalScale(glm::vec3(0.4f));
+        lamp({x, 0, -28.5f}, 2.5f);
+    }
+    scene().wakePending();
+    draw();
+    for (float x : xs) {
+        EXPECT_GT(at(column(x, 29.6f), height / 2).r, 60) << "the box at x = " << x << " is dark";
+        EXPECT_LT(at(column(x + 1.0f, 29.6f), height / 2).r, 10) << "between the boxes";
+    }
+}
+
+TEST_F(NightRenderTest, AMuzzleLightShinesOnlyWhileItsFlashShows) {
+    box({0, 0, -8}, lit({0.8f, 0.8f, 0.8f, 1}));
+    engine::Light& light = lamp({0, 0, -5.5f}, 4.0f);
+    auto& flash = scene().createEntity("Flash").addComponent<engine::MeshRenderer>();
+    flash.visible = false;
+    light.shownWith = &flash;
+    scene().wakePending();
+    draw();
+    EXPECT_LT(at(width / 2, height / 2).r, 10);
+    flash.visible = true;
+    draw();
+    EXPECT_GT(at(width / 2, height / 2).r, 60);
+}
+
+TEST_F(NightRenderTest, TheBrightnessFloorAndNightVisionKeepADarkBaseReadable) {
+    box({0, 0, -8}, lit({0.9f, 0.3f, 0.2f, 1}));
+    scene().wakePending();
+    draw();
+    EXPECT_LT(at(width / 2, height / 2).r, 5) << "no light at all: black";
+    look->brightnessFloor = 0.25f;
+    draw();
+    const glm::ivec3 floored = at(width / 2, height / 2);
+    EXPECT_NEAR(floored.r, 0.9 * 0.25 * 255, 12);
+    EXPECT_GT(floored.r, floored.g) << "the floor keeps the colour";
+    look->nightVision = true;
+    draw();
+    const glm::ivec3 scoped = at(width / 2, height / 2);
+    EXPECT_GT(scoped.g, floored.r + 40) << "brighter through the scope";
+    EXPECT_GT(scoped.g, scoped.r) << "and green";
+    // Grain: the same flat colour is not the same in every pixel.
+    bool grain = false;
+    for (int x = width / 2 - 10; x < width / 2 + 10; ++x)
+        grain = grain || at(x, height / 2) != scoped;
+    EXPECT_TRUE(grain);
 }
 
 }  // namespace
