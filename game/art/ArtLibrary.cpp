@@ -32,6 +32,7 @@ ArtLibrary::ArtLibrary() {
     registerPictureArt(*this);
     registerTerrainArt(*this);
     registerStructureArt(*this);
+    registerBaseArt(*this);
     registerPropArt(*this);
     registerGunArt(*this);
     registerCharacterArt(*this);

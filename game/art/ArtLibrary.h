@@ -64,6 +64,7 @@ class ArtLibrary {
 // The registrations, one per kind of art (each in its own file).
 void registerTerrainArt(ArtLibrary& art);
 void registerStructureArt(ArtLibrary& art);
+void registerBaseArt(ArtLibrary& art);
 void registerPropArt(ArtLibrary& art);
 void registerGunArt(ArtLibrary& art);
 void registerCharacterArt(ArtLibrary& art);

@@ -192,6 +192,7 @@ SoldierPlacement soldier(const json& s, const std::string& where) {
     placement.hitPoints = numberOr(s, "hitPoints", 100.0f, where);
     if (placement.hitPoints <= 0) fault(where + ".hitPoints", "must be positive");
     placement.victom = flagOr(s, "victom", false, where);
+    placement.posted = flagOr(s, "posted", false, where);
     if (s.contains("patrol")) {
         const json& p = array(s["patrol"], where + ".patrol");
         for (size_t i = 0; i < p.size(); ++i)
@@ -239,10 +240,13 @@ GunshipPlacement gunship(const json& g, const std::string& where) {
 
 PropPlacement prop(const json& p, const std::string& where) {
     static const std::pair<const char*, PropPlacement::Kind> kinds[] = {
-        {"box", PropPlacement::Kind::Box},
-        {"wall", PropPlacement::Kind::Wall},
-        {"rock", PropPlacement::Kind::Rock},
-        {"building", PropPlacement::Kind::Building}};
+        {"box", PropPlacement::Kind::Box},         {"wall", PropPlacement::Kind::Wall},
+        {"rock", PropPlacement::Kind::Rock},       {"building", PropPlacement::Kind::Building},
+        {"rooftop", PropPlacement::Kind::Rooftop}, {"tower", PropPlacement::Kind::Tower},
+        {"bunker", PropPlacement::Kind::Bunker},   {"sandbags", PropPlacement::Kind::Sandbags},
+        {"tent", PropPlacement::Kind::Tent},       {"fence", PropPlacement::Kind::Fence},
+        {"tree", PropPlacement::Kind::Tree},       {"lamp", PropPlacement::Kind::Lamp},
+        {"rails", PropPlacement::Kind::Rails},     {"launchpad", PropPlacement::Kind::LaunchPad}};
     PropPlacement placement;
     placement.kind = choice(member(p, "kind", where), where + ".kind", kinds);
     placement.position = vec3(member(p, "position", where), where + ".position");
@@ -276,6 +280,14 @@ LevelLayout layout(const json& l, const std::string& where) {
     out.spares = listOf<GunshipPlacement>(l, "spares", where, gunship);
     out.props = listOf<PropPlacement>(l, "props", where, prop);
     return out;
+}
+
+// A level with nothing to kill or do would be won at the first check and pay for nothing.
+void requireSomethingToDo(const LevelLayout& l, const std::string& where) {
+    if (l.soldiers.empty() && !l.lateTarget && !l.objective && l.wave.empty())
+        fault(where, "level " + std::to_string(l.level) +
+                         " has nothing to kill or do (no soldiers, main target, objective or "
+                         "gunships)");
 }
 
 json parse(const std::string& text) {
@@ -332,6 +344,7 @@ std::optional<CampaignLayouts> parseCampaignLayouts(const std::string& text,
             out.levels.push_back(layout(levels[i], where));
             if (out.levels.back().level != static_cast<int>(i + 1))
                 fault(where + ".level", "expected level " + std::to_string(i + 1));
+            requireSomethingToDo(out.levels.back(), where);
         }
         return out;
     } catch (const ContentFault& e) {

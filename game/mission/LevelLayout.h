@@ -18,6 +18,7 @@ struct SoldierPlacement {
     float damage = 10.0f;
     float hitPoints = 100.0f;
     bool victom = false;
+    bool posted = false;  // holds his post (a roof, a tower) instead of running at the player
     std::vector<glm::vec3> patrol;  // waypoints walked in order, then again from the first
 };
 
@@ -54,9 +55,25 @@ struct GunshipPlacement {
     float hitPoints = 300.0f;
 };
 
-// Level geometry: cover, walls, buildings.
+// Level geometry: cover, walls, buildings, and what makes a base: towers, bunkers, tents,
+// lamps, a railway, a launch pad. The position is the middle of the box that stops bullets.
 struct PropPlacement {
-    enum class Kind { Box, Wall, Rock, Building };
+    enum class Kind {
+        Box,
+        Wall,
+        Rock,
+        Building,
+        Rooftop,  // a flat-roofed block whose roof can be stood on
+        Tower,    // a watchtower; the box is its legs up to the platform
+        Bunker,
+        Sandbags,
+        Tent,
+        Fence,
+        Tree,
+        Lamp,  // a lamp post
+        Rails,
+        LaunchPad
+    };
     Kind kind = Kind::Box;
     glm::vec3 position{0.0f};
     glm::vec3 size{1.0f};

@@ -18,7 +18,8 @@ MissionContent::Loaded MissionContent::load(const std::filesystem::path& dir) {
     };
     const Campaign campaigns[] = {{"Day.json", 15, &content->day},
                                   {"ChiefRescue.json", 15, &content->chiefRescue},
-                                  {"Airstrike.json", 20, &content->airstrike}};
+                                  {"Airstrike.json", 20, &content->airstrike},
+                                  {"Night.json", 40, &content->night}};
     for (const Campaign& c : campaigns) {
         auto layouts = loadCampaignLayouts(dir / c.file, c.levels, out.error);
         if (!layouts) return out;

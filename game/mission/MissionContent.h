@@ -16,6 +16,7 @@ struct MissionContent {
     CampaignLayouts day;
     CampaignLayouts chiefRescue;  // also played as CommandoNight
     CampaignLayouts airstrike;
+    CampaignLayouts night;
 
     struct Loaded {
         std::shared_ptr<const MissionContent> content;  // null on failure

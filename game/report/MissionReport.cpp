@@ -5,6 +5,7 @@
 #include "game/mission/GamePlay.h"
 #include "game/mission/MissionModeNames.h"
 #include "game/report/ReportSink.h"
+#include "game/weapons/NightScope.h"
 
 namespace game {
 
@@ -29,6 +30,8 @@ void writeMissionReport(engine::Engine& engine, ReportSink& sink) {
     sink.set("outcome", missionOutcome(*gp));
     sink.set("timeCount", gp->timeCount);
     sink.set("levelTime", gp->levelTime);
+    const NightScope* scope = engine.findObjectOfType<NightScope>();
+    sink.set("nightVision", scope && scope->on());
 }
 
 }  // namespace game

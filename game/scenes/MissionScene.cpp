@@ -14,6 +14,7 @@
 #include "game/mission/MissionContent.h"
 #include "game/mission/MissionSounds.h"
 #include "game/scenes/MissionSceneParts.h"
+#include "game/weapons/NightScope.h"
 #include "kit/FPSPlayer.h"
 
 namespace game {
@@ -37,12 +38,21 @@ void showContentError(engine::Scene& scene, const std::string& error) {
                      {0, 0}, {1100, 300}, 28, {1.0f, 0.6f, 0.5f, 1.0f});
 }
 
+// The main target a level holds back (`level19Check`) is the one of the level being played.
+void holdBackMainTarget(GamePlay& gp, const missionScene::LevelGroup& g, int level, G::Mode mode) {
+    if (g.lateTarget && level == G::LevelNo && mode == G::SelectedMode)
+        gp.enableObjectLevel19 = g.lateTarget;
+}
+
 void buildCampaign(engine::Scene& scene, GamePlay& gp, const CampaignLayouts& layouts,
-                   Entity& starts, Entity& groups, const char* prefix, bool day) {
+                   Entity& starts, Entity& groups, const char* prefix, G::Mode mode, bool night) {
+    const bool day = mode == G::Mode::Day;
     for (const LevelLayout& level : layouts.levels) {
         missionScene::buildStartPoint(scene, starts, level);
         missionScene::LevelGroup g = missionScene::buildLevelGroup(
-            scene, groups, level, std::string(prefix) + std::to_string(level.level), *gp.player);
+            scene, groups, level, std::string(prefix) + std::to_string(level.level), *gp.player,
+            night);
+        holdBackMainTarget(gp, g, level.level, mode);
         if (!day || !g.objective) continue;
         engine::Entity** slots[] = {
             &gp.enableObjectLevel3Barrel,    &gp.enableObjectLevel4Barrel,
@@ -50,6 +60,22 @@ void buildCampaign(engine::Scene& scene, GamePlay& gp, const CampaignLayouts& la
             &gp.enableObjectLevel7Monster,   &gp.enableObjectLevel8KingCrown,
             &gp.enableObjectLevel9Compass,   &gp.enableObjectLevel10King};
         if (level.level >= 3 && level.level <= 10) *slots[level.level - 3] = g.objective;
+    }
+}
+
+// The night campaign's start points and content groups are lists, entry LevelNo - 1; they
+// hang under holders of their own so the scene stays tidy.
+void buildNightCampaign(engine::Scene& scene, GamePlay& gp, const CampaignLayouts& layouts,
+                        bool night) {
+    Entity& starts = scene.createEntity("positionManagerNightMode");
+    Entity& groups = scene.createEntity("levelManagerNightMode");
+    for (const LevelLayout& level : layouts.levels) {
+        missionScene::buildStartPoint(scene, starts, level);
+        missionScene::LevelGroup g = missionScene::buildLevelGroup(
+            scene, groups, level, "NightLevel" + std::to_string(level.level), *gp.player, night);
+        holdBackMainTarget(gp, g, level.level, G::Mode::Night);
+        gp.positionManagerNightMode.push_back(starts.child(starts.childCount() - 1));
+        gp.levelManagerNightMode.push_back(g.group);
     }
 }
 
@@ -96,6 +122,8 @@ void buildMissionScene(engine::Scene& scene) {
         look.ambientColor = {0.12f, 0.14f, 0.2f};
         look.fogColor = {0.05f, 0.06f, 0.09f};
         look.fogEnd = 220.0f;
+        look.brightnessFloor = 0.22f;
+        look.rimColor = {0.1f, 0.13f, 0.2f};
     }
     missionScene::buildWorld(scene);
 
@@ -106,6 +134,11 @@ void buildMissionScene(engine::Scene& scene) {
     link.link = std::make_unique<KitMissionPlayer>(scene.engine(), player);
     gp.fpsPlayer = link.link.get();
     gp.levelTable = &c.table;
+    if (look.night) {
+        auto& scope = holder.addComponent<NightScope>();
+        scope.weapons = player.PlayerWeaponsComponent;
+        scope.look = &look;
+    }
 
     gp.positionManager = &scene.createEntity("positionManager");
     gp.levelManager = &scene.createEntity("levelManager");
@@ -113,11 +146,16 @@ void buildMissionScene(engine::Scene& scene) {
     gp.levelManagerChiefRescueMode = &scene.createEntity("levelManagerChiefRescueMode");
     gp.positionManagerAirstrikeMode = &scene.createEntity("positionManagerAirstrikeMode");
     gp.levelManagerAirstrikeMode = &scene.createEntity("levelManagerAirstrikeMode");
-    buildCampaign(scene, gp, c.day, *gp.positionManager, *gp.levelManager, "DayLevel", true);
+    buildCampaign(scene, gp, c.day, *gp.positionManager, *gp.levelManager, "DayLevel", G::Mode::Day,
+                  look.night);
+    // Commando Night plays the rescue layouts: their main target is the rescue one.
+    const G::Mode rescue =
+        G::SelectedMode == G::Mode::CommandoNight ? G::Mode::CommandoNight : G::Mode::ChiefRescue;
     buildCampaign(scene, gp, c.chiefRescue, *gp.positionManagerChiefRescueMode,
-                  *gp.levelManagerChiefRescueMode, "RescueLevel", false);
+                  *gp.levelManagerChiefRescueMode, "RescueLevel", rescue, look.night);
     buildCampaign(scene, gp, c.airstrike, *gp.positionManagerAirstrikeMode,
-                  *gp.levelManagerAirstrikeMode, "AirstrikeLevel", false);
+                  *gp.levelManagerAirstrikeMode, "AirstrikeLevel", G::Mode::Airstrike, look.night);
+    buildNightCampaign(scene, gp, c.night, look.night);
     addReplacementGunships(gp, c.airstrike);
     buildEnvironmentObjects(scene, gp);
 

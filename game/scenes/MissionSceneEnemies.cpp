@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
@@ -57,6 +58,16 @@ void addHealthBar(engine::Scene& scene, Entity& owner, float height, float width
     bar.barMesh = &fill;
 }
 
+// A shot lights up what is round the gun for as long as its flash shows.
+void addMuzzleLight(Entity& flash, const engine::MeshRenderer& flashMesh) {
+    auto& light = flash.addComponent<engine::Light>();
+    light.type = engine::Light::Type::Point;
+    light.color = {1.0f, 0.75f, 0.4f};
+    light.intensity = 2.0f;
+    light.range = 9.0f;
+    light.shownWith = &flashMesh;
+}
+
 void tuneBrain(kit::AI& ai, SoldierPlacement::Kind kind) {
     switch (kind) {
         case SoldierPlacement::Kind::Sniper:
@@ -94,6 +105,11 @@ Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierPlacemen
 
     kit::AI& ai = *parts.brain;
     tuneBrain(ai, placement.kind);
+    if (placement.posted) {
+        // On a roof or a tower: he turns and fires but never walks off his post.
+        ai.walkSpeed = 0.0f;
+        ai.runSpeed = 0.0f;
+    }
     auto& gun = root.addComponent<NPCAttack>();
     gun.burstShots = placement.burstShots;
     gun.randomShots = placement.randomShots;
@@ -128,6 +144,7 @@ Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierPlacemen
     flashMesh.mesh = art::ArtLibrary::shared().mesh("muzzle_flash");
     flashMesh.visible = false;
     gun.muzzleFlash = &flashMesh;
+    addMuzzleLight(flash, flashMesh);
     addHealthBar(scene, root, 2.2f, 0.8f, false);
 
     // Patrol points live beside the soldier so they do not walk with him.
@@ -193,6 +210,7 @@ Entity& buildGunship(engine::Scene& scene, Entity* parent, const GunshipPlacemen
     flashMesh.mesh = art.mesh("muzzle_flash");
     flashMesh.visible = false;
     gun.muzzleFlash = &flashMesh;
+    addMuzzleLight(flash, flashMesh);
 
     Entity& fire = scene.createEntity("heliParticals", &body);
     fire.setActive(false);

@@ -165,7 +165,7 @@ Entity& buildObjective(engine::Scene& scene, Entity& parent, const ObjectivePlac
 }
 
 LevelGroup buildLevelGroup(engine::Scene& scene, Entity& container, const LevelLayout& level,
-                           const std::string& name, Entity& player) {
+                           const std::string& name, Entity& player, bool night) {
     LevelGroup out;
     Entity& group = scene.createEntity(name, &container);
     group.setActive(false);
@@ -186,7 +186,12 @@ LevelGroup buildLevelGroup(engine::Scene& scene, Entity& container, const LevelL
     }
     for (size_t i = 0; i < level.wave.size(); ++i)
         buildGunship(scene, &helicopters, level.wave[i], "Gunship" + std::to_string(i + 1));
-    for (const PropPlacement& p : level.props) buildProp(scene, props, p);
+    if (level.lateTarget) {
+        Entity& late = buildSoldier(scene, enemies, *level.lateTarget, "MainTarget");
+        late.setActive(false);  // the mission switches him on after the minimum kills
+        out.lateTarget = &late;
+    }
+    for (const PropPlacement& p : level.props) buildProp(scene, props, p, night);
     return out;
 }
 

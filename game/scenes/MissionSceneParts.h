@@ -39,10 +39,11 @@ kit::FPSPlayer& buildPlayer(engine::Scene& scene, GamePlay& gp, const std::vecto
 struct LevelGroup {
     engine::Entity* group = nullptr;
     engine::Entity* objective = nullptr;
+    engine::Entity* lateTarget = nullptr;  // a main target held back until the minimum kills
 };
 LevelGroup buildLevelGroup(engine::Scene& scene, engine::Entity& container,
                            const LevelLayout& level, const std::string& name,
-                           engine::Entity& player);
+                           engine::Entity& player, bool night);
 // A start point under `container`.
 void buildStartPoint(engine::Scene& scene, engine::Entity& container, const LevelLayout& level);
 
@@ -57,8 +58,10 @@ ObjectTemplate gunshipTemplate(const GunshipPlacement& placement, const std::str
 // The objective prop of a level under `parent`.
 engine::Entity& buildObjective(engine::Scene& scene, engine::Entity& parent,
                                const ObjectivePlacement& placement, engine::Entity& player);
-// Cover, walls, rocks and buildings.
-void buildProp(engine::Scene& scene, engine::Entity& parent, const PropPlacement& placement);
+// Cover, walls, rocks, buildings and the rest of a base; `night` hangs lamps on buildings and
+// towers.
+void buildProp(engine::Scene& scene, engine::Entity& parent, const PropPlacement& placement,
+               bool night);
 
 }  // namespace missionScene
 }  // namespace game

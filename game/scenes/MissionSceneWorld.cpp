@@ -18,18 +18,98 @@ namespace {
 // stretch in the middle of the valley, clear of the lake.
 const glm::vec3 kBaseOrigin{-25.0f, 0.0f, 35.0f};
 
-const char* propMesh(PropPlacement::Kind kind) {
+using PropKind = PropPlacement::Kind;
+
+const char* propMesh(PropKind kind) {
     switch (kind) {
-        case PropPlacement::Kind::Box:
+        case PropKind::Box:
             return "crate";
-        case PropPlacement::Kind::Wall:
+        case PropKind::Wall:
             return "wall";
-        case PropPlacement::Kind::Rock:
+        case PropKind::Rock:
             return "rock_large";
-        case PropPlacement::Kind::Building:
+        case PropKind::Building:
             return "building";
+        case PropKind::Rooftop:
+            return "building_flat";
+        case PropKind::Tower:
+            return "tower";
+        case PropKind::Bunker:
+            return "bunker";
+        case PropKind::Sandbags:
+            return "sandbags";
+        case PropKind::Tent:
+            return "tent";
+        case PropKind::Fence:
+            return "fence";
+        case PropKind::Tree:
+            return "tree_pine";
+        case PropKind::Lamp:
+            return "lamp_post";
+        case PropKind::Rails:
+            return "rails";
+        case PropKind::LaunchPad:
+            return "launch_pad";
     }
     return "crate";
+}
+
+// Art that keeps its own size and stands on the floor of its box (a tower's box is its legs,
+// a launch pad's its slab); the rest is stretched to fill the box the level asks for.
+bool keepsItsOwnSize(PropKind kind) {
+    switch (kind) {
+        case PropKind::Tower:
+        case PropKind::Tent:
+        case PropKind::Fence:
+        case PropKind::Tree:
+        case PropKind::Lamp:
+        case PropKind::LaunchPad:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const glm::vec3 kLampColour{1.0f, 0.78f, 0.5f};
+
+// A lamp at `localPoint` of a prop: its glowing glass and the light it throws.
+void addLamp(engine::Scene& scene, engine::Entity& prop, const glm::vec3& localPoint, float range,
+             float intensity) {
+    engine::Entity& lamp = scene.createEntity("Lamp", &prop);
+    lamp.transform().setLocalPosition(localPoint);
+    auto& glass = lamp.addComponent<engine::MeshRenderer>();
+    glass.mesh = art::ArtLibrary::shared().mesh("lamp_glass");
+    glass.material = art::ArtLibrary::shared().material("glow");
+    glass.castShadows = false;
+    auto& light = lamp.addComponent<engine::Light>();
+    light.type = engine::Light::Type::Point;
+    light.color = kLampColour;
+    light.intensity = intensity;
+    light.range = range;
+}
+
+// Where a base's lamps hang: over a building's door, above a tower's platform, at the head of
+// a lamp post. Buildings and towers are lit only in the night look.
+void addPropLamps(engine::Scene& scene, engine::Entity& prop, const PropPlacement& placement,
+                  bool night) {
+    const glm::vec3 half = placement.size * 0.5f;
+    switch (placement.kind) {
+        case PropKind::Lamp:
+            addLamp(scene, prop, {0.0f, -half.y + 4.22f, 0.75f}, 14.0f, 1.5f);
+            break;
+        case PropKind::Building:
+        case PropKind::Rooftop:
+            if (night)
+                addLamp(scene, prop,
+                        {0.0f, -half.y + std::min(3.0f, placement.size.y * 0.6f), half.z + 0.3f},
+                        12.0f, 1.3f);
+            break;
+        case PropKind::Tower:
+            if (night) addLamp(scene, prop, {0.0f, half.y + 1.4f, 0.0f}, 16.0f, 1.4f);
+            break;
+        default:
+            break;
+    }
 }
 }  // namespace
 
@@ -49,12 +129,20 @@ void buildWorld(engine::Scene& scene) {
     auto& ground = terrain.addComponent<engine::MeshCollider>();
     ground.mesh = r.mesh;
 
+    // The lake's water: seen, waded through, never stood on.
+    engine::Entity& lake = scene.createEntity("Lake");
+    auto& water = lake.addComponent<engine::MeshRenderer>();
+    water.mesh = art.mesh("lake");
+    water.material = art.material("water");
+    water.castShadows = false;
+
     engine::Entity& sun = scene.createEntity("Directional Light");
     sun.transform().setEulerAngles({-50.0f, 30.0f, 0.0f});
     sun.addComponent<engine::Light>().intensity = 1.1f;
 }
 
-void buildProp(engine::Scene& scene, engine::Entity& parent, const PropPlacement& placement) {
+void buildProp(engine::Scene& scene, engine::Entity& parent, const PropPlacement& placement,
+               bool night) {
     engine::Entity& e = scene.createEntity("Prop", &parent);
     e.setLayer(kit::layers::kWorld);
     e.transform().setPosition(worldPoint(placement.position));
@@ -70,8 +158,14 @@ void buildProp(engine::Scene& scene, engine::Entity& parent, const PropPlacement
         r.mesh = kit::shapes::box("prop", placement.size, {0.5f, 0.45f, 0.4f, 1.0f});
         return;
     }
-    const glm::vec3 extent = glm::max(r.mesh->boundsMax - r.mesh->boundsMin, glm::vec3(1e-3f));
+    addPropLamps(scene, e, placement, night);
     const glm::vec3 centre = (r.mesh->boundsMax + r.mesh->boundsMin) * 0.5f;
+    if (keepsItsOwnSize(placement.kind)) {
+        look.transform().setLocalPosition(
+            {-centre.x, -placement.size.y * 0.5f - r.mesh->boundsMin.y, -centre.z});
+        return;
+    }
+    const glm::vec3 extent = glm::max(r.mesh->boundsMax - r.mesh->boundsMin, glm::vec3(1e-3f));
     const glm::vec3 scale = placement.size / extent;
     look.transform().setLocalScale(scale);
     look.transform().setLocalPosition(-centre * scale);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ TEST(LevelContent, TheGameFilesLoad) {
     EXPECT_EQ(loaded.content->day.levels.size(), 15u);
     EXPECT_EQ(loaded.content->chiefRescue.levels.size(), 15u);
     EXPECT_EQ(loaded.content->airstrike.levels.size(), 20u);
+    EXPECT_EQ(loaded.content->night.levels.size(), 40u);
 }
 
 // The enemies each objective text asks for (guards plus snipers; main targets apart).
@@ -41,6 +43,95 @@ TEST(LevelContent, EveryLevelHoldsTheEnemiesItsObjectiveNames) {
         EXPECT_EQ(ordinaryEnemies(c.chiefRescue.levels[i]), rescue[i]) << "ChiefRescue " << i + 1;
     for (size_t i = 0; i < air.size(); ++i)
         EXPECT_EQ(ordinaryEnemies(c.airstrike.levels[i]), air[i]) << "Airstrike " << i + 1;
+    // Night: the counts its texts write (2: 6, 12: 3 snipers + 5 guards, 20: 5 + 5, 26: 4 + 8,
+    // 33: 4 then 3 snipers, 38 and 40: 2 tower guards + 16 militants, ...); where a text
+    // gives none, a base of our own choosing.
+    const std::vector<int> night{5,  6,  6, 7,  7,  6,  7, 8,  8,  9,  8,  8,  10, 9,
+                                 10, 8,  9, 10, 10, 10, 4, 8,  6,  10, 6,  12, 8,  13,
+                                 8,  14, 6, 15, 7,  15, 6, 10, 10, 18, 12, 18};
+    ASSERT_EQ(c.night.levels.size(), night.size());
+    for (size_t i = 0; i < night.size(); ++i)
+        EXPECT_EQ(ordinaryEnemies(c.night.levels[i]), night[i]) << "Night " << i + 1;
+}
+
+int snipers(const LevelLayout& l) {
+    int n = 0;
+    for (const SoldierPlacement& s : l.soldiers)
+        n += s.kind == SoldierPlacement::Kind::Sniper && !s.victom ? 1 : 0;
+    return n;
+}
+
+// Snipers on roofs and towers, and the guards of towers, stand above the ground and keep
+// their posts; a soldier left on the ground does not.
+TEST(LevelContent, NightSnipersStandOnTheRoofsAndTowersTheirTextsName) {
+    const auto& c = *MissionContent::standard().content;
+    struct Posts {
+        int level, snipers;
+    };
+    for (const Posts p : {Posts{8, 3}, Posts{12, 3}, Posts{20, 5}, Posts{26, 4}, Posts{33, 3},
+                          Posts{37, 4}, Posts{38, 2}, Posts{40, 2}}) {
+        const LevelLayout& l = c.night.levels[static_cast<size_t>(p.level - 1)];
+        EXPECT_EQ(snipers(l), p.snipers) << "Night " << p.level;
+        for (const SoldierPlacement& s : l.soldiers) {
+            if (s.kind != SoldierPlacement::Kind::Sniper) continue;
+            EXPECT_TRUE(s.posted) << "Night " << p.level;
+            EXPECT_GT(s.position.y, 3.5f) << "Night " << p.level << ": a sniper on the ground";
+        }
+    }
+}
+
+int propsOf(const LevelLayout& l, PropPlacement::Kind kind) {
+    int n = 0;
+    for (const PropPlacement& p : l.props) n += p.kind == kind ? 1 : 0;
+    return n;
+}
+
+TEST(LevelContent, NightLevelsHoldThePlacesTheirTextsName) {
+    const auto& c = *MissionContent::standard().content;
+    using K = PropPlacement::Kind;
+    auto level = [&c](int n) -> const LevelLayout& {
+        return c.night.levels[static_cast<size_t>(n - 1)];
+    };
+    struct Place {
+        int level;
+        K kind;
+        const char* what;
+    };
+    for (const Place p : {Place{34, K::Rails, "a railway"}, Place{34, K::Bunker, "bunkers"},
+                          Place{36, K::Bunker, "bunkers"}, Place{27, K::LaunchPad, "launch pad"},
+                          Place{29, K::LaunchPad, "launch pad"}, Place{21, K::LaunchPad, "launch"},
+                          Place{38, K::Tower, "towers"}, Place{40, K::Tower, "towers"},
+                          Place{8, K::Rooftop, "building tops"}, Place{20, K::Rooftop, "rooftops"},
+                          Place{4, K::Rooftop, "a rooftop to start on"}})
+        EXPECT_GT(propsOf(level(p.level), p.kind), 0) << "Night " << p.level << ": " << p.what;
+    // Lakeside levels lie by the lake: their start is within reach of its shore.
+    for (int n : {31, 33}) {
+        const glm::vec3 start = level(n).start + glm::vec3(-25.0f, 0.0f, 35.0f);
+        EXPECT_LT(glm::distance(glm::vec2(start.x, start.z), glm::vec2(70.0f, -60.0f)), 50.0f)
+            << "Night " << n;
+    }
+    // Every night base is lit: lamps somewhere in each level.
+    for (int n = 1; n <= 40; ++n) EXPECT_GT(propsOf(level(n), K::Lamp), 0) << "Night " << n;
+}
+
+TEST(LevelContent, NoTwoNightLevelsShareTheirLayout) {
+    const auto& c = *MissionContent::standard().content;
+    auto signature = [](const LevelLayout& l) {
+        std::vector<int> s;
+        for (const PropPlacement& p : l.props) {
+            s.push_back(static_cast<int>(p.kind));
+            s.push_back(static_cast<int>(std::lround(p.position.x)));
+            s.push_back(static_cast<int>(std::lround(p.position.z)));
+        }
+        return s;
+    };
+    for (size_t a = 0; a < c.night.levels.size(); ++a)
+        for (size_t b = a + 1; b < c.night.levels.size(); ++b) {
+            EXPECT_NE(signature(c.night.levels[a]), signature(c.night.levels[b]))
+                << "Night " << a + 1 << " and " << b + 1;
+            EXPECT_GT(glm::distance(c.night.levels[a].start, c.night.levels[b].start), 2.0f)
+                << "Night " << a + 1 << " and " << b + 1 << " start on the same spot";
+        }
 }
 
 TEST(LevelContent, ObjectivesMainTargetsAndGunshipsStandWhereTheTablesNeedThem) {
@@ -61,6 +152,23 @@ TEST(LevelContent, ObjectivesMainTargetsAndGunshipsStandWhereTheTablesNeedThem) 
         const LevelLayout& l = c.chiefRescue.levels[static_cast<size_t>(level - 1)];
         EXPECT_EQ(victims(l), level == 3 || level == 8 ? 1 : 0) << "ChiefRescue " << level;
         EXPECT_EQ(l.objective.has_value(), level == 11) << "ChiefRescue " << level;
+    }
+    // Night: the rows with a picture have their main target; 22 its security room; 37 holds
+    // its target back until the minimum kills (it is not among the soldiers at the start).
+    for (int level = 1; level <= 40; ++level) {
+        const LevelLayout& l = c.night.levels[static_cast<size_t>(level - 1)];
+        const LevelExtras& x = c.table.row(GameConstantsLocal::Mode::Night, level)->night;
+        const bool picture = x.picture.has_value();
+        EXPECT_EQ(victims(l), picture && !x.level19Check ? 1 : 0) << "Night " << level;
+        EXPECT_EQ(l.lateTarget.has_value(), x.level19Check) << "Night " << level;
+        EXPECT_EQ(l.objective.has_value(), x.securityBreaching) << "Night " << level;
+        if (l.objective) {
+            EXPECT_EQ(l.objective->kind, K::SecurityRoom) << "Night " << level;
+        }
+        // Enough guards stand before the target to reach the minimum kills.
+        if (x.minimumKills) {
+            EXPECT_GE(ordinaryEnemies(l), *x.minimumKills) << "Night " << level;
+        }
     }
     const auto& table = c.table;
     for (int level = 1; level <= 20; ++level) {
@@ -106,6 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0]},
                       "wave": [{"position": [0, 9, 0], "fireRadiusMin": 60, "fireRadiusMax": 20}]}]})",
                    "levels[0].wave[0]: fireRadiusMin must be below fireRadiusMax"},
+        BrokenFile{"NothingToKillOrDo",
+                   R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0]},
+                      "props": [{"kind": "box", "position": [0, 0, 0], "size": [1, 1, 1]}]}]})",
+                   "levels[0]: level 1 has nothing to kill or do"},
+        BrokenFile{"UnknownProp",
+                   R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0]},
+                      "props": [{"kind": "castle", "position": [0, 0, 0], "size": [1, 1, 1]}]}]})",
+                   "levels[0].props[0].kind: unknown kind \"castle\""},
         BrokenFile{"WrongLevelNumber",
                    R"({"levels": [{"level": 2, "start": {"position": [0, 0, 0]}}]})",
                    "levels[0].level: expected level 1"}),

@@ -96,6 +96,12 @@ class MissionTest : public ::testing::Test {
         gp->levelManagerChiefRescueMode = &containers(scene, "levelCR", 15, true);
         gp->positionManagerAirstrikeMode = &containers(scene, "positionAir", 20, false);
         gp->levelManagerAirstrikeMode = &containers(scene, "levelAir", 20, true);
+        engine::Entity& nightStarts = containers(scene, "positionNight", 40, false);
+        engine::Entity& nightGroups = containers(scene, "levelNight", 40, true);
+        for (size_t i = 0; i < 40; ++i) {
+            gp->positionManagerNightMode.push_back(nightStarts.child(i));
+            gp->levelManagerNightMode.push_back(nightGroups.child(i));
+        }
         for (int i = 0; i < 8; ++i) {
             engine::Entity*& slot = *objectSlots()[static_cast<size_t>(i)];
             slot = &scene.createEntity("special" + std::to_string(i + 3));
