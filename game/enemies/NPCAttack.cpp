@@ -81,6 +81,13 @@ bool NPCAttack::playerBodyTakesDamage() const {
     return GameConstantsLocal::ApplyDamage;
 }
 
+// Shots at a leaning player land whatever ApplyDamage says, but none once the mission has
+// ended: a won mission must not be lost in its victory sequence.
+bool NPCAttack::missionOver() const {
+    const GamePlay* gp = GamePlay::find(engine());
+    return gp && gp->isEnd;
+}
+
 void NPCAttack::update() {
     const double now = time().time;
     if (shootStartTime + fireRate < now) shooting = false;
@@ -186,7 +193,7 @@ void NPCAttack::applyHit(const engine::RaycastHit& hit) {
                 if (GamePlay* gp = GamePlay::find(engine()))
                     gp->SetEnemyDisplayIndicator(&entity());
             }
-            if (auto* lean = e->getComponent<kit::LeanColliderDamage>())
+            if (auto* lean = e->getComponent<kit::LeanColliderDamage>(); lean && !missionOver())
                 lean->ApplyDamage(damageAmt);
             break;
         case kit::layers::kHitZone:
@@ -198,6 +205,7 @@ void NPCAttack::applyHit(const engine::RaycastHit& hit) {
                                false, false);
             break;
         case kit::layers::kLean:
+            if (missionOver()) break;
             if (auto* p = e->getComponent<kit::FPSPlayer>())
                 p->ApplyDamage(damageAmt, myTransform, isMeleeAttack);
             if (auto* lean = e->getComponent<kit::LeanColliderDamage>())

@@ -86,6 +86,7 @@ class NPCAttack : public engine::Component, public kit::NPCAttackInterface {
     virtual bool burstContinues() const;
     // Whether a shot on the player's body hurts him now.
     virtual bool playerBodyTakesDamage() const;
+    bool missionOver() const;
     // A gunship that has exploded shows no more flashes.
     virtual bool shooterDestroyed() const { return false; }
     // The references found when the gun is enabled (or, for a gunship, when the scene starts).

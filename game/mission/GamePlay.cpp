@@ -17,6 +17,7 @@
 #include "game/mission/LevelTable.h"
 #include "game/mission/MissionAds.h"
 #include "game/mission/MissionKit.h"
+#include "game/mission/MissionModeNames.h"
 #include "game/mission/TextPulse.h"
 
 namespace game {
@@ -113,6 +114,7 @@ void GamePlay::placePlayerAndContent() {
     }
     if (player) player->setActive(true);
     if (content) content->setActive(true);
+    contentGroup_ = content;
 }
 
 void GamePlay::onSceneStarted() {
@@ -128,6 +130,22 @@ void GamePlay::onSceneStarted() {
     GunsLockHandler();
     FindVictomsAndEnemies();
     selectedWeaponIndex = store().getInt(keys::kSelectedVehicle);
+    refuseALevelWithoutContent();
+}
+
+// A level whose content is missing, or holds nothing to kill or do, would be won at the first
+// check and pay its reward for nothing: it is refused, and says which level it is.
+void GamePlay::refuseALevelWithoutContent() {
+    const bool nothingToDo = G::enemiesToBeKilled == 0 && G::victomToBeKilled == 0 &&
+                             G::helicoptersToBeDestroyed == 0 && !G::SecurityBreaching;
+    if (contentGroup_ && !nothingToDo) return;
+    refused_ = true;
+    const std::string what = std::string("Mode ") + modeName(G::SelectedMode) + ", level " +
+                             decimal(G::LevelNo) +
+                             (contentGroup_ ? " has nothing to kill or do" : " has no content");
+    log().error(what + ": the mission cannot start.");
+    if (missionStatementTyper) missionStatementTyper->SetTypeWriterText(what + ".");
+    if (missionStatementPaused) missionStatementPaused->text = "Objective\n" + what + ".";
 }
 
 void GamePlay::applyLevelRow() {
@@ -231,6 +249,7 @@ void GamePlay::FindVictomsAndEnemies() {
 
 void GamePlay::OnClickObjectivePanelOk() {
     PlayButtonClick();
+    if (refused_) return;
     if (fpsPlayer) fpsPlayer->setPaused(false);
     time().timeScale = 1.0f;
     setActive(objectivePanel, false);
@@ -379,6 +398,9 @@ void GamePlay::LevelCompleteCheck() {
         }
     }
     isEnd = true;
+    // Won is won: the guards still standing can no longer hurt the player through the
+    // victory sequence and turn it into a loss after the reward is paid.
+    G::ApplyDamage = false;
     startRoutine(WaitForLevelClearedScreen());
 }
 

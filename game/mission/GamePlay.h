@@ -205,7 +205,12 @@ class GamePlay : public RewardedVideoReceiver {
     void resumePlay();
     void showModeUnlock(engine::Entity* button, const char* statement);
     engine::Entity* specialObjectOfLevel(int level) const;
+    void refuseALevelWithoutContent();
     void TrainHorn();
+
+    // The level's content group, and whether the level was refused for lacking content.
+    engine::Entity* contentGroup_ = nullptr;
+    bool refused_ = false;
 };
 
 // The countdown shown as minutes and seconds, each at least two digits, rounded ("00:40").

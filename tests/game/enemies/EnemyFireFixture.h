@@ -53,6 +53,8 @@ class EnemyFireTest : public ::testing::Test {
         // The controller froze the game for its objective panel; this range has none.
         engine.time().timeScale = 1.0f;
         gp->isEnd = false;
+        // An enemy still to kill: the mission runs instead of being won at its first check.
+        GameConstantsLocal::enemiesToBeKilled = 1;
         GameConstantsLocal::ApplyDamage = true;
         player->onDamaged = [this](float d, engine::Transform*) { hits.push_back(d); };
     }

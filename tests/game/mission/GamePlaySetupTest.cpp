@@ -152,4 +152,31 @@ TEST_F(MissionTest, ConfirmingTheObjectiveStartsTheMissionAndTheTrainHorn) {
 }
 
 }  // namespace
+// A level with nothing to kill or do is refused, never won: its panel says which level it is,
+// the OK button does not start it, and no reward is paid.
+TEST_F(MissionTest, ALevelWithNothingToKillOrDoIsRefusedNotWon) {
+    kit.characters = {0, 0};
+    start(Mode::Night, 5);
+    EXPECT_EQ(gp->missionStatementTyper->message, "Mode night, level 5 has nothing to kill or do.");
+    ASSERT_FALSE(engine.log().lines().empty());
+    bool logged = false;
+    for (const auto& line : engine.log().lines())
+        logged = logged ||
+                 line.find("Mode night, level 5 has nothing to kill or do") != std::string::npos;
+    EXPECT_TRUE(logged);
+    gp->OnClickObjectivePanelOk();
+    for (int i = 0; i < 600; ++i) engine.frame(1.0f / 60);
+    EXPECT_TRUE(gp->isEnd);
+    EXPECT_FALSE(gp->levelClearedPanel->activeInHierarchy());
+    EXPECT_EQ(engine.store().getInt(keys::kCurrentCash), 0);
+}
+
+TEST_F(MissionTest, ALevelWhoseContentGroupIsMissingIsRefused) {
+    kit.characters = {0, 4};
+    start(Mode::Night, 41);
+    EXPECT_EQ(gp->missionStatementTyper->message, "Mode night, level 41 has no content.");
+    gp->OnClickObjectivePanelOk();
+    EXPECT_TRUE(gp->isEnd);
+}
+
 }  // namespace game::testing

@@ -3,8 +3,11 @@
 #include "engine/core/Engine.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/core/GameSounds.h"
+#include "game/enemies/NPCAttack.h"
 #include "game/mission/GamePlay.h"
 #include "game/scenes/MissionScene.h"
+#include "kit/AI.h"
+#include "kit/CharacterDamage.h"
 #include "kit/FPSPlayer.h"
 
 namespace game {
@@ -48,10 +51,13 @@ TEST_P(MissionScene, SetsTheLevelUpFromItsContent) {
     // The player stands at the level's start point, frozen on the objective panel.
     kit::FPSPlayer* player = kit::FPSPlayer::find(engine);
     ASSERT_NE(player, nullptr);
+    const size_t index = static_cast<size_t>(c.level - 1);
     engine::Entity* starts = c.mode == Mode::Day         ? gp->positionManager
                              : c.mode == Mode::Airstrike ? gp->positionManagerAirstrikeMode
                                                          : gp->positionManagerChiefRescueMode;
-    const glm::vec3 start = starts->child(static_cast<size_t>(c.level - 1))->transform().position();
+    const glm::vec3 start = c.mode == Mode::Night
+                                ? gp->positionManagerNightMode.at(index)->transform().position()
+                                : starts->child(index)->transform().position();
     EXPECT_LT(glm::distance(player->transform().position(), start), 0.5f);
     EXPECT_TRUE(player->paused);
     EXPECT_TRUE(gp->objectivePanel->activeSelf());
@@ -65,8 +71,109 @@ INSTANTIATE_TEST_SUITE_P(
                       RealLevel{"Rescue11SecurityRoom", Mode::ChiefRescue, 11, 6, 0, 0, true},
                       RealLevel{"CommandoNight11", Mode::CommandoNight, 11, 6, 0, 0, false},
                       RealLevel{"Airstrike6", Mode::Airstrike, 6, 4, 0, 3, false},
-                      RealLevel{"Airstrike20", Mode::Airstrike, 20, 18, 0, 5, false}),
+                      RealLevel{"Airstrike20", Mode::Airstrike, 20, 18, 0, 5, false},
+                      RealLevel{"Night1", Mode::Night, 1, 5, 0, 0, false},
+                      RealLevel{"Night6MainTarget", Mode::Night, 6, 6, 1, 0, false},
+                      RealLevel{"Night22SecurityRoom", Mode::Night, 22, 8, 0, 0, true},
+                      // The held-back target is not counted; the row's fixed 1 stands for him.
+                      RealLevel{"Night37LateTarget", Mode::Night, 37, 10, 1, 0, false},
+                      RealLevel{"Night40", Mode::Night, 40, 18, 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The real scene of one level, running (objective confirmed).
+class RunningMission : public ::testing::Test {
+  protected:
+    engine::Engine engine;
+    GamePlay* gp = nullptr;
+    kit::FPSPlayer* player = nullptr;
+
+    void start(Mode mode, int level) {
+        addGameSounds(engine.audio());
+        G::SelectedMode = mode;
+        G::LevelNo = level;
+        engine.scenes().add("Mission", 5, buildMissionScene);
+        ASSERT_TRUE(engine.loadSceneNow("Mission"));
+        engine.frame(1.0f / 60);
+        gp = GamePlay::find(engine);
+        player = kit::FPSPlayer::find(engine);
+        ASSERT_TRUE(gp && player);
+        gp->OnClickObjectivePanelOk();
+        frames(2);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(1.0f / 60);
+    }
+    std::vector<kit::CharacterDamage*> living(bool victims) {
+        std::vector<kit::CharacterDamage*> out;
+        for (kit::CharacterDamage* c : engine.findObjectsOfType<kit::CharacterDamage>())
+            if (!c->dead() && c->victom == victims) out.push_back(c);
+        return out;
+    }
+    // A guard steps up to the player and fires at his chest from two metres.
+    float shotFromCloseBy(kit::CharacterDamage& guard) {
+        const float before = player->hitPoints;
+        const glm::vec3 at = player->transform().position();
+        guard.transform().setPosition(at + glm::vec3(0.0f, 0.0f, -2.0f));
+        auto* brain = guard.entity().getComponent<kit::AI>();
+        auto* gun = guard.entity().getComponent<NPCAttack>();
+        EXPECT_TRUE(brain && gun);
+        if (!brain || !gun) return 0.0f;
+        brain->setEnabled(false);
+        brain->target = &player->transform();
+        brain->lastVisibleTargetPosition = at + glm::vec3(0.0f, 1.0f, 0.0f);
+        frames(1);  // the physics world sees where he stands
+        for (int i = 0; i < 5; ++i) gun->FireOneShot();
+        return before - player->hitPoints;
+    }
+    void TearDown() override { G::restoreInitialValues(); }
+};
+
+// Commando Night 8 is won by killing its main target first; the guards still standing must
+// not kill the player through the victory sequence and turn the paid win into a loss.
+TEST_F(RunningMission, AWonMissionIsNotLostToTheGuardsStillStanding) {
+    start(Mode::CommandoNight, 8);
+    const auto victims = living(true);
+    const auto guards = living(false);
+    ASSERT_EQ(victims.size(), 1u);
+    ASSERT_GE(guards.size(), 2u);
+    EXPECT_GT(shotFromCloseBy(*guards[0]), 0.0f) << "before the win, a shot from close by hurts";
+
+    victims[0]->ApplyDamage(1000.0f, glm::vec3(0.0f, 0.0f, -1.0f), glm::vec3(0.0f), nullptr, true,
+                            false, nullptr, 0.0f);
+    frames(2);
+    ASSERT_TRUE(gp->isEnd) << "the victory sequence has started";
+    EXPECT_FLOAT_EQ(shotFromCloseBy(*guards[1]), 0.0f);
+    player->hitPoints = 1.0f;  // one more hit would kill him
+    EXPECT_FLOAT_EQ(shotFromCloseBy(*guards[1]), 0.0f);
+    frames(8 * 60);
+    EXPECT_TRUE(gp->levelClearedPanel->activeSelf());
+    EXPECT_FALSE(gp->levelFailedPanel->activeSelf());
+    EXPECT_FALSE(player->dead());
+}
+
+// The held-back main target of Night 37 shows only after 8 kills; his death then wins.
+TEST_F(RunningMission, Night37sMainTargetComesOutAfterEightKills) {
+    start(Mode::Night, 37);
+    ASSERT_NE(gp->enableObjectLevel19, nullptr);
+    EXPECT_FALSE(gp->enableObjectLevel19->activeSelf());
+    auto guards = living(false);
+    ASSERT_EQ(guards.size(), 10u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(gp->enableObjectLevel19->activeSelf()) << "after " << i << " kills";
+        guards[static_cast<size_t>(i)]->ApplyDamage(1000.0f, glm::vec3(0.0f, 0.0f, -1.0f),
+                                                    glm::vec3(0.0f), nullptr, true, false, nullptr,
+                                                    0.0f);
+        frames(2);
+    }
+    EXPECT_TRUE(gp->enableObjectLevel19->activeSelf());
+    const auto targets = living(true);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_FALSE(gp->isEnd);
+    targets[0]->ApplyDamage(1000.0f, glm::vec3(0.0f, 0.0f, -1.0f), glm::vec3(0.0f), nullptr, true,
+                            false, nullptr, 0.0f);
+    frames(8 * 60);
+    EXPECT_TRUE(gp->levelClearedPanel->activeSelf());
+}
 
 }  // namespace
 }  // namespace game
