@@ -125,7 +125,7 @@ void buildMissionScene(engine::Scene& scene) {
         look.brightnessFloor = 0.22f;
         look.rimColor = {0.1f, 0.13f, 0.2f};
     }
-    missionScene::buildWorld(scene);
+    missionScene::buildWorld(scene, look.night);
 
     Entity& holder = scene.createEntity("GamePlay");
     auto& gp = holder.addComponent<GamePlay>();

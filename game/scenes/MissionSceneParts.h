@@ -28,8 +28,8 @@ namespace missionScene {
 // from the lake.
 glm::vec3 worldPoint(const glm::vec3& levelPoint);
 
-// The terrain, the sun and the sky.
-void buildWorld(engine::Scene& scene);
+// The terrain, the lake, and the sun (the moon at night).
+void buildWorld(engine::Scene& scene, bool night);
 // The player with camera, weapons (no weapon, knife, the catalogue's guns) and the kit hooks
 // of the mission (death fade-out, head shots, the slow-motion bullet).
 kit::FPSPlayer& buildPlayer(engine::Scene& scene, GamePlay& gp, const std::vector<GunRecord>& guns);

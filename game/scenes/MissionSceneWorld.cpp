@@ -118,7 +118,7 @@ glm::vec3 worldPoint(const glm::vec3& p) {
     return {w.x, w.y + art::TerrainShape::height(w.x, w.z), w.z};
 }
 
-void buildWorld(engine::Scene& scene) {
+void buildWorld(engine::Scene& scene, bool night) {
     auto& art = art::ArtLibrary::shared();
     engine::Entity& terrain = scene.createEntity("Terrain");
     terrain.setLayer(kit::layers::kWorld);
@@ -138,7 +138,13 @@ void buildWorld(engine::Scene& scene) {
 
     engine::Entity& sun = scene.createEntity("Directional Light");
     sun.transform().setEulerAngles({-50.0f, 30.0f, 0.0f});
-    sun.addComponent<engine::Light>().intensity = 1.1f;
+    auto& light = sun.addComponent<engine::Light>();
+    light.intensity = 1.1f;
+    if (night) {
+        // Moonlight: enough to see the shape of the land, not to play by.
+        light.color = {0.55f, 0.65f, 0.9f};
+        light.intensity = 0.32f;
+    }
 }
 
 void buildProp(engine::Scene& scene, engine::Entity& parent, const PropPlacement& placement,
