@@ -12,6 +12,7 @@
 #include "engine/store/SqliteProgressStore.h"
 #include "game/ads/AdsSetup.h"
 #include "game/bot/AutoPlay.h"
+#include "game/bot/LevelAutoPlay.h"
 #include "game/bot/MissionAutoPlay.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/core/GameSounds.h"
@@ -62,6 +63,7 @@ bool GameApp::setUp() {
     game::installAds(*engine_, game::makeAdBackend(ads, options_.headless));
     if (options_.autoplay) game::bot::AutoPlay::install(*engine_);
     if (options_.autoplay) game::bot::MissionAutoPlay::install(*engine_, options_.autoplayIdle);
+    if (options_.autoplay && !options_.autoplayIdle) game::bot::LevelAutoPlay::install(*engine_);
     return startScene();
 }
 

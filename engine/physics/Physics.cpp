@@ -316,6 +316,13 @@ struct Physics::Impl {
             } else {
                 if (rigid->freezeRotation) r->setAngularFactor(0.0f);
                 if (rigid->neverSleep) r->setActivationState(DISABLE_DEACTIVATION);
+                if (rigid->continuousCollision) {
+                    btVector3 centre;
+                    btScalar radius = 0.0f;
+                    b.shape->getBoundingSphere(centre, radius);
+                    r->setCcdMotionThreshold(radius * 0.5f);
+                    r->setCcdSweptSphereRadius(radius * 0.8f);
+                }
                 r->setDamping(
                     std::clamp(rigid->drag / (1.0f + rigid->drag), 0.0f, 1.0f),
                     std::clamp(rigid->angularDrag / (1.0f + rigid->angularDrag), 0.0f, 1.0f));

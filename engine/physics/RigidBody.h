@@ -21,6 +21,9 @@ class RigidBody : public Component {
     bool useGravity = true;
     bool freezeRotation = false;  // no rotation from contacts (upright characters)
     bool neverSleep = false;
+    // Swept against the world between steps, so a fast small body (a bullet) cannot pass
+    // through a thin one without touching it.
+    bool continuousCollision = false;
 
     bool isKinematic() const { return kinematic_; }
     void setKinematic(bool kinematic);

@@ -56,7 +56,12 @@ bool RewardedVideoAdTest::levelsSceneActive() const {
 }
 
 bool RewardedVideoAdTest::missionSceneActive() const {
-    return scenes().activeName() == missionSceneName;
+    return scenes().activeName() == missionSceneName || levelSceneActive();
+}
+
+// A stand-alone level scene: its level-over panel is the one that asks with 3.
+bool RewardedVideoAdTest::levelSceneActive() const {
+    return standalone::buildIndex(scenes().activePosition()) > standalone::kLevelsSceneIndex;
 }
 
 void RewardedVideoAdTest::LoadRewardedVideo() {
@@ -121,6 +126,12 @@ void RewardedVideoAdTest::payImpression() {
     if (Constants::rewardValue == 2 && levelsSceneActive() && ls) {
         ls->GiveRewardLevel();
         Constants::rewardValue = 0;
+    }
+    if (Constants::rewardValue == 3 && levelSceneActive()) {
+        // The level-over panel takes the watched video from `isADLoaded` when its button is
+        // pressed; nothing is left owing.
+        Constants::rewardValue = 0;
+        return;
     }
     if (Constants::rewardValue == 3 && missionSceneActive()) {
         auto* mission = firstInActiveScene<RewardedVideoReceiver>(engine());

@@ -28,7 +28,7 @@ class RewardedVideoAdTest : public engine::Component {
     bool didClose = false;
     std::string rewardedVideoId = ads::kAudienceRewardedPlacement;
     // How this component knows the two scenes it pays in.
-    std::string levelsSceneName = "LevelsScene";
+    std::string levelsSceneName = standalone::kLevelsSceneName;
     std::string missionSceneName = scenes::kMissionName;
 
     void LoadRewardedVideo();
@@ -46,6 +46,7 @@ class RewardedVideoAdTest : public engine::Component {
   private:
     bool levelsSceneActive() const;
     bool missionSceneActive() const;
+    bool levelSceneActive() const;
     void payImpression();
     void closed(audience::RewardedVideoAd* ad);
     void wire(audience::RewardedVideoAd& ad);

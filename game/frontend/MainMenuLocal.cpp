@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "game/core/StorePages.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 
@@ -23,6 +24,11 @@ void MainMenuLocal::PlayButtonClick() {
 void MainMenuLocal::OnClickPlay() {
     PlayButtonClick();
     scenes().load(scenes().activePosition() + 1);
+}
+
+void MainMenuLocal::OnClickQuickStrikes() {
+    PlayButtonClick();
+    scenes().load(standalone::kMenuName);
 }
 
 void MainMenuLocal::OnClickSound() {

@@ -22,6 +22,8 @@ class MainMenuLocal : public engine::Component {
     void onSceneStarted() override;
 
     void OnClickPlay();
+    // The stand-alone levels, through their own menu.
+    void OnClickQuickStrikes();
     void OnClickRate();
     void OnClickMoreGames();
     void OnClickExit();

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/frontend/MainMenuLocal.h"
+#include "game/report/LevelReport.h"
 #include "game/report/MissionReport.h"
 #include "game/report/ReportSink.h"
 #include "kit/CharacterDamage.h"
@@ -44,6 +45,7 @@ void writeGameReport(engine::Engine& engine, ReportSink& sink) {
     if (const kit::FPSPlayer* player = kit::FPSPlayer::find(engine))
         sink.set("hitPoints", player->hitPoints);
     writeMissionReport(engine, sink);
+    writeLevelReport(engine, sink);
     if (engine.scenes().activeName() == "Range") {
         int placed = 0, dead = 0;
         for (const kit::CharacterDamage* soldier :

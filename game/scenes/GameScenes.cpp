@@ -1,5 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
+#include <string>
+
 #include "engine/core/SceneList.h"
 #include "game/core/SceneNames.h"
 #include "game/scenes/ArtGalleryScene.h"
@@ -17,6 +19,17 @@ void registerGameScenes(engine::SceneList& list) {
     list.add(kMissionName, kMission, buildMissionScene);
     list.add(kArtGalleryName, kArtGalleryPosition, buildArtGalleryScene);
     list.add("Range", 20, buildRangeScene);
+
+    list.add(standalone::kMenuName, standalone::kMenuPosition, buildStandaloneMenuScene);
+    list.add(standalone::kLevelsSceneName, standalone::position(standalone::kLevelsSceneIndex),
+             buildLevelsScene);
+    for (int n = 1; n <= standalone::kLevelCount; ++n) {
+        const std::string name = std::to_string(n);
+        list.add(name, standalone::position(n),
+                 [name](engine::Scene& s) { buildStandaloneLevelScene(s, name); });
+    }
+    list.add(standalone::kLevel15Name, standalone::position(standalone::kLevel15Index),
+             [](engine::Scene& s) { buildStandaloneLevelScene(s, standalone::kLevel15Name); });
 }
 
 }  // namespace game

@@ -27,8 +27,10 @@ void buildMainMenuScene(engine::Scene& scene) {
              {0.92f, 0.86f, 0.62f, 1.0f});
 
     const glm::vec2 size{360, 84};
-    ui::button(canvas, "OnClickPlay", "PLAY", {0.5f, 0.55f}, {0, 0}, size,
+    ui::button(canvas, "OnClickPlay", "PLAY", {0.5f, 0.55f}, {-190, 0}, size,
                [&menu] { menu.OnClickPlay(); }, {0.72f, 0.42f, 0.12f, 1.0f});
+    ui::button(canvas, "OnClickQuickStrikes", "QUICK STRIKES", {0.5f, 0.55f}, {190, 0}, size,
+               [&menu] { menu.OnClickQuickStrikes(); }, {0.45f, 0.3f, 0.1f, 1.0f});
     ui::button(canvas, "OnClickRate", "RATE US", {0.5f, 0.55f}, {0, -104}, size,
                [&menu] { menu.OnClickRate(); });
     ui::button(canvas, "OnClickMoreGames", "MORE GAMES", {0.5f, 0.55f}, {0, -208}, size,
