@@ -1,6 +1,5 @@
 #include "game/touch/TouchLogic.h"
 
-#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -13,6 +12,9 @@
 namespace game {
 
 namespace {
+// As far as the world goes: the physics library cannot sweep an infinite ray.
+constexpr float kUnlimited = 1.0e5f;
+
 // The phase's row in the message tables; Canceled has none.
 int phaseRow(engine::TouchPhase phase) {
     switch (phase) {
@@ -55,8 +57,7 @@ void TouchLogic::dispatch(int i) {
     if (row < 0) return;
     entity().sendMessage(touchMessages::kAnywhere[row]);
     if (!camera) return;
-    if (engine::Physics::of(engine()).raycast(ray, rayHitInfo,
-                                              std::numeric_limits<float>::infinity()))
+    if (engine::Physics::of(engine()).raycast(ray, rayHitInfo, kUnlimited))
         if (engine::Entity* hit = rayHitInfo.entity())
             hit->sendMessage(touchMessages::kInScene[row]);
 }

@@ -11,38 +11,6 @@
 // splash, main menu, mode select, level select, armoury, mission.
 namespace {
 
-std::string sqliteValue(const std::string& db, const std::string& key) {
-    const std::string cmd =
-        "sqlite3 " + db + " \"SELECT value FROM progress WHERE key='" + key + "';\" 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 256> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    pclose(p);
-    if (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-}
-
-void sqliteSet(const std::string& db, const std::string& key, int value) {
-    const std::string cmd = "sqlite3 " + db +
-                            " \"CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY, value "
-                            "INTEGER NOT NULL); INSERT OR REPLACE INTO progress VALUES('" +
-                            key + "', " + std::to_string(value) + ");\"";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-}
-
-// The value of a top-level field of the report, as its JSON text.
-std::string reportField(const std::string& json, const std::string& key) {
-    const std::string tag = "\"" + key + "\":";
-    auto at = json.find(tag);
-    if (at == std::string::npos) return "<missing " + key + ">";
-    at += tag.size();
-    while (at < json.size() && json[at] == ' ') ++at;
-    const auto end = json.find_first_of(",}\n", at);
-    return json.substr(at, end - at);
-}
-
 TEST(MainFlow, FromTheSplashToTheFirstDayMission) {
     TempDir dir;
     const std::string script = dir.file("flow.txt",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -61,4 +62,37 @@ inline GameRun runGame(const std::string& args, const TempDir& dir,
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = readFile(errFile);
     return run;
+}
+
+// What the progress file holds, read and written with the sqlite3 tool as other programs do.
+inline std::string sqliteValue(const std::string& db, const std::string& key) {
+    const std::string cmd =
+        "sqlite3 " + db + " \"SELECT value FROM progress WHERE key='" + key + "';\" 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 256> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    pclose(p);
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+inline void sqliteSet(const std::string& db, const std::string& key, int value) {
+    const std::string cmd = "sqlite3 " + db +
+                            " \"CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY, value "
+                            "INTEGER NOT NULL); INSERT OR REPLACE INTO progress VALUES('" +
+                            key + "', " + std::to_string(value) + ");\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+// The value of a top-level field of the report, as its JSON text.
+inline std::string reportField(const std::string& json, const std::string& key) {
+    const std::string tag = "\"" + key + "\":";
+    auto at = json.find(tag);
+    if (at == std::string::npos) return "<missing " + key + ">";
+    at += tag.size();
+    while (at < json.size() && json[at] == ' ') ++at;
+    const auto end = json.find_first_of(",}\n", at);
+    return json.substr(at, end - at);
 }
