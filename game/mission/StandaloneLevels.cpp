@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/platform/AssetDir.h"
+
 namespace game {
 
 namespace {
@@ -154,7 +156,7 @@ std::optional<StandaloneLevels> loadStandaloneLevels(const std::filesystem::path
 }
 
 std::filesystem::path standaloneLevelsFile() {
-    return std::filesystem::path(RIDGELINE_ASSET_DIR) / "standalone" / "levels.json";
+    return engine::AssetDir::current() / "standalone" / "levels.json";
 }
 
 }  // namespace game
