@@ -1,6 +1,6 @@
 #include "game/mission/GameOverRewarded.h"
 
-#include "engine/core/Entity.h"
+#include "engine/core/Engine.h"
 #include "game/ads/RewardedVideoAdTest.h"
 #include "game/core/GameConstantsLocal.h"
 
@@ -42,6 +42,7 @@ void GameOverRewarded::GiveRewardLevel() {
     }
     show(levelFail, false);
     show(levelComplete, true);
+    engine().reportOutcome(engine::Outcome::Won);
     c->isADLoaded = false;
 }
 

@@ -6,8 +6,8 @@
 #include "game/ads/AdNetworks.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/AdmobAds.h"
-#include "game/mission/timerscript.h"
 #include "game/core/SceneNames.h"
+#include "game/mission/timerscript.h"
 
 namespace game {
 

@@ -47,6 +47,7 @@ engine::Routine GameStates::Completion() {
     completionWaiting_ = false;
     time().timeScale = 0.0f;
     if (LevelCompPanel) LevelCompPanel->setActive(true);
+    engine().reportOutcome(engine::Outcome::Won);
     endPlay();
     audio().setVolume(0.0f);
     // Only the first completion of the scene rewards: the vibration and the unlock.
@@ -63,6 +64,7 @@ void GameStates::LevelFail() {
     if (counter2 == 0) {
         time().timeScale = 0.0f;
         if (LevelFailPanel) LevelFailPanel->setActive(true);
+        engine().reportOutcome(engine::Outcome::Failed);
         endPlay();
         audio().setVolume(0.0f);
     }

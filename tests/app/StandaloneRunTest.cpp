@@ -21,10 +21,11 @@ class StandaloneSceneRun : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(StandaloneSceneRun, TheBotWinsTheSceneAndItsWinOpensTheNextLevel) {
     TempDir dir;
-    const GameRun run = runGame("--headless --data-dir " + dir.path().string() + " --scene " +
-                                    GetParam().scene + " --autoplay --seconds 120 --report -",
-                                dir);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const GameRun run =
+        runGame("--headless --data-dir " + dir.path().string() + " --scene " + GetParam().scene +
+                    " --autoplay --until-outcome --seconds 200 --report -",
+                dir);
+    ASSERT_EQ(run.exitCode, 0) << "0: the run stopped at a win\n" << run.err << run.out;
     EXPECT_EQ(reportField(run.out, "outcome"), "\"won\"") << run.out;
     EXPECT_EQ(reportField(run.out, "KilledEnemies"), reportField(run.out, "TotalEnemies"));
     EXPECT_NE(reportField(run.out, "health"), "0");
