@@ -17,6 +17,7 @@ Engine::Engine(EngineSetup setup)
       random_(setup.seed),
       events_(*this),
       routines_(clock_) {
+    log_.stampFrom(&time_);
     if (!store_) store_ = SqliteProgressStore::openInMemory(log_);
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     persistent_->awake_ = true;

@@ -1,7 +1,10 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
+
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -18,13 +21,26 @@ std::string_view prefixOf(Log::Level level) {
 }
 }  // namespace
 
+std::string Log::formatLine(const Entry& entry) {
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "[frame %lld t %.3f] ", entry.frame, entry.gameTime);
+    std::string line(stamp);
+    line += prefixOf(entry.level);
+    line += entry.text;
+    return line;
+}
+
 void Log::write(Level level, std::string_view text) {
-    entries_.push_back({level, std::string(text)});
+    Entry& entry = entries_.emplace_back(Entry{level, std::string(text)});
+    if (time_) {
+        entry.frame = time_->frameCount;
+        entry.gameTime = time_->time;
+    }
     if (file_.is_open()) {
-        file_ << prefixOf(level) << text << '\n';
+        file_ << formatLine(entry) << '\n';
         file_.flush();
     }
-    if (echoToStderr_ && level != Level::Info) std::cerr << prefixOf(level) << text << '\n';
+    if (echoToStderr_ && level != Level::Info) std::cerr << formatLine(entry) << '\n';
 }
 
 bool Log::openFile(const std::string& path) {

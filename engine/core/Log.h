@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct Time;
+
 // The debug log. Its lines are part of the game's behaviour (ad events and a
 // few checks write fixed texts), so every line is kept in memory where tests
 // read it, and optionally mirrored to a file, one line per entry.
@@ -14,15 +16,25 @@ class Log {
   public:
     enum class Level { Info, Warning, Error };
 
+    // Each entry carries the frame and the game (scaled) time it was written at, so a line in
+    // a bug report can be matched to the report's frames and to the mission's countdown.
     struct Entry {
         Level level;
         std::string text;
+        long long frame = 0;
+        double gameTime = 0.0;
     };
 
     void info(std::string_view text) { write(Level::Info, text); }
     void warning(std::string_view text) { write(Level::Warning, text); }
     void error(std::string_view text) { write(Level::Error, text); }
     void write(Level level, std::string_view text);
+
+    // Stamp entries with this clock's frame and game time (none: frame 0, time 0).
+    void stampFrom(const Time* time) { time_ = time; }
+
+    // An entry as the file and stderr show it: "[frame 120 t 2.000] warning: text".
+    static std::string formatLine(const Entry& entry);
 
     // Mirror every entry to this file from now on; false when it cannot be opened.
     bool openFile(const std::string& path);
@@ -38,6 +50,7 @@ class Log {
 
   private:
     std::vector<Entry> entries_;
+    const Time* time_ = nullptr;
     std::ofstream file_;
     bool echoToStderr_ = false;
 };

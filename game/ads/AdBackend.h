@@ -6,7 +6,8 @@
 
 namespace engine {
 class Entity;
-}
+class Log;
+}  // namespace engine
 
 namespace game {
 
@@ -23,6 +24,12 @@ class AdBackend {
     // Once a frame, with the frame's unscaled length (ads run while the game is paused).
     virtual void tick(float /*unscaledDeltaTime*/) {}
 
+    // What the clients call: the request and, from then on, the slot's outcomes are written
+    // to the debug log (when one is set), whichever network and backend serve it.
+    void requestLoad(const std::shared_ptr<AdSlot>& slot);
+    void requestShow(const std::shared_ptr<AdSlot>& slot);
+    void traceTo(engine::Log* log) { log_ = log; }
+
     // The slot is loading; end it later with finishLoad or failLoad.
     virtual void load(const std::shared_ptr<AdSlot>& slot) = 0;
     // The slot is showing; play it and end with close, failShow or destroyWithoutClose.
@@ -31,6 +38,9 @@ class AdBackend {
     virtual void bannerChanged(const std::shared_ptr<AdSlot>& /*slot*/) {}
 
     virtual const char* name() const = 0;
+
+  private:
+    engine::Log* log_ = nullptr;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@ std::shared_ptr<AdClients> AdNetworks::clientsOf(const engine::Engine& engine) {
 void AdNetworks::onCreated() {
     engine().dontDestroyOnLoad(entity());
     clients_->backend().attach(&entity());
+    clients_->backend().traceTo(&log());
 }
 
 // Ads keep loading and playing while the game is paused, so they run on unscaled time.
@@ -22,6 +23,7 @@ void AdNetworks::update() {
 
 void AdNetworks::onDestroyed() {
     clients_->backend().attach(nullptr);
+    clients_->backend().traceTo(nullptr);
 }
 
 }  // namespace game

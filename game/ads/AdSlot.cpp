@@ -1,5 +1,7 @@
 #include "game/ads/AdSlot.h"
 
+#include "engine/core/Log.h"
+
 namespace game {
 
 const char* networkName(AdNetwork network) {
@@ -40,6 +42,18 @@ void fire(const F& f, A&&... a) {
 }
 }  // namespace
 
+void AdSlot::trace(std::string_view what) const {
+    if (!log_) return;
+    std::string line = networkName(network_);
+    line += ' ';
+    line += formatName(format_);
+    line += ' ';
+    line += unitId_;
+    line += ": ";
+    line += what;
+    log_->info(line);
+}
+
 bool AdSlot::beginLoad() {
     if (state_ != State::Empty) return false;
     state_ = State::Loading;
@@ -56,12 +70,14 @@ bool AdSlot::beginShow() {
 void AdSlot::finishLoad() {
     if (state_ != State::Loading) return;
     state_ = State::Loaded;
+    trace("loaded");
     fire(events.loaded);
 }
 
 void AdSlot::failLoad(const std::string& message) {
     if (state_ != State::Loading) return;
     state_ = State::Empty;
+    trace("failed to load: " + message);
     fire(events.failedToLoad, message);
 }
 
@@ -94,23 +110,27 @@ void AdSlot::leaveApplication() {
 
 void AdSlot::close() {
     if (bannerOnScreen()) {
+        trace("closed");
         fire(events.closed);
         return;
     }
     if (state_ != State::Showing) return;
     state_ = State::Empty;
+    trace("closed");
     fire(events.closed);
 }
 
 void AdSlot::failShow() {
     if (state_ != State::Showing) return;
     state_ = State::Empty;
+    trace("failed to show");
     fire(events.showFailed);
 }
 
 void AdSlot::destroyWithoutClose() {
     if (state_ != State::Showing) return;
     state_ = State::Empty;
+    trace("taken away without a close");
     fire(events.destroyed);
 }
 

@@ -2,6 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+
+namespace engine {
+class Log;
+}
 
 namespace game {
 
@@ -60,7 +65,11 @@ class AdSlot {
     void detach() {
         detached_ = true;
         events = {};
+        log_ = nullptr;
     }
+    // Where this ad's line goes at each step ("AdMob interstitial <unit>: loaded"); null: nowhere.
+    void traceTo(engine::Log* log) { log_ = log; }
+    void trace(std::string_view what) const;
     // Banners only: whether the strip should be on screen once loaded.
     bool visible = true;
 
@@ -85,6 +94,7 @@ class AdSlot {
     State state_ = State::Empty;
     bool completed_ = false;
     bool detached_ = false;
+    engine::Log* log_ = nullptr;
 };
 
 }  // namespace game

@@ -40,18 +40,20 @@ BannerView::~BannerView() {
 void BannerView::loadAd(const AdRequest& request) {
     if (destroyed_) return;
     lastRequest_ = request;
-    if (slot_->beginLoad()) backend_.load(slot_);
+    if (slot_->beginLoad()) backend_.requestLoad(slot_);
 }
 
 void BannerView::show() {
     if (destroyed_) return;
     slot_->visible = true;
+    slot_->trace("showing");
     backend_.bannerChanged(slot_);
 }
 
 void BannerView::hide() {
     if (destroyed_) return;
     slot_->visible = false;
+    slot_->trace("hidden");
     backend_.bannerChanged(slot_);
 }
 
@@ -76,11 +78,11 @@ InterstitialAd::~InterstitialAd() {
 void InterstitialAd::loadAd(const AdRequest& request) {
     if (destroyed_) return;
     lastRequest_ = request;
-    if (slot_->beginLoad()) backend_.load(slot_);
+    if (slot_->beginLoad()) backend_.requestLoad(slot_);
 }
 
 void InterstitialAd::show() {
-    if (!destroyed_ && slot_->beginShow()) backend_.show(slot_);
+    if (!destroyed_ && slot_->beginShow()) backend_.requestShow(slot_);
 }
 
 void InterstitialAd::destroy() {
@@ -133,11 +135,11 @@ void RewardBasedVideoAd::startLoad() {
         slot_ = std::make_shared<AdSlot>(AdNetwork::Admob, AdFormat::RewardedVideo, unitId_);
         wire();
     }
-    if (slot_->beginLoad()) backend_.load(slot_);
+    if (slot_->beginLoad()) backend_.requestLoad(slot_);
 }
 
 void RewardBasedVideoAd::show() {
-    if (slot_ && slot_->beginShow()) backend_.show(slot_);
+    if (slot_ && slot_->beginShow()) backend_.requestShow(slot_);
 }
 
 }  // namespace admob

@@ -34,12 +34,12 @@ RewardedVideoAd::~RewardedVideoAd() {
 }
 
 void RewardedVideoAd::loadAd() {
-    if (!disposed_ && slot_->beginLoad()) backend_.load(slot_);
+    if (!disposed_ && slot_->beginLoad()) backend_.requestLoad(slot_);
 }
 
 bool RewardedVideoAd::show() {
     if (disposed_ || !slot_->beginShow()) return false;
-    backend_.show(slot_);
+    backend_.requestShow(slot_);
     return true;
 }
 
@@ -74,7 +74,7 @@ NativeAd::~NativeAd() {
 }
 
 void NativeAd::loadAd() {
-    if (!disposed_ && slot_->beginLoad()) backend_.load(slot_);
+    if (!disposed_ && slot_->beginLoad()) backend_.requestLoad(slot_);
 }
 
 void NativeAd::registerInteractiveViews(engine::Entity* mediaView, engine::Entity* callToActionView,
@@ -90,7 +90,7 @@ void NativeAd::registerInteractiveViews(engine::Entity* mediaView, engine::Entit
                 if (auto s = weak.lock()) s->click();
             });
     }
-    if (!disposed_ && slot_->beginShow()) backend_.show(slot_);
+    if (!disposed_ && slot_->beginShow()) backend_.requestShow(slot_);
 }
 
 void NativeAd::dispose() {

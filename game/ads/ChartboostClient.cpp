@@ -17,11 +17,11 @@ ChartboostClient::Location& ChartboostClient::at(const std::string& location) {
     l.slot->events.loaded = [this, &l] {
         if (!l.showWhenCached) return;
         l.showWhenCached = false;
-        if (l.slot->beginShow()) backend_.show(l.slot);
+        if (l.slot->beginShow()) backend_.requestShow(l.slot);
     };
     l.slot->events.failedToLoad = [&l](const std::string&) { l.showWhenCached = false; };
     auto ended = [this, &l] {
-        if (autoCache_ && l.slot->beginLoad()) backend_.load(l.slot);
+        if (autoCache_ && l.slot->beginLoad()) backend_.requestLoad(l.slot);
     };
     l.slot->events.closed = ended;
     l.slot->events.showFailed = ended;
@@ -32,7 +32,7 @@ ChartboostClient::Location& ChartboostClient::at(const std::string& location) {
 void ChartboostClient::cacheInterstitial(const std::string& location) {
     ++cacheCalls_;
     Location& l = at(location);
-    if (l.slot->beginLoad()) backend_.load(l.slot);
+    if (l.slot->beginLoad()) backend_.requestLoad(l.slot);
 }
 
 bool ChartboostClient::hasInterstitial(const std::string& location) const {
@@ -44,12 +44,12 @@ void ChartboostClient::showInterstitial(const std::string& location) {
     ++showCalls_;
     Location& l = at(location);
     if (l.slot->beginShow()) {
-        backend_.show(l.slot);
+        backend_.requestShow(l.slot);
         return;
     }
     if (l.slot->isShowing()) return;
     l.showWhenCached = true;
-    if (l.slot->beginLoad()) backend_.load(l.slot);
+    if (l.slot->beginLoad()) backend_.requestLoad(l.slot);
 }
 
 std::shared_ptr<AdSlot> ChartboostClient::location(const std::string& location) const {

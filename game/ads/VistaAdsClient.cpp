@@ -9,7 +9,7 @@ namespace vista {
 void PlacementContent::show(ShowCallback finish) {
     if (!isShowAd() || !slot_->beginShow()) return;
     remember_(std::move(finish));
-    backend_->show(slot_);
+    backend_->requestShow(slot_);
 }
 }  // namespace vista
 
@@ -47,7 +47,7 @@ void VistaAdsClient::wire(Placement& p) {
 }
 
 void VistaAdsClient::reload(Placement& p) {
-    if (p.slot->beginLoad()) backend_.load(p.slot);
+    if (p.slot->beginLoad()) backend_.requestLoad(p.slot);
 }
 
 void VistaAdsClient::finishShow(Placement& p, vista::ShowResult result) {
@@ -81,7 +81,7 @@ bool VistaAdsClient::showNow(const std::string& placementId, vista::ShowCallback
     auto it = placements_.find(placementId);
     if (it == placements_.end() || !it->second.slot->beginShow()) return false;
     it->second.finish = std::move(finish);
-    backend_.show(it->second.slot);
+    backend_.requestShow(it->second.slot);
     return true;
 }
 

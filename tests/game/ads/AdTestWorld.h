@@ -106,12 +106,25 @@ struct World {
         engine.scenes().load(scene);
         frames(1);
     }
-    // Lines of the debug log that came from the ads, in order.
+    // Lines of the debug log that the ad components wrote, in order.
     std::vector<std::string> lines() {
         std::vector<std::string> out;
         for (const auto& l : engine.log().lines())
-            if (l.rfind("scene: ", 0) != 0) out.push_back(l);
+            if (l.rfind("scene: ", 0) != 0 && !isNetworkLine(l)) out.push_back(l);
         return out;
+    }
+    // Lines the network clients wrote for each load, show and close, in order.
+    std::vector<std::string> networkLines() {
+        std::vector<std::string> out;
+        for (const auto& l : engine.log().lines())
+            if (isNetworkLine(l)) out.push_back(l);
+        return out;
+    }
+    static bool isNetworkLine(const std::string& line) {
+        for (auto n : {game::AdNetwork::Admob, game::AdNetwork::Vista, game::AdNetwork::Chartboost,
+                       game::AdNetwork::AudienceNetwork})
+            if (line.rfind(std::string(game::networkName(n)) + " ", 0) == 0) return true;
+        return false;
     }
     bool fill(game::AdNetwork n, game::AdFormat f) { return backend->fill(n, f); }
     void fillVista(const std::string& placement) {
