@@ -20,7 +20,8 @@ int ObjectPool::registerObject(std::string name, Template build, int copies) {
 int ObjectPool::copies(int index) const {
     if (index < 0 || index >= templateCount()) return 0;
     const auto& objs = entries_[static_cast<size_t>(index)].objects;
-    return static_cast<int>(std::count_if(objs.begin(), objs.end(), [](auto* e) { return e; }));
+    return static_cast<int>(
+        std::count_if(objs.begin(), objs.end(), [](const auto& e) { return e.get() != nullptr; }));
 }
 
 engine::Entity& ObjectPool::make(Entry& entry) {
@@ -42,9 +43,9 @@ engine::Entity* ObjectPool::spawn(int index, glm::vec3 position, glm::quat rotat
         entry.next = entry.objects.size() - 1;
     } else {
         entry.next = (entry.next + 1) % entry.objects.size();
-        if (!entry.objects[entry.next]) entry.objects[entry.next] = &make(entry);
+        if (!entry.objects[entry.next].get()) entry.objects[entry.next] = &make(entry);
     }
-    engine::Entity& e = *entry.objects[entry.next];
+    engine::Entity& e = *entry.objects[entry.next].get();
     e.setActive(false);
     e.transform().setParent(nullptr, false);
     e.transform().setLocalScale(glm::vec3(1.0f));
@@ -52,21 +53,6 @@ engine::Entity* ObjectPool::spawn(int index, glm::vec3 position, glm::quat rotat
     e.transform().setRotation(rotation);
     e.setActive(true);
     return &e;
-}
-
-// Copies may outlive the pool (a scene unloading frees them in any order): they forget it.
-void ObjectPool::onDestroyed() {
-    for (auto& entry : entries_)
-        for (engine::Entity* e : entry.objects)
-            if (e)
-                if (auto* tag = e->getComponent<PooledObject>()) tag->pool = nullptr;
-    entries_.clear();
-}
-
-void ObjectPool::forget(engine::Entity& copy) {
-    for (auto& entry : entries_)
-        for (auto*& e : entry.objects)
-            if (e == &copy) e = nullptr;
 }
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 class Entity;
@@ -32,17 +33,14 @@ class ObjectPool : public engine::Component {
 
     // The scene's pool, if any.
     static ObjectPool* find(engine::Engine& engine);
-    // A pooled copy was destroyed with something it was attached to.
-    void forget(engine::Entity& copy);
-
-    void onDestroyed() override;
 
   private:
     struct Entry {
         std::string name;
         Template build;
         int copies = 0;
-        std::vector<engine::Entity*> objects;
+        // A copy destroyed with something it was attached to reads as null and is made again.
+        std::vector<engine::Handle<engine::Entity>> objects;
         size_t next = 0;
     };
     engine::Entity& make(Entry& entry);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Collision.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineRunner.h"
 
@@ -58,6 +59,8 @@ class Component {
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return destroyed_; }
+    // What a Handle to this component watches.
+    const Lifetime& lifetime() const { return lifetime_; }
 
     // Hooks, in the order of an object's life.
     virtual void onCreated() {}
@@ -106,6 +109,7 @@ class Component {
     bool enabledCalled_ = false;  // onEnabled ran and onDisabled has not yet
     size_t liveIndex_ = 0;        // slot in the engine's list of live components
     std::vector<std::pair<std::string, std::function<void()>>> messages_;
+    Lifetime lifetime_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -42,6 +43,8 @@ class Entity {
     bool activeInHierarchy() const;
     void setActive(bool active);
     bool isDestroyPending() const { return destroyPending_; }
+    // What a Handle<Entity> watches.
+    const Lifetime& lifetime() const { return lifetime_; }
 
     // Adding to a live entity brings the component to life at once (created,
     // then enabled); during scene building that waits for the scene to wake.
@@ -127,6 +130,7 @@ class Entity {
     bool destroyPending_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    Lifetime lifetime_;
 };
 
 }  // namespace engine

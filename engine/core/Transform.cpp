@@ -8,6 +8,10 @@
 
 namespace engine {
 
+const Lifetime& Transform::lifetime() const {
+    return owner_.lifetime();
+}
+
 glm::quat Transform::fromEuler(const glm::vec3& d) {
     const glm::vec3 r = glm::radians(d);
     return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *

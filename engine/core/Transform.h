@@ -8,6 +8,7 @@
 namespace engine {
 
 class Entity;
+class Lifetime;
 
 enum class Space { Self, World };
 
@@ -21,6 +22,8 @@ class Transform {
     Transform& operator=(const Transform&) = delete;
 
     Entity& entity() const { return owner_; }
+    // A transform lives exactly as long as its entity; this is what a Handle<Transform> watches.
+    const Lifetime& lifetime() const;
 
     glm::vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/physics/Layers.h"
 
 namespace engine {
@@ -46,8 +47,10 @@ class HeliControler : public engine::Component {
     bool setDirection = false;
     bool dirTowardsTarget = false;
     bool notMoving = false;
-    engine::Transform* waypointsHoder = nullptr;
-    std::vector<engine::Transform*> waypoints;
+    // The ring leaves the gunship on creation and becomes a root of its own, so either may be
+    // freed first when the scene unloads: the gunship holds it, and its points, by handle.
+    engine::Handle<engine::Transform> waypointsHoder;
+    std::vector<engine::Handle<engine::Transform>> waypoints;
     float waypointRadius = 1.5f;
     float damping = 0.1f;
     bool loop = false;
@@ -66,7 +69,8 @@ class HeliControler : public engine::Component {
     // The wreck and the fire shown after the blast (on the body, switched on by the wreck
     // sequence).
     engine::Entity* heliParticals = nullptr;
-    engine::Entity* destroyedHelicopter = nullptr;
+    // Falls free of the body as a root of its own, and removes itself in time.
+    engine::Handle<engine::Entity> destroyedHelicopter;
 
     void onCreated() override;
     void update() override;

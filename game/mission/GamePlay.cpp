@@ -310,9 +310,13 @@ void GamePlay::updateIndicator() {
         indicatorAlpha -= time().deltaTime;
         if (indicatorImage) indicatorImage->color = {1.0f, 1.0f, 1.0f, indicatorAlpha};
     }
-    if (enemy && enemy->isDestroyPending()) enemy = nullptr;
-    if (enemy && indicatorHelper && indicatorRotate) {
-        indicatorHelper->transform().lookAt(enemy->transform().position());
+    engine::Entity* shooter = enemy.get();
+    if (shooter && shooter->isDestroyPending()) {
+        enemy.reset();
+        shooter = nullptr;
+    }
+    if (shooter && indicatorHelper && indicatorRotate) {
+        indicatorHelper->transform().lookAt(shooter->transform().position());
         const float yaw = indicatorHelper->transform().localEulerAngles().y;
         indicatorRotate->transform().setLocalRotation(
             glm::angleAxis(glm::radians(-yaw), glm::vec3(0.0f, 0.0f, 1.0f)));

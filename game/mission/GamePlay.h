@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/SceneList.h"
 #include "game/ads/RewardedVideoReceiver.h"
 #include "game/mission/ObjectTemplate.h"
@@ -132,7 +133,9 @@ class GamePlay : public RewardedVideoReceiver {
 
     // ---- state ----
     float indicatorAlpha = 0.0f;
-    engine::Entity* enemy = nullptr;
+    // The shooter the direction indicator points at. It may be shot down or killed while
+    // the indicator still fades out, so it is held by a handle, not a pointer.
+    engine::Handle<engine::Entity> enemy;
     float slowMotionFarValue = 1000.0f;
     bool revive = false;
     bool knifeEnable = false;

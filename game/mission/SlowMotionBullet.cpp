@@ -30,6 +30,7 @@ void SlowMotionBullet::setDamageValues(kit::FPSPlayer* p, const engine::RaycastH
                                        engine::Transform* mine, bool head) {
     FPSPlayerComponent = p;
     hit = h;
+    hitCollider = h.collider;
     damageAmt = d;
     directionArg = dir;
     camera = cam;
@@ -47,6 +48,7 @@ void SlowMotionBullet::onEnabled() {
 void SlowMotionBullet::fixedUpdate() {
     if (isHitEnemy) return;
     const float dt = time().fixedDeltaTime;
+    hit.collider = hitCollider.get();
     if (engine::Transform* target = hit.transform()) {
         const glm::vec3 to = target->position();
         if (glm::distance(to, transform().position()) > 1e-4f) transform().lookAt(to);
@@ -78,6 +80,7 @@ void SlowMotionBullet::onTriggerEnter(engine::Entity& other) {
         onceHeadshotCheck = false;
         if (gp) gp->HeadshotAnim();
     }
+    hit.collider = hitCollider.get();
     applySlowMotionDamage(hit, damageAmt, directionArg, camera, myTransform, FPSPlayerComponent);
     if (entity().childCount() > 0) entity().child(0)->setActive(false);
     if (auto* sound = entity().getComponent<engine::AudioSource>()) sound->play();
@@ -108,6 +111,7 @@ void CallRequiredFire::setDamageValues(kit::FPSPlayer* p, const engine::RaycastH
                                        engine::Transform* mine) {
     FPSPlayerComponent = p;
     hit = h;
+    hitCollider = h.collider;
     damageAmt = d;
     directionArg = dir;
     camera = cam;
@@ -122,6 +126,7 @@ void CallRequiredFire::onEnabled() {
 
 void CallRequiredFire::update() {
     if (isHitEnemy) return;
+    hit.collider = hitCollider.get();
     if (engine::Transform* target = hit.transform()) {
         const glm::vec3 to = target->position();
         if (glm::distance(to, transform().position()) > 1e-4f) transform().lookAt(to);
@@ -133,6 +138,7 @@ void CallRequiredFire::onTriggerEnter(engine::Entity& other) {
     if (!other.compareTag("Flesh")) return;
     log().info("Bullet Hit Enemy");
     isHitEnemy = true;
+    hit.collider = hitCollider.get();
     applySlowMotionDamage(hit, damageAmt, directionArg, camera, myTransform, FPSPlayerComponent);
     if (gp) gp->DisableSlowMotionBullet();
     engine().destroy(entity());

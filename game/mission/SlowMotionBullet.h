@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -35,7 +36,10 @@ class SlowMotionBullet : public engine::Component {
     GamePlay* gp = nullptr;
     bool isHitEnemy = false;
     kit::FPSPlayer* FPSPlayerComponent = nullptr;
+    // What the shot hit. The flight lasts seconds, in which that object may be freed: its
+    // collider is watched, and the hit forgets it once it is gone.
     engine::RaycastHit hit;
+    engine::Handle<engine::Collider> hitCollider;
     float damageAmt = 0.0f;
     float bulletDisableTime = 2.0f;
     glm::vec3 directionArg{0.0f, 0.0f, -1.0f};
@@ -45,8 +49,9 @@ class SlowMotionBullet : public engine::Component {
     bool onceHeadshotCheck = true;
     bool hitOnce = false;
     std::function<void(engine::Entity&)> bulletHitParticle;
-    engine::Entity* hitparticle = nullptr;
-    engine::Entity* decay = nullptr;
+    // The bullet may outlive both: they are held by handle.
+    engine::Handle<engine::Entity> hitparticle;
+    engine::Handle<engine::Entity> decay;
 
     void setDamageValues(kit::FPSPlayer* FPSPlayerComponentFun, const engine::RaycastHit& hitFun,
                          float damageAmtFun, glm::vec3 directionArgFun,
@@ -69,7 +74,10 @@ class CallRequiredFire : public engine::Component {
     GamePlay* gp = nullptr;
     bool isHitEnemy = false;
     kit::FPSPlayer* FPSPlayerComponent = nullptr;
+    // What the shot hit. The flight lasts seconds, in which that object may be freed: its
+    // collider is watched, and the hit forgets it once it is gone.
     engine::RaycastHit hit;
+    engine::Handle<engine::Collider> hitCollider;
     float damageAmt = 0.0f;
     glm::vec3 directionArg{0.0f, 0.0f, -1.0f};
     engine::Transform* camera = nullptr;

@@ -78,5 +78,28 @@ TEST_F(GunshipDestruction, ReplacementsComeOneForOneUntilTheTarget) {
     EXPECT_TRUE(gp->isEnd) << "with every enemy dead too, the mission is won";
 }
 
+// The direction indicator points at the last shooter that hit the player. A gunship that
+// hit him and is then shot down is freed with its whole group a few seconds later, while
+// the controller still reads the indicator's target every frame.
+TEST_F(GunshipDestruction, TheIndicatorForgetsAGunshipThatIsFreed) {
+    gp->SetEnemyDisplayIndicator(gunship);
+    EXPECT_EQ(gp->enemy.get(), gunship);
+    body(*gunship).ApplyDamage(10000.0f);
+    frames(240);  // the wreck sequence has run and the gunship is gone
+    ASSERT_EQ(engine.find("FirstGunship"), nullptr);
+    EXPECT_EQ(gp->enemy.get(), nullptr);
+    frames(2);  // and the controller's frames go on without it
+
+    // A copy from a template is freed with the template's root above it.
+    HeliControler* next = nullptr;
+    for (HeliControler* h : engine.findObjectsOfType<HeliControler>())
+        if (!h->isDestroyed) next = h;
+    ASSERT_NE(next, nullptr);
+    gp->SetEnemyDisplayIndicator(&next->entity());
+    body(next->entity()).ApplyDamage(10000.0f);
+    frames(240);
+    EXPECT_EQ(gp->enemy.get(), nullptr);
+}
+
 }  // namespace
 }  // namespace game::testing
