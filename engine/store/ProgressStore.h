@@ -19,7 +19,29 @@ class ProgressStore {
     virtual void setInt(std::string_view key, int32_t value) = 0;
     virtual bool hasKey(std::string_view key) const = 0;
 
+    // Why changes are not being saved, in a few words a player can read on screen; empty
+    // while every write reaches the file.
+    virtual std::string_view unsavedReason() const { return {}; }
+
+    // Values that only make sense together (a price and the goods it bought) are written in
+    // one Transaction: a game killed half way through keeps all of them or none. Scopes may
+    // nest; the outermost one saves.
+    class Transaction {
+      public:
+        explicit Transaction(ProgressStore& store) : store_(store) { store_.beginWrites(); }
+        ~Transaction() { store_.endWrites(); }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+      private:
+        ProgressStore& store_;
+    };
+
   protected:
+    // Stores that save every write on its own need not group them.
+    virtual void beginWrites() {}
+    virtual void endWrites() {}
+
     ProgressStore() = default;
     ProgressStore(const ProgressStore&) = default;
     ProgressStore& operator=(const ProgressStore&) = default;

@@ -1,10 +1,15 @@
 #include "engine/store/SqliteProgressStore.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -45,10 +50,12 @@ using Db = std::unique_ptr<sqlite3, DbClose>;
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
 
 // Why a file could not be used, as far as the decision "keep it aside or not" needs it.
+// Only the file's own content can prove it damaged; a refused open, a full disk, a lock, a
+// path too long or a folder we may not write says nothing about the progress inside.
 enum class Failure {
     None,
-    Transient,  // locked by another process, or out of memory: the file is probably fine
-    Unusable,   // cannot be opened, not a database, damaged or not laid out as ours
+    Unavailable,  // cannot be opened or written now: the file is left exactly as it is
+    Damaged,      // not a database, failing its integrity check, or laid out as someone else's
 };
 
 struct Attempt {
@@ -65,9 +72,9 @@ struct Attempt {
 
 bool fail(Attempt& a, int rc, std::string reason) {
     const int primary = rc & 0xff;
-    a.failure = (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM)
-                    ? Failure::Transient
-                    : Failure::Unusable;
+    a.failure = (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT)
+                    ? Failure::Damaged
+                    : Failure::Unavailable;
     a.reason = std::move(reason);
     a.upsert.reset();
     // Closing would otherwise checkpoint a WAL into a file we are about to keep as found.
@@ -76,8 +83,12 @@ bool fail(Attempt& a, int rc, std::string reason) {
     return false;
 }
 
+// SQLite's message, with what the system said when that is the real cause ("unable to open
+// database file" alone does not tell a player to look at the folder's permissions).
 bool failWithDbError(Attempt& a, int rc) {
     std::string message = a.db ? sqlite3_errmsg(a.db.get()) : sqlite3_errstr(rc);
+    const int err = a.db ? sqlite3_system_errno(a.db.get()) : 0;
+    if (err != 0) message += fmt::format(": {}", std::strerror(err));
     return fail(a, rc, std::move(message));
 }
 
@@ -221,22 +232,54 @@ bool loadCache(Attempt& a) {
     return true;
 }
 
+enum class Access {
+    Write,          // the normal case: read, then write every change
+    Read,           // only to show what the file holds; it is never written
+    ReadImmutable,  // as Read, for a file in a folder where SQLite cannot keep its side files
+};
+
+// Where SQLite is told to open a file for this access. The immutable form is a URI, in which
+// the characters URIs reserve must be escaped.
+std::string openName(const std::string& name, Access access) {
+    if (access != Access::ReadImmutable) return name;
+    std::string uri = "file:";
+    for (const unsigned char c : name) {
+        if (std::isalnum(c) || std::strchr("/-._~", c) != nullptr) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+int openFlags(Access access) {
+    // No mutex: only the main thread touches the store.
+    switch (access) {
+        case Access::Write:
+            return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        case Access::Read:
+            return SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+        case Access::ReadImmutable:
+            return SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    }
+    return 0;
+}
+
 // Reads are checked before anything is written, so a file that turns out not to be ours is
 // kept exactly as it was found.
-Attempt tryOpen(const std::string& name, bool inMemory) {
+Attempt tryOpen(const std::string& name, bool inMemory, Access access = Access::Write) {
     Attempt a;
     sqlite3* raw = nullptr;
-    // No mutex: only the main thread touches the store.
     const int rc =
-        sqlite3_open_v2(name.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(openName(name, access).c_str(), &raw, openFlags(access), nullptr);
     a.db.reset(raw);
     if (rc != SQLITE_OK) {
         failWithDbError(a, rc);
         return a;
     }
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    a.readOnly = sqlite3_db_readonly(raw, "main") == 1;
+    a.readOnly = access != Access::Write || sqlite3_db_readonly(raw, "main") == 1;
 
     bool tableMissing = false;
     if (!checkIntegrity(a) || !checkLayout(a, tableMissing)) return a;
@@ -337,6 +380,39 @@ void report(Log& log, Log::Level level, const std::string& message) {
     if (!log.echoesToStderr()) std::cerr << "ridgeline: " << oneLine(message) << '\n';
 }
 
+// One game at a time writes a data dir. Two copies that both wrote would each overwrite the
+// other's counters with values they cached at open (two wins would pay once), so the second
+// copy is told so and plays from memory. The lock is on the folder, not the database file:
+// closing any other descriptor of that file would drop SQLite's own locks on it.
+// Returns -1 when the folder cannot be locked at all (then nothing is excluded).
+int lockFolder(const fs::path& folder, bool& heldElsewhere) {
+    heldElsewhere = false;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    heldElsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
+}
+
+// What a file that cannot be written still holds, so the player at least sees his progress.
+// Tried as SQLite normally reads, then as an immutable file for a write-ahead log in a folder
+// where the log's side files cannot be made.
+std::optional<SqliteProgressStore::Cache> readWhatItHolds(const fs::path& file) {
+    if (!isThere(file)) return std::nullopt;
+    for (const Access access : {Access::Read, Access::ReadImmutable}) {
+        Attempt a = tryOpen(file.string(), false, access);
+        if (a.ok()) return std::move(a.cache);
+    }
+    return std::nullopt;
+}
+
+// The longest file name SQLite takes; a data dir deeper than that cannot hold its database.
+size_t longestPathSqliteTakes() {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    return vfs != nullptr ? static_cast<size_t>(vfs->mxPathname) : 512;
+}
+
 }  // namespace
 
 SqliteProgressStore::SqliteProgressStore(sqlite3* db, sqlite3_stmt* upsert, Cache cache,
@@ -346,16 +422,19 @@ SqliteProgressStore::SqliteProgressStore(sqlite3* db, sqlite3_stmt* upsert, Cach
 SqliteProgressStore::~SqliteProgressStore() {
     sqlite3_finalize(upsert_);
     sqlite3_close_v2(db_);
+    if (folderLock_ >= 0) ::close(folderLock_);
 }
 
-namespace {
-
-std::unique_ptr<SqliteProgressStore> inMemoryFallback(Log& log, const std::string& message) {
-    report(log, Log::Level::Error, message + "; progress will last only until the game quits");
-    return SqliteProgressStore::openInMemory(log);
+std::unique_ptr<SqliteProgressStore> SqliteProgressStore::inMemory(Cache cache,
+                                                                   std::string unsavedReason,
+                                                                   const std::string& message,
+                                                                   Log& log) {
+    report(log, Log::Level::Error, message);
+    auto store = openInMemory(log);
+    store->cache_ = std::move(cache);
+    store->unsavedReason_ = std::move(unsavedReason);
+    return store;
 }
-
-}  // namespace
 
 std::unique_ptr<SqliteProgressStore> SqliteProgressStore::openInMemory(Log& log) {
     Attempt a = tryOpen(":memory:", true);
@@ -373,57 +452,101 @@ std::unique_ptr<SqliteProgressStore> SqliteProgressStore::open(const fs::path& r
     std::error_code ec;
     fs::path file = fs::absolute(requested, ec);
     if (ec) file = requested;
+    const std::string name = file.string();
 
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
-            return inMemoryFallback(
-                log, fmt::format("progress store: cannot create the folder of {} ({})",
-                                 file.string(), ec.message()));
+            return inMemory({}, "its folder cannot be made",
+                            fmt::format("progress store: cannot create the folder of {} ({}); "
+                                        "progress will not be saved",
+                                        name, ec.message()),
+                            log);
         }
     }
 
+    bool heldElsewhere = false;
+    const int folderLock = lockFolder(file.parent_path(), heldElsewhere);
+    if (heldElsewhere) {
+        return inMemory(readWhatItHolds(file).value_or(Cache{}),
+                        "another copy of the game is using it",
+                        fmt::format("progress store: another copy of the game is using {}; its "
+                                    "progress is loaded but this copy will not save any",
+                                    name),
+                        log);
+    }
+    auto locked = [folderLock](std::unique_ptr<SqliteProgressStore> store) {
+        store->folderLock_ = folderLock;
+        return store;
+    };
+    auto unlock = [folderLock] {
+        if (folderLock >= 0) ::close(folderLock);
+    };
+
+    if (name.size() >= longestPathSqliteTakes()) {
+        unlock();
+        return inMemory({}, "its folder's path is too long",
+                        fmt::format("progress store: cannot use {} (its path is {} characters, "
+                                    "SQLite takes fewer than {}); progress will not be saved",
+                                    name, name.size(), longestPathSqliteTakes()),
+                        log);
+    }
+
     const bool existed = isThere(file);
-    Attempt a = tryOpen(file.string(), false);
+    Attempt a = tryOpen(name, false);
     if (a.ok() && a.readOnly) {
-        // A file someone made read-only is not damaged: show its progress, write nothing.
-        report(log, Log::Level::Error,
-               fmt::format("progress store: {} is read-only; its progress is loaded but changes "
-                           "will last only until the game quits",
-                           file.string()));
+        unlock();
         for (const auto& w : a.warnings) note(log, Log::Level::Warning, w);
-        return std::unique_ptr<SqliteProgressStore>(
-            new SqliteProgressStore(nullptr, nullptr, std::move(a.cache), {}, log));
+        return inMemory(std::move(a.cache), "the file is read-only",
+                        fmt::format("progress store: {} is read-only; its progress is loaded but "
+                                    "changes will last only until the game quits",
+                                    name),
+                        log);
     }
     if (a.ok()) {
         for (const auto& w : a.warnings) note(log, Log::Level::Warning, w);
-        return std::unique_ptr<SqliteProgressStore>(new SqliteProgressStore(
-            a.db.release(), a.upsert.release(), std::move(a.cache), file, log));
+        return locked(std::unique_ptr<SqliteProgressStore>(new SqliteProgressStore(
+            a.db.release(), a.upsert.release(), std::move(a.cache), file, log)));
     }
-    if (!existed || a.failure == Failure::Transient) {
-        return inMemoryFallback(
-            log, fmt::format("progress store: cannot use {} ({})", file.string(), a.reason));
+    const bool isFile = fs::is_regular_file(file, ec);
+    if (!existed || !isFile || a.failure != Failure::Damaged) {
+        unlock();
+        std::optional<Cache> held = readWhatItHolds(file);
+        const bool loaded = held.has_value();
+        return inMemory(std::move(held).value_or(Cache{}), "it cannot be written",
+                        fmt::format("progress store: cannot save to {} ({}); {}", name, a.reason,
+                                    loaded ? "its progress is loaded but changes will last only "
+                                             "until the game quits"
+                                           : "it is left as it is and progress will not be saved"),
+                        log);
     }
 
     const fs::path kept = freeKeptName(file);
     if (auto why = moveAside(file, kept)) {
-        return inMemoryFallback(log, fmt::format("progress store: cannot use {} ({}) and {}",
-                                                 file.string(), a.reason, *why));
+        unlock();
+        return inMemory({}, "it is damaged and cannot be moved aside",
+                        fmt::format("progress store: cannot use {} ({}) and {}; progress will not "
+                                    "be saved",
+                                    name, a.reason, *why),
+                        log);
     }
-    Attempt fresh = tryOpen(file.string(), false);
+    Attempt fresh = tryOpen(name, false);
     if (!fresh.ok() || fresh.readOnly) {
-        return inMemoryFallback(
-            log, fmt::format("progress store: cannot use {} ({}); kept it as {}, but a fresh store "
-                             "could not be started there ({})",
-                             file.string(), a.reason, kept.string(),
-                             fresh.ok() ? "read-only" : fresh.reason));
+        unlock();
+        return inMemory(
+            {}, "a fresh file cannot be started",
+            fmt::format("progress store: cannot use {} ({}); kept it as {}, but a fresh "
+                        "store could not be started there ({}); progress will not be "
+                        "saved",
+                        name, a.reason, kept.string(), fresh.ok() ? "read-only" : fresh.reason),
+            log);
     }
     report(
         log, Log::Level::Error,
         fmt::format("progress store: cannot use {} ({}); kept it as {} and started a fresh store",
-                    file.string(), a.reason, kept.string()));
-    return std::unique_ptr<SqliteProgressStore>(new SqliteProgressStore(
-        fresh.db.release(), fresh.upsert.release(), std::move(fresh.cache), file, log));
+                    name, a.reason, kept.string()));
+    return locked(std::unique_ptr<SqliteProgressStore>(new SqliteProgressStore(
+        fresh.db.release(), fresh.upsert.release(), std::move(fresh.cache), file, log)));
 }
 
 int32_t SqliteProgressStore::getInt(std::string_view key) const {
@@ -435,27 +558,88 @@ bool SqliteProgressStore::hasKey(std::string_view key) const {
     return cache_.contains(key);
 }
 
+std::string_view SqliteProgressStore::unsavedReason() const {
+    return unsavedReason_;
+}
+
 void SqliteProgressStore::setInt(std::string_view key, int32_t value) {
     if (const auto it = cache_.find(key); it != cache_.end()) {
         it->second = value;
     } else {
         cache_.emplace(std::string(key), value);
     }
-    if (upsert_ == nullptr) return;
+    if (upsert_ == nullptr || batchFailed_) return;
 
     // An empty view may carry a null pointer, which SQLite would bind as NULL, not "".
     const char* text = key.data() != nullptr ? key.data() : "";
     sqlite3_bind_text(upsert_, 1, text, static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(upsert_, 2, value);
     const int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
     if (rc != SQLITE_DONE) {
         note(log_, Log::Level::Error,
              fmt::format("progress store: could not save \"{}\" = {} to {} ({}); the game keeps "
                          "the value until it quits",
                          key, value, file_.empty() ? std::string(":memory:") : file_.string(),
                          sqlite3_errmsg(db_)));
+        // The rest of a batch must not be saved without this part of it.
+        if (batchDepth_ > 0) batchFailed_ = true;
+        return;
     }
-    sqlite3_reset(upsert_);
+    if (writesUntilCrash_ > 0 && --writesUntilCrash_ == 0) dropConnection();
+}
+
+void SqliteProgressStore::beginWrites() {
+    if (batchDepth_++ > 0 || db_ == nullptr) return;
+    // IMMEDIATE takes the write lock now, so no other client can slip a write in between.
+    const int rc = execute(db_, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) {
+        note(log_, Log::Level::Error,
+             fmt::format("progress store: could not start saving to {} ({}); the game keeps the "
+                         "values until it quits",
+                         file_.empty() ? std::string(":memory:") : file_.string(),
+                         sqlite3_errmsg(db_)));
+        batchFailed_ = true;
+        batchOpen_ = false;
+        return;
+    }
+    batchOpen_ = true;
+}
+
+void SqliteProgressStore::endWrites() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    const bool failed = batchFailed_;
+    batchFailed_ = false;
+    if (db_ == nullptr || !batchOpen_) return;
+    batchOpen_ = false;
+    if (failed) {
+        execute(db_, "ROLLBACK");
+        return;
+    }
+    if (execute(db_, "COMMIT") != SQLITE_OK) {
+        note(log_, Log::Level::Error,
+             fmt::format("progress store: could not save to {} ({}); the game keeps the values "
+                         "until it quits",
+                         file_.empty() ? std::string(":memory:") : file_.string(),
+                         sqlite3_errmsg(db_)));
+        execute(db_, "ROLLBACK");
+    }
+}
+
+void SqliteProgressStore::crashAfterWrites(int writes) {
+    writesUntilCrash_ = std::max(writes, 0);
+    if (writes == 0) dropConnection();
+}
+
+void SqliteProgressStore::dropConnection() {
+    // What a killed process leaves: whatever was not committed never reaches the file. Closing
+    // with a batch open rolls it back, as the next open would after a real kill.
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    if (db_ != nullptr) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    batchOpen_ = false;
 }
 
 }  // namespace engine

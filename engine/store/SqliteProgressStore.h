@@ -22,14 +22,19 @@ class Log;
 // which other tools read with the sqlite3 command line, so its layout must not change.
 //
 // Each write is an upsert committed on its own (WAL journal, synchronous=NORMAL), so a
-// value survives the process being killed right after setInt returns. Reads are served
+// value survives the process being killed right after setInt returns; writes inside a
+// Transaction are committed together when it ends. Reads are served
 // from a cache filled at open and written through on every set, because the game reads
 // keys every frame and a query costs far more than a hash lookup.
 //
-// Opening never fails: a file that cannot be used is renamed aside (progress.db.damaged-N,
-// with its -wal and -shm) and a fresh one is started; when not even that works, the store
-// lives in memory. Each such event is one line on stderr and in the log, naming the files.
-// The Log passed in must outlive the store.
+// Opening never fails. Only a file that is really damaged (not a database, failing its
+// integrity check, or holding someone else's tables) is renamed aside (progress.db.damaged-N,
+// with its -wal and -shm) and a fresh one started. Any other trouble (a file the player may
+// not read or write, a read-only folder, a path too long, another copy of the game holding
+// the data dir) leaves the file exactly as it is: the store then plays from memory, with the
+// file's progress loaded when it can be read, and unsavedReason() says why. Each such event
+// is one line on stderr and in the log, naming the files. The Log passed in must outlive the
+// store.
 class SqliteProgressStore final : public ProgressStore {
   public:
     // Creates the file's folder when needed.
@@ -44,6 +49,12 @@ class SqliteProgressStore final : public ProgressStore {
     int32_t getInt(std::string_view key) const override;
     void setInt(std::string_view key, int32_t value) override;
     bool hasKey(std::string_view key) const override;
+    std::string_view unsavedReason() const override;
+
+    // For tests of what a killed game leaves behind: after `writes` more saved values the
+    // store behaves as if its process died there (0: at once). Nothing uncommitted reaches
+    // the file and nothing later is written; reads still answer from memory.
+    void crashAfterWrites(int writes);
 
     // The file writes go to; empty when they last only as long as the process.
     const std::filesystem::path& file() const { return file_; }
@@ -56,16 +67,30 @@ class SqliteProgressStore final : public ProgressStore {
     };
     using Cache = std::unordered_map<std::string, int32_t, KeyHash, std::equal_to<>>;
 
+  protected:
+    void beginWrites() override;
+    void endWrites() override;
+
   private:
     // Takes ownership of db and upsert; either may be null (then writes stay in the cache).
     SqliteProgressStore(sqlite3* db, sqlite3_stmt* upsert, Cache cache, std::filesystem::path file,
                         Log& log);
+    // A store that saves nothing, holding what could be read; says why in one line.
+    static std::unique_ptr<SqliteProgressStore> inMemory(Cache cache, std::string unsavedReason,
+                                                         const std::string& message, Log& log);
+    void dropConnection();
 
     sqlite3* db_;
     sqlite3_stmt* upsert_;
     Cache cache_;
     std::filesystem::path file_;
     Log& log_;
+    std::string unsavedReason_;
+    int folderLock_ = -1;  // held while this store may write the data dir
+    int batchDepth_ = 0;
+    bool batchOpen_ = false;    // a transaction is open in the database
+    bool batchFailed_ = false;  // a write of the open transaction failed: it is rolled back
+    int writesUntilCrash_ = 0;
 };
 
 }  // namespace engine

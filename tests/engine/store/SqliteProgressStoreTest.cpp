@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sqlite3.h>
@@ -15,6 +16,8 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -321,18 +324,14 @@ class UnusableFileTest : public StoreFileTest,
 
 TEST_P(UnusableFileTest, IsKeptBesideAFreshStore) {
     placeFile(GetParam().make);
-    const bool wasDirectory = fs::is_directory(file_);
-    const std::string before = wasDirectory ? "" : readBytes(file_);
+    const std::string before = readBytes(file_);
 
     testing::internal::CaptureStderr();
     auto store = open();
     const std::string err = testing::internal::GetCapturedStderr();
 
     ASSERT_TRUE(fs::exists(kept(1)));
-    EXPECT_EQ(fs::is_directory(kept(1)), wasDirectory);
-    if (!wasDirectory) {
-        EXPECT_EQ(readBytes(kept(1)), before);
-    }
+    EXPECT_EQ(readBytes(kept(1)), before);
     EXPECT_FALSE(fs::exists(kept(2)));
 
     // One line, in the log and on stderr, that tells the player where both files are.
@@ -366,7 +365,6 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableFileCase{"TextFile",
                          [](const fs::path& f) { writeBytes(f, "CurrentCash=500\nopl=3\n"); }},
         UnusableFileCase{"DamagedPages", makeDamagedPages},
-        UnusableFileCase{"DirectoryInItsPlace", [](const fs::path& f) { fs::create_directory(f); }},
         UnusableFileCase{"ValueColumnText",
                          withSql("CREATE TABLE progress(key TEXT PRIMARY KEY, value TEXT);"
                                  "INSERT INTO progress VALUES('opl', 'three')")},
@@ -523,6 +521,277 @@ TEST_F(StoreFileTest, FailedWriteIsLoggedAndTheValueStillRead) {
     store->setInt("CurrentCash", 250);
     EXPECT_EQ(store->getInt("CurrentCash"), 250);
     EXPECT_TRUE(logHas(log_, Log::Level::Error, "\"CurrentCash\" = 250"));
+}
+
+// ---- healthy files the store cannot use now are left exactly as they are ----
+
+// What a store opened by another process saw, in one comparable line.
+struct Seen {
+    int32_t opl = 0;
+    bool persistent = false;
+    bool toldWhy = false;       // unsavedReason() is not empty
+    size_t errorLines = 0;      // lines of level Error in its log
+    bool namedTheFile = false;  // one of them names the file
+    bool operator==(const Seen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Seen& s) {
+    return os << "opl " << s.opl << (s.persistent ? ", saving" : ", in memory")
+              << (s.toldWhy ? ", told why" : "") << ", " << s.errorLines << " error lines"
+              << (s.namedTheFile ? " naming the file" : "");
+}
+
+Seen openAndLook(const fs::path& file) {
+    Log log;
+    auto store = SqliteProgressStore::open(file, log);
+    Seen s;
+    s.opl = store->getInt("opl");
+    s.persistent = store->persistent();
+    s.toldWhy = !store->unsavedReason().empty();
+    s.errorLines = countLevel(log, Log::Level::Error);
+    s.namedTheFile = logHas(log, Log::Level::Error, file.string());
+    // The write a player would make next must not reach the file either.
+    store->setInt("opl", 77);
+    return s;
+}
+
+// Opens the store in a child process run as an ordinary user: root ignores file modes, so
+// a test run as root switches to nobody, as a player's account would be. Empty when the
+// switch is impossible here.
+std::optional<Seen> openAsOrdinaryUser(const fs::path& file) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            _exit(3);
+        }
+        const Seen s = openAndLook(file);
+        const bool ok = write(pipeFds[1], &s, sizeof s) == static_cast<ssize_t>(sizeof s);
+        _exit(ok ? 0 : 4);
+    }
+    close(pipeFds[1]);
+    Seen s;
+    const bool got = child > 0 && read(pipeFds[0], &s, sizeof s) == static_cast<ssize_t>(sizeof s);
+    close(pipeFds[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return s;
+}
+
+// Every file in a folder with its bytes, to show that nothing was moved, added or changed.
+std::map<std::string, std::string> folderContents(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        out[e.path().filename().string()] = readBytes(e.path());
+    return out;
+}
+
+struct LeftAloneCase {
+    const char* name;
+    // Shapes the healthy store (holding opl = 9) and its folder.
+    std::function<void(const fs::path& file)> arrange;
+    bool progressLoaded;  // the other user still sees opl = 9
+};
+
+void PrintTo(const LeftAloneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void healthyWalStore(const fs::path& file, bool keepLog) {
+    RawDb raw(file);
+    raw.exec(
+        "PRAGMA journal_mode=WAL;"
+        "CREATE TABLE progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+        "INSERT INTO progress VALUES('CurrentCash', 300);");
+    // A game killed after its last write leaves that write only in the log.
+    if (keepLog) sqlite3_db_config(raw.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    raw.exec("INSERT INTO progress VALUES('opl', 9)");
+}
+
+void healthyRollbackStore(const fs::path& file) {
+    RawDb raw(file);
+    raw.exec(
+        "CREATE TABLE progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+        "INSERT INTO progress VALUES('opl', 9);");
+}
+
+void modes(const fs::path& p, fs::perms perms) {
+    fs::permissions(p, perms, fs::perm_options::replace);
+}
+
+constexpr auto kReadOnlyFolder = fs::perms::owner_all | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec;
+constexpr auto kReadableFile =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+
+class LeftAloneTest : public StoreFileTest, public testing::WithParamInterface<LeftAloneCase> {};
+
+TEST_P(LeftAloneTest, IsNeitherRenamedNorReplacedAndTheGameSaysWhy) {
+    fs::create_directories(file_.parent_path());
+    modes(root_, kReadOnlyFolder);  // the other user must reach the data dir
+    GetParam().arrange(file_);
+    modes(file_.parent_path(), kReadOnlyFolder);
+    const auto before = folderContents(file_.parent_path());
+
+    const std::optional<Seen> seen = openAsOrdinaryUser(file_);
+    if (!seen) GTEST_SKIP() << "cannot run a process as another user here";
+
+    Seen expected;
+    expected.opl = GetParam().progressLoaded ? 9 : 0;
+    expected.toldWhy = true;
+    expected.errorLines = 1;
+    expected.namedTheFile = true;
+    EXPECT_EQ(*seen, expected);
+    EXPECT_EQ(folderContents(file_.parent_path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LeftAloneTest,
+    testing::Values(LeftAloneCase{"UnreadableFile",
+                                  [](const fs::path& f) {
+                                      healthyRollbackStore(f);
+                                      modes(f, fs::perms::owner_read | fs::perms::owner_write);
+                                  },
+                                  false},
+                    LeftAloneCase{"WalStoreInReadOnlyFolder",
+                                  [](const fs::path& f) {
+                                      healthyWalStore(f, false);
+                                      modes(f, kReadableFile);
+                                  },
+                                  true},
+                    LeftAloneCase{"WalStoreWithItsLogInReadOnlyFolder",
+                                  [](const fs::path& f) {
+                                      healthyWalStore(f, true);
+                                      for (const char* side : {"", "-wal", "-shm"})
+                                          if (fs::exists(sibling(f, side)))
+                                              modes(sibling(f, side), kReadableFile);
+                                  },
+                                  true},
+                    LeftAloneCase{"WritableFileInReadOnlyFolder",
+                                  [](const fs::path& f) {
+                                      healthyRollbackStore(f);
+                                      modes(f, fs::perms::all);
+                                  },
+                                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreFileTest, DirectoryInItsPlaceIsLeftAlone) {
+    placeFile([](const fs::path& f) {
+        fs::create_directory(f);
+        writeBytes(f / "notes.txt", "mine");
+    });
+    const Seen seen = openAndLook(file_);
+    EXPECT_FALSE(seen.persistent);
+    EXPECT_TRUE(seen.toldWhy);
+    EXPECT_TRUE(seen.namedTheFile);
+    EXPECT_EQ(readBytes(file_ / "notes.txt"), "mine");
+    EXPECT_FALSE(fs::exists(kept(1)));
+}
+
+// SQLite refuses file names of 512 characters or more. A data dir that deep is the player's
+// choice, not a sign of damage.
+TEST_F(StoreFileTest, StoreBehindAPathLongerThanSqliteTakesIsLeftAlone) {
+    const fs::path shallow = root_ / "s";
+    fs::create_directories(shallow);
+    healthyRollbackStore(shallow / "progress.db");
+    fs::path deep = root_;
+    while (deep.string().size() < 600) deep /= std::string(60, 'd');
+    fs::create_directories(deep.parent_path());
+    fs::rename(shallow, deep);
+    const fs::path file = deep / "progress.db";
+    const auto before = folderContents(deep);
+
+    const Seen seen = openAndLook(file);
+    EXPECT_FALSE(seen.persistent);
+    EXPECT_TRUE(seen.toldWhy);
+    EXPECT_EQ(seen.errorLines, 1u);
+    EXPECT_TRUE(seen.namedTheFile);
+    EXPECT_EQ(folderContents(deep), before);
+}
+
+// ---- one game at a time on a data dir ----
+
+TEST_F(StoreFileTest, ASecondCopyOnTheSameDataDirReadsButNeverWrites) {
+    auto first = open();
+    first->setInt("CurrentCash", 300);
+    Log secondLog;
+    auto second = SqliteProgressStore::open(file_, secondLog);
+    EXPECT_EQ(second->getInt("CurrentCash"), 300) << "it sees the progress so far";
+    EXPECT_FALSE(second->persistent());
+    EXPECT_FALSE(second->unsavedReason().empty());
+    EXPECT_TRUE(logHas(secondLog, Log::Level::Error, "another copy"));
+
+    // Both win: only the copy that holds the data dir saves, and it adds to what it saved.
+    second->setInt("CurrentCash", second->getInt("CurrentCash") + 300);
+    first->setInt("CurrentCash", first->getInt("CurrentCash") + 300);
+    second.reset();
+    first.reset();
+    EXPECT_EQ(open()->getInt("CurrentCash"), 600);
+    EXPECT_TRUE(open()->persistent()) << "the data dir is free again once the first quits";
+}
+
+// ---- writes that belong together ----
+
+TEST_F(StoreFileTest, ATransactionIsSavedWhenItsOutermostScopeEnds) {
+    auto store = open();
+    {
+        ProgressStore::Transaction outer(*store);
+        store->setInt("Marauder", 1);
+        {
+            ProgressStore::Transaction inner(*store);
+            store->setInt("CurrentCash", 100);
+        }
+        EXPECT_TRUE(RawDb(file_).rows("SELECT key FROM progress").empty())
+            << "nothing is saved before the outermost scope ends";
+        store->setInt("Diamond", 2);
+    }
+    RawDb raw(file_);
+    EXPECT_EQ(raw.rows("SELECT key, value FROM progress ORDER BY key"),
+              (Rows{{"CurrentCash", "100"}, {"Diamond", "2"}, {"Marauder", "1"}}));
+}
+
+// A game killed at any write of a transaction, even after its last one, leaves none of it.
+TEST_F(StoreFileTest, AKillInsideATransactionLeavesNoneOfIt) {
+    for (int crashAt = 0; crashAt <= 3; ++crashAt) {
+        fs::remove_all(file_.parent_path());
+        open()->setInt("CurrentCash", 500);
+        {
+            auto store = open();
+            store->crashAfterWrites(crashAt);
+            ProgressStore::Transaction purchase(*store);
+            store->setInt("Marauder", 1);
+            store->setInt("CurrentCash", 200);
+            store->setInt("Diamond", 1);
+            EXPECT_EQ(store->getInt("CurrentCash"), 200) << "the game plays on from memory";
+        }
+        RawDb raw(file_);
+        EXPECT_EQ(raw.rows("SELECT key, value FROM progress ORDER BY key"),
+                  (Rows{{"CurrentCash", "500"}}))
+            << "killed after " << crashAt << " writes";
+    }
+}
+
+TEST_F(StoreFileTest, AFailedWriteRollsItsTransactionBack) {
+    auto store = open();
+    store->setInt("CurrentCash", 500);
+    RawDb other(file_);
+    other.exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON progress WHEN NEW.key = 'Diamond' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    {
+        ProgressStore::Transaction purchase(*store);
+        store->setInt("CurrentCash", 200);
+        store->setInt("Diamond", 1);
+    }
+    EXPECT_EQ(store->getInt("Diamond"), 1) << "the game keeps the value until it quits";
+    EXPECT_TRUE(logHas(log_, Log::Level::Error, "\"Diamond\" = 1"));
+    EXPECT_EQ(other.rows("SELECT value FROM progress WHERE key = 'CurrentCash'"), (Rows{{"500"}}));
 }
 
 }  // namespace
