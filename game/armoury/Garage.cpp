@@ -112,6 +112,8 @@ float Garage::requirement(GunProperty p) const {
 
 void Garage::onSceneStarted() {
     if (store().getInt(keys::kSetRewardOnce) == 0) {
+        // The flag without the diamond would lose the gift for good.
+        engine::ProgressStore::Transaction together(store());
         store().setInt(keys::kSetRewardOnce, 1);
         store().setInt(keys::kDiamond, 1);
     }

@@ -65,12 +65,16 @@ void Garage::OnBuyYes() {
     PlayButtonClick();
     const Details* gun = gunOnShow();
     if (!gun) return;
-    store().setInt(keys::gunOwned(gun->name), 1);
-    keys::raiseCounter(store(), keys::kCurrentCash, -gun->price);
-    keys::raiseCounter(store(), keys::kDiamond, -gun->priceInDiamond);
-    LockUIHandler();
-    // Every gun bought pays one diamond back.
-    keys::raiseCounter(store(), keys::kDiamond, 1);
+    {
+        // The gun, its price and the diamond it pays back stand or fall together.
+        engine::ProgressStore::Transaction purchase(store());
+        store().setInt(keys::gunOwned(gun->name), 1);
+        keys::raiseCounter(store(), keys::kCurrentCash, -gun->price);
+        keys::raiseCounter(store(), keys::kDiamond, -gun->priceInDiamond);
+        LockUIHandler();
+        // Every gun bought pays one diamond back.
+        keys::raiseCounter(store(), keys::kDiamond, 1);
+    }
     showDialog(Dialog::Acknowledge, texts::kCongratulations, texts::kGunPurchased);
     PlayUnlockSound();
 }
@@ -89,9 +93,12 @@ void Garage::OnClickDiamond() {
 
 void Garage::OnBuyYesDiamond() {
     PlayButtonClick();
-    keys::raiseCounter(store(), keys::kDiamond, 1);
-    keys::raiseCounter(store(), keys::kCurrentCash, -diamondPrice);
-    LockUIHandler();
+    {
+        engine::ProgressStore::Transaction purchase(store());
+        keys::raiseCounter(store(), keys::kDiamond, 1);
+        keys::raiseCounter(store(), keys::kCurrentCash, -diamondPrice);
+        LockUIHandler();
+    }
     showDialog(Dialog::Acknowledge, texts::kCongratulations, texts::kDiamondPurchased);
     PlayUnlockSound();
 }
@@ -128,6 +135,7 @@ void Garage::OnBuyYesTexture() {
     selectedTextureIndex = TextureIndexPurchased;
     // Skin 0 is free and has no key; buying it (never offered) takes nothing.
     if (selectedTextureIndex > 0) {
+        engine::ProgressStore::Transaction purchase(store());
         store().setInt(keys::gunTexture(gun->name, selectedTextureIndex), 1);
         keys::raiseCounter(store(), keys::kCurrentCash,
                            -gun->texturePrice[static_cast<size_t>(selectedTextureIndex)]);

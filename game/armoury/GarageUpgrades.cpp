@@ -115,8 +115,11 @@ void Garage::upgrade(GunProperty p) {
             setStatus(texts::kNeedMoreCash);
             return;
         }
-        store().setInt(gunPropertyKey(gun->name, p), level + 1);
-        keys::raiseCounter(store(), keys::kCurrentCash, -price);
+        {
+            engine::ProgressStore::Transaction purchase(store());
+            store().setInt(gunPropertyKey(gun->name, p), level + 1);
+            keys::raiseCounter(store(), keys::kCurrentCash, -price);
+        }
         PlayUnlockSound();
         UpgradeUIHandler();
         return;
@@ -156,10 +159,14 @@ void Garage::OnClickSilencerUpgrade() {
         setStatus(texts::kNeedMoreCash);
         return;
     }
-    store().setInt(keys::gunSilencer(gun->name), 1);
-    keys::raiseCounter(store(), keys::kCurrentCash, -gun->silencerPrice);
+    {
+        // Bought and switched on in one go: a silencer paid for is never left off.
+        engine::ProgressStore::Transaction purchase(store());
+        store().setInt(keys::gunSilencer(gun->name), 1);
+        keys::raiseCounter(store(), keys::kCurrentCash, -gun->silencerPrice);
+        store().setInt(enableKey, 1);
+    }
     PlayUnlockSound();
-    store().setInt(enableKey, 1);
     setActive(enableSilencer, true);
     setActive(disableSilencer, false);
     if (silencerPriceText) silencerPriceText->entity().setActive(false);
