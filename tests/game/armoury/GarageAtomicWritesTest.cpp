@@ -13,8 +13,8 @@
 #include "game/armoury/Garage.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/core/GameSounds.h"
+#include "game/core/SceneNames.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/SceneNames.h"
 
 // A game killed at any write of a purchase or of the first visit's gift leaves the store
 // holding all of it or none of it: never the goods without their price, nor the reverse.
