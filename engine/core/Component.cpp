@@ -52,9 +52,11 @@ void Component::setEnabled(bool enabled) {
     if (!created_ || destroyed_ || !entity_->activeInHierarchy()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
+        engine().componentEnabled(*this);
         onEnabled();
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
+        engine().componentDisabled(*this);
         onDisabled();
     }
 }

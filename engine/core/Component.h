@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -66,15 +67,16 @@ class Component {
     virtual void onCreated() {}
     virtual void onEnabled() {}
     virtual void onSceneStarted() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // The empty per-frame hooks note that they are not used, so the engine stops calling them.
+    virtual void update() { hooksUnused_ |= kUpdateHook; }
+    virtual void fixedUpdate() { hooksUnused_ |= kFixedUpdateHook; }
+    virtual void lateUpdate() { hooksUnused_ |= kLateUpdateHook; }
     virtual void onDisabled() {}
     virtual void onDestroyed() {}
     virtual void onTriggerEnter(Entity& /*other*/) {}
     virtual void onTriggerExit(Entity& /*other*/) {}
     virtual void onCollisionEnter(const Collision& /*collision*/) {}
-    virtual void onGui(Gui& /*gui*/) {}
+    virtual void onGui(Gui& /*gui*/) { hooksUnused_ |= kGuiHook; }
 
     // Routines run until their entity is deactivated or destroyed, or until
     // stopped here.
@@ -98,6 +100,12 @@ class Component {
   private:
     friend class Entity;
     friend class Engine;
+    enum : std::uint8_t {
+        kUpdateHook = 1,
+        kFixedUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kGuiHook = 8,
+    };
     static constexpr int kRoutineTag = 0;
     static constexpr int kInvokeTag = 1;
 
@@ -107,7 +115,12 @@ class Component {
     bool started_ = false;
     bool destroyed_ = false;
     bool enabledCalled_ = false;  // onEnabled ran and onDisabled has not yet
+    bool startQueued_ = false;
+    std::uint8_t hooksIn_ = 0;      // the engine's per-frame hook lists this is in
+    std::uint8_t hooksUnused_ = 0;  // per-frame hooks this component's class leaves empty    // waiting in the engine's list of components to start
     size_t liveIndex_ = 0;        // slot in the engine's list of live components
+    std::uint64_t serial_ = 0;    // registration number: the order hooks run in
+    std::uint64_t typeIndexes_ = 0;  // a bit for each engine index by type this is in
     std::vector<std::pair<std::string, std::function<void()>>> messages_;
     Lifetime lifetime_;
 };

@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 
 #include "engine/store/SqliteProgressStore.h"
 
@@ -19,6 +21,10 @@ Engine::Engine(EngineSetup setup)
       routines_(clock_) {
     log_.stampFrom(&time_);
     if (!store_) store_ = SqliteProgressStore::openInMemory(log_);
+    hooks_[kUpdateList].hook = Component::kUpdateHook;
+    hooks_[kFixedUpdateList].hook = Component::kFixedUpdateHook;
+    hooks_[kLateUpdateList].hook = Component::kLateUpdateHook;
+    hooks_[kGuiList].hook = Component::kGuiHook;
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     persistent_->awake_ = true;
     active_ = std::make_unique<Scene>(*this, "", -1);
@@ -119,11 +125,7 @@ void Engine::runFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += step;
-        const size_t n = live_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
-        }
+        runHook(hooks_[kFixedUpdateList], [](Component& c) { c.fixedUpdate(); });
         if (physics_) {
             physics_->step(time_.fixedDeltaTime);
             physics_->dispatchContacts();
@@ -134,53 +136,141 @@ void Engine::runFixedSteps() {
     }
 }
 
+void Engine::componentEnabled(Component& c) {
+    if (c.started_) {
+        joinHooks(c);
+        return;
+    }
+    if (c.startQueued_) return;
+    c.startQueued_ = true;
+    unstarted_.push_back(&c);
+}
+
 void Engine::runStarts() {
-    // By index: a start hook may add components, which join the list and start too.
+    if (unstarted_.empty()) return;
+    // In registration order, as if every component were visited in turn.
+    std::sort(unstarted_.begin(), unstarted_.end(), [](const Component* a, const Component* b) {
+        return (a ? a->serial_ : 0) < (b ? b->serial_ : 0);
+    });
+    // By index: a start hook may add or enable components, which join the list and start too.
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Component* c = unstarted_[i];
-        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        joinHooks(*c);
         c->onSceneStarted();
     }
-    // Keep those still waiting (inactive or disabled); forget started and destroyed ones.
-    std::erase_if(unstarted_, [](Component* c) { return !c || c->started_ || c->destroyed_; });
+    // Those disabled again before their start join the list anew when they are next enabled.
+    unstarted_.clear();
+}
+
+template <typename Call>
+void Engine::runHook(HookList& list, Call call) {
+    mergePending(list);
+    // By index over the members at the start: those that join meanwhile wait for the next pass,
+    // those that leave are nulled in place.
+    const size_t n = list.members.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list.members[i].component;
+        if (!c) continue;
+        call(*c);
+        if (c->hooksUnused_ & list.hook && list.members[i].component == c) {
+            list.members[i].component = nullptr;
+            c->hooksIn_ &= static_cast<std::uint8_t>(~list.hook);
+            list.dirty = true;
+        }
+    }
+}
+
+void Engine::mergePending(HookList& list) {
+    if (list.pending.empty()) return;
+    std::sort(list.pending.begin(), list.pending.end(),
+              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    auto& members = list.members;
+    const size_t old = members.size();
+    for (Component* c : list.pending) members.push_back({c->serial_, c});
+    list.pending.clear();
+    // Newcomers are usually the newest components; older ones enabled again need a merge.
+    if (old > 0 && members[old].serial < members[old - 1].serial)
+        std::inplace_merge(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(old),
+                           members.end(), [](const IndexedComponent& a, const IndexedComponent& b) {
+                               return a.serial < b.serial;
+                           });
+}
+
+void Engine::joinHooks(Component& c) {
+    for (HookList& list : hooks_) {
+        if ((c.hooksUnused_ | c.hooksIn_) & list.hook) continue;
+        c.hooksIn_ |= list.hook;
+        list.pending.push_back(&c);
+    }
+}
+
+void Engine::leaveHooks(Component& c) {
+    for (HookList& list : hooks_) {
+        if (!(c.hooksIn_ & list.hook)) continue;
+        c.hooksIn_ &= static_cast<std::uint8_t>(~list.hook);
+        if (auto p = std::find(list.pending.begin(), list.pending.end(), &c);
+            p != list.pending.end()) {
+            list.pending.erase(p);
+            continue;
+        }
+        auto it = std::lower_bound(
+            list.members.begin(), list.members.end(), c.serial_,
+            [](const IndexedComponent& m, std::uint64_t serial) { return m.serial < serial; });
+        if (it != list.members.end() && it->component == &c) {
+            it->component = nullptr;
+            list.dirty = true;
+        }
+    }
+}
+
+void Engine::componentDisabled(Component& c) {
+    leaveHooks(c);
 }
 
 void Engine::runUpdates() {
-    const size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
-    }
+    runHook(hooks_[kUpdateList], [](Component& c) { c.update(); });
 }
 
 void Engine::runLateUpdates() {
-    const size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
-    }
+    runHook(hooks_[kLateUpdateList], [](Component& c) { c.lateUpdate(); });
 }
 
 void Engine::runGuiPass() {
     gui_.begin();
-    const size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->onGui(gui_);
-    }
+    runHook(hooks_[kGuiList], [this](Component& c) { c.onGui(gui_); });
+}
+
+void Engine::registerComponent(Component& c) {
+    c.serial_ = nextSerial_++;
+    c.liveIndex_ = live_.size();
+    live_.push_back(&c);
+    indexComponent(c);
 }
 
 void Engine::unregisterComponent(Component& c) {
-    if (!c.started_)
+    if (c.startQueued_) {
         std::replace(unstarted_.begin(), unstarted_.end(), &c, static_cast<Component*>(nullptr));
+        c.startQueued_ = false;
+    }
     if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
         live_[c.liveIndex_] = nullptr;
         liveDirty_ = true;
     }
+    unindexComponent(c);
+    leaveHooks(c);
 }
 
 void Engine::compactLive() {
+    compactTypeIndexes();
+    for (HookList& list : hooks_) {
+        if (!list.dirty) continue;
+        std::erase_if(list.members, [](const IndexedComponent& m) { return !m.component; });
+        list.dirty = false;
+    }
     if (!liveDirty_) return;
     size_t out = 0;
     for (Component* c : live_) {
@@ -190,6 +280,54 @@ void Engine::compactLive() {
     }
     live_.resize(out);
     liveDirty_ = false;
+}
+
+const Engine::TypeIndex& Engine::buildTypeIndex(std::type_index key,
+                                                bool (*matches)(const Component&)) const {
+    constexpr size_t kMaxIndexes = 64;
+    const size_t slot = typeIndexes_.size();
+    assert(slot < kMaxIndexes && "more component types asked for than the index bits allow");
+    TypeIndex& index = typeIndexes_.emplace_back();
+    index.matches = matches;
+    for (Component* c : live_) {
+        if (!c || !matches(*c)) continue;
+        index.members.push_back({c->serial_, c});
+        c->typeIndexes_ |= std::uint64_t{1} << slot;
+    }
+    typeIndexOf_.emplace(key, slot);
+    (void)kMaxIndexes;
+    return index;
+}
+
+void Engine::indexComponent(Component& c) {
+    for (size_t slot = 0; slot < typeIndexes_.size(); ++slot) {
+        TypeIndex& index = typeIndexes_[slot];
+        if (!index.matches(c)) continue;
+        index.members.push_back({c.serial_, &c});
+        c.typeIndexes_ |= std::uint64_t{1} << slot;
+    }
+}
+
+void Engine::unindexComponent(Component& c) {
+    for (std::uint64_t bits = c.typeIndexes_; bits; bits &= bits - 1) {
+        TypeIndex& index = typeIndexes_[static_cast<size_t>(std::countr_zero(bits))];
+        auto it = std::lower_bound(
+            index.members.begin(), index.members.end(), c.serial_,
+            [](const IndexedComponent& m, std::uint64_t serial) { return m.serial < serial; });
+        if (it != index.members.end() && it->component == &c) {
+            it->component = nullptr;
+            index.dirty = true;
+        }
+    }
+    c.typeIndexes_ = 0;
+}
+
+void Engine::compactTypeIndexes() {
+    for (TypeIndex& index : typeIndexes_) {
+        if (!index.dirty) continue;
+        std::erase_if(index.members, [](const IndexedComponent& m) { return !m.component; });
+        index.dirty = false;
+    }
 }
 
 void Engine::destroy(Entity& entity, float delay) {

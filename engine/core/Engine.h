@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -92,25 +96,28 @@ class Engine {
     Entity* find(std::string_view nameOrPath) const;
     Entity* findWithTag(std::string_view tag) const;
     std::vector<Entity*> findAllWithTag(std::string_view tag) const;
+    // By type: answered from an index of that type's components, built at the first question
+    // and kept up to date as components come and go, so asking every frame stays cheap.
     template <typename T>
     T* findObjectOfType() const {
-        for (Component* c : live_)
-            if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) return t;
+        for (const IndexedComponent& m : componentsOfType<T>().members)
+            if (m.component && m.component->isActiveAndEnabled())
+                return dynamic_cast<T*>(m.component);
         return nullptr;
     }
     template <typename T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : live_)
-            if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
+        findObjectsOfType(out);
         return out;
     }
     // The same into a list the caller keeps, for lookups that must not allocate each time.
     template <typename T>
     void findObjectsOfType(std::vector<T*>& out) const {
         out.clear();
-        for (Component* c : live_)
-            if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
+        for (const IndexedComponent& m : componentsOfType<T>().members)
+            if (m.component && m.component->isActiveAndEnabled())
+                out.push_back(dynamic_cast<T*>(m.component));
     }
 
     // Deferred removal at step 6 of this frame, or after `delay` seconds of scaled time.
@@ -135,12 +142,52 @@ class Engine {
     friend class Component;
     friend class Scene;
 
-    void registerComponent(Component& c) {
-        c.liveIndex_ = live_.size();
-        live_.push_back(&c);
-        unstarted_.push_back(&c);
+    // A component in an index, with its registration number so it can be found by halving.
+    struct IndexedComponent {
+        std::uint64_t serial;
+        Component* component;  // null once removed, until the index is compacted
+    };
+    // Every live component of one type (active or not), in registration order.
+    struct TypeIndex {
+        bool (*matches)(const Component&) = nullptr;
+        std::vector<IndexedComponent> members;
+        bool dirty = false;
+    };
+    template <typename T>
+    const TypeIndex& componentsOfType() const {
+        static const std::type_index key(typeid(T));
+        if (auto it = typeIndexOf_.find(key); it != typeIndexOf_.end())
+            return typeIndexes_[it->second];
+        return buildTypeIndex(key, [](const Component& c) {
+            return dynamic_cast<const T*>(&c) != nullptr;
+        });
     }
+    const TypeIndex& buildTypeIndex(std::type_index key, bool (*matches)(const Component&)) const;
+    void indexComponent(Component& c);
+    void unindexComponent(Component& c);
+    void compactTypeIndexes();
+
+    void registerComponent(Component& c);
     void unregisterComponent(Component& c);
+    // Called as a component's enable hook runs: it joins the components waiting to start, or,
+    // started already, the per-frame hook lists again.
+    void componentEnabled(Component& c);
+    void componentDisabled(Component& c);
+
+    // The started, active and enabled components that use one per-frame hook, in registration
+    // order. Components that join during a pass wait in `pending` until the next pass begins.
+    struct HookList {
+        std::uint8_t hook = 0;
+        std::vector<IndexedComponent> members;
+        std::vector<Component*> pending;
+        bool dirty = false;
+    };
+    enum { kUpdateList, kFixedUpdateList, kLateUpdateList, kGuiList, kHookLists };
+    void joinHooks(Component& c);
+    void leaveHooks(Component& c);
+    static void mergePending(HookList& list);
+    template <typename Call>
+    void runHook(HookList& list, Call call);
     void advanceTime(float rawDt, float clampedDt);
     void runFixedSteps();
     void runStarts();
@@ -183,8 +230,13 @@ class Engine {
     std::shared_ptr<AsyncLoad> stagedOp_;
 
     std::vector<Component*> live_;
-    // Components whose scene-start hook has not run yet, so a frame need not scan them all.
+    std::uint64_t nextSerial_ = 1;
+    std::array<HookList, kHookLists> hooks_;
+    // Enabled components whose scene-start hook has not run yet: a frame looks at these only.
     std::vector<Component*> unstarted_;
+    // Indexes by type, at most 64 (a component keeps a bit per index it belongs to).
+    mutable std::vector<TypeIndex> typeIndexes_;
+    mutable std::unordered_map<std::type_index, size_t> typeIndexOf_;
     bool liveDirty_ = false;
     struct PendingDestroy {
         Entity* entity;

@@ -46,6 +46,7 @@ void Entity::attach(std::unique_ptr<Component> component) {
     c.onCreated();
     if (c.enabled_ && !c.destroyed_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
+        engine().componentEnabled(c);
         c.onEnabled();
     }
 }
@@ -65,6 +66,7 @@ void Entity::wake() {
         Component& c = *components_[i];
         if (c.destroyed_ || !c.enabled_ || c.enabledCalled_ || !activeInHierarchy()) continue;
         c.enabledCalled_ = true;
+        engine().componentEnabled(c);
         c.onEnabled();
     }
 }
@@ -81,11 +83,13 @@ void Entity::propagateActivation(bool nowActive) {
             }
             if (c.enabled_ && !c.enabledCalled_ && activeInHierarchy()) {
                 c.enabledCalled_ = true;
+                engine().componentEnabled(c);
                 c.onEnabled();
             }
         } else {
             if (c.enabledCalled_) {
                 c.enabledCalled_ = false;
+                engine().componentDisabled(c);
                 c.onDisabled();
             }
             engine().routines().stopOwned(&c, Component::kRoutineTag);
