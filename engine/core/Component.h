@@ -116,10 +116,11 @@ class Component {
     bool destroyed_ = false;
     bool enabledCalled_ = false;  // onEnabled ran and onDisabled has not yet
     bool startQueued_ = false;
-    std::uint8_t hooksIn_ = 0;      // the engine's per-frame hook lists this is in
-    std::uint8_t hooksUnused_ = 0;  // per-frame hooks this component's class leaves empty    // waiting in the engine's list of components to start
-    size_t liveIndex_ = 0;        // slot in the engine's list of live components
-    std::uint64_t serial_ = 0;    // registration number: the order hooks run in
+    std::uint8_t hooksIn_ = 0;       // the engine's per-frame hook lists this is in
+    std::uint8_t hooksUnused_ = 0;   // per-frame hooks this component's class leaves empty    //
+                                     // waiting in the engine's list of components to start
+    size_t liveIndex_ = 0;           // slot in the engine's list of live components
+    std::uint64_t serial_ = 0;       // registration number: the order hooks run in
     std::uint64_t typeIndexes_ = 0;  // a bit for each engine index by type this is in
     std::vector<std::pair<std::string, std::function<void()>>> messages_;
     Lifetime lifetime_;

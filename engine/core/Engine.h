@@ -158,9 +158,8 @@ class Engine {
         static const std::type_index key(typeid(T));
         if (auto it = typeIndexOf_.find(key); it != typeIndexOf_.end())
             return typeIndexes_[it->second];
-        return buildTypeIndex(key, [](const Component& c) {
-            return dynamic_cast<const T*>(&c) != nullptr;
-        });
+        return buildTypeIndex(
+            key, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
     }
     const TypeIndex& buildTypeIndex(std::type_index key, bool (*matches)(const Component&)) const;
     void indexComponent(Component& c);

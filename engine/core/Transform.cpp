@@ -37,8 +37,17 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
+std::uint64_t Transform::changedAt() const {
+    std::uint64_t latest = changed_;
+    for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->changed_);
+    return latest;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    if (worldMatrixAt_ != 0 && changedAt() <= worldMatrixAt_) return worldMatrix_;
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    worldMatrixAt_ = clock_;
+    return worldMatrix_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -51,6 +60,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -59,6 +69,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    touch();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -76,6 +87,7 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::setLocalEulerAngles(const glm::vec3& d) {
     localRotation_ = fromEuler(d);
+    touch();
 }
 
 glm::vec3 Transform::forward() const {
@@ -94,9 +106,10 @@ void Transform::translate(const glm::vec3& delta, Space space) {
 
 void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat q = fromEuler(eulerDegrees);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
-    else
+        touch();
+    } else
         setRotation(q * rotation());
 }
 
@@ -137,6 +150,7 @@ void Transform::detachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    touch();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -147,11 +161,13 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 worldScale = lossyScale();
     detachFromParent();
     parent_ = parent;
+    touch();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        touch();
         localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                                 ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                                 ps.z != 0 ? worldScale.z / ps.z : worldScale.z);

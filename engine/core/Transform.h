@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -26,11 +27,20 @@ class Transform {
     const Lifetime& lifetime() const;
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        touch();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+    void setLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        touch();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        touch();
+    }
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
@@ -73,17 +83,29 @@ class Transform {
     int siblingIndex() const;
     void setSiblingIndex(int index);
 
+    // When this transform or one above it last changed, on a clock that only moves forward:
+    // whoever keeps a copy of a world pose compares it with the clock reading of its copy.
+    std::uint64_t changedAt() const;
+    static std::uint64_t clock() { return clock_; }
+
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
 
   private:
     void detachFromParent();
+    void touch() { changed_ = ++clock_; }
+
+    static inline std::uint64_t clock_ = 0;
 
     Entity& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
+    std::uint64_t changed_ = ++clock_;
+    // The world matrix as of `worldMatrixAt_` on the clock (0: never worked out).
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable std::uint64_t worldMatrixAt_ = 0;
     std::vector<Transform*> children_;
 };
 

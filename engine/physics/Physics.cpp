@@ -67,6 +67,7 @@ struct Body {
     glm::vec3 syncedPosition{0.0f};
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 syncedScale{1.0f};
+    std::uint64_t syncedAt = 0;  // the transform clock when the pose above was taken
     glm::vec3 velocityBeforeStep{0.0f};
 
     btRigidBody* rigidObject() const { return btRigidBody::upcast(object.get()); }
@@ -288,6 +289,7 @@ struct Physics::Impl {
         b.syncedPosition = t.position();
         b.syncedRotation = t.rotation();
         b.syncedScale = t.lossyScale();
+        b.syncedAt = Transform::clock();
         b.offset = c.center * b.syncedScale;
         b.shape = makeShape(b, b.syncedScale);
         if (!b.shape) {
@@ -300,6 +302,9 @@ struct Physics::Impl {
             obj->setCollisionShape(b.shape.get());
             obj->setWorldTransform(pose);
             obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+            // Bullet looks at every pair with one awake side; a static object left awake would
+            // keep each body resting on it (the dead on the ground) in the narrow phase forever.
+            obj->setActivationState(ISLAND_SLEEPING);
             b.object = std::move(obj);
         } else {
             const bool dynamic = b.motion == Motion::Dynamic;
@@ -372,6 +377,9 @@ struct Physics::Impl {
         for (size_t i = 0; i < bodies.size(); ++i) {
             Body& b = *bodies[i];
             const Transform& t = b.collider->transform();
+            // Most bodies never move: looking at the clock spares working out their pose.
+            if (t.changedAt() <= b.syncedAt) continue;
+            b.syncedAt = Transform::clock();
             const glm::vec3 scale = t.lossyScale();
             if (!nearlyEqual(scale, b.syncedScale)) {
                 markDirty(*b.collider);
@@ -436,6 +444,7 @@ struct Physics::Impl {
             t.setPosition(p);
             b.syncedPosition = t.position();
             b.syncedRotation = t.rotation();
+            b.syncedAt = Transform::clock();
         }
     }
 
