@@ -465,6 +465,7 @@ void Engine::finishSwitch(std::unique_ptr<Scene> next) {
     discard(*active_);
     active_ = std::move(next);
     outcome_ = Outcome::None;
+    ++sceneSwitches_;
     sceneList_.setActive(active_->name(), active_->position());
     log_.info("scene: " + active_->name());
     active_->wakePending();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -88,6 +89,9 @@ class Engine {
     bool loadSceneNow(int position);
 
     Scene& activeScene() { return *active_; }
+    // Counts the scenes switched in (a reload too): components that keep what they found in a
+    // scene compare it with the count they found it at.
+    std::uint64_t sceneSwitches() const { return sceneSwitches_; }
     Scene& persistentScene() { return *persistent_; }
     // The scene that a builder is filling during an asynchronous load.
     Scene* stagedScene() { return staged_.get(); }
@@ -158,8 +162,12 @@ class Engine {
         static const std::type_index key(typeid(T));
         if (auto it = typeIndexOf_.find(key); it != typeIndexOf_.end())
             return typeIndexes_[it->second];
-        return buildTypeIndex(
-            key, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        return buildTypeIndex(key, [](const Component& c) {
+            if constexpr (std::is_base_of_v<T, Component>)
+                return true;
+            else
+                return dynamic_cast<const T*>(&c) != nullptr;
+        });
     }
     const TypeIndex& buildTypeIndex(std::type_index key, bool (*matches)(const Component&)) const;
     void indexComponent(Component& c);
@@ -246,6 +254,7 @@ class Engine {
     double fixedAccumulator_ = 0.0;
     double realtimeOverride_ = -1.0;
     Outcome outcome_ = Outcome::None;
+    std::uint64_t sceneSwitches_ = 0;
 };
 
 }  // namespace engine

@@ -40,8 +40,17 @@ void RewardedVideoAdTest::onSceneStarted() {
 
 void RewardedVideoAdTest::update() {
     released_.clear();
-    if (levelsSceneActive()) ls = firstInActiveScene<RewardLevelReceiver>(engine());
-    if (missionSceneActive()) gor = firstInActiveScene<RewardLevelReceiver>(engine());
+    // The receiver is part of the screen the scene shows: found in the scene's first frame
+    // (again only while that scene has shown none yet), not searched for every frame.
+    const bool newScene = receiversFoundIn_ != engine().sceneSwitches();
+    if (newScene) {
+        receiversFoundIn_ = engine().sceneSwitches();
+        levelsScene_ = levelsSceneActive();
+        missionScene_ = missionSceneActive();
+    }
+    if (!levelsScene_ && !missionScene_) return;
+    RewardLevelReceiver*& kept = levelsScene_ ? ls : gor;
+    if (newScene || !kept) kept = firstInActiveScene<RewardLevelReceiver>(engine());
 }
 
 void RewardedVideoAdTest::onDestroyed() {

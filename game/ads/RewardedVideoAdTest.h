@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ class RewardedVideoAdTest : public engine::Component {
     // Ads let go inside their own callbacks are freed on the next frame.
     std::vector<std::unique_ptr<audience::RewardedVideoAd>> released_;
     bool standingDown_ = false;
+    // The scene the receivers above were found in; they are looked up again in the next.
+    std::uint64_t receiversFoundIn_ = 0;
+    bool levelsScene_ = false;
+    bool missionScene_ = false;
 };
 
 }  // namespace game

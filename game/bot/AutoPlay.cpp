@@ -67,7 +67,9 @@ kit::CharacterDamage* AutoPlay::pickTarget(const glm::vec3& from) const {
     if (chooseTarget) return chooseTarget(from);
     kit::CharacterDamage* best = nullptr;
     float bestDistance = 0.0f;
-    for (kit::CharacterDamage* c : engine().findObjectsOfType<kit::CharacterDamage>()) {
+    // From the engine's index of characters, into a list kept between frames.
+    engine().findObjectsOfType(characters_);
+    for (kit::CharacterDamage* c : characters_) {
         if (c->dead()) continue;
         const float d = glm::distance(from, c->transform().position());
         if (!best || d < bestDistance) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -51,6 +52,7 @@ class AutoPlay : public engine::Component {
     float stuckFor_ = 0.0f;
     glm::vec3 lastPosition_{0.0f};
     glm::vec2 pushedLook_{0.0f};  // look axes pushed last frame, not yet applied
+    mutable std::vector<kit::CharacterDamage*> characters_;
 };
 
 }  // namespace game::bot

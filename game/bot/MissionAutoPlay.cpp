@@ -60,7 +60,9 @@ kit::CharacterDamage* MissionAutoPlay::chooseTarget(const glm::vec3& from) const
     kit::CharacterDamage* guard = nullptr;
     kit::CharacterDamage* victim = nullptr;
     float guardDistance = 0.0f;
-    for (kit::CharacterDamage* c : engine().findObjectsOfType<kit::CharacterDamage>()) {
+    // From the engine's index of characters, into a list kept between frames.
+    engine().findObjectsOfType(characters_);
+    for (kit::CharacterDamage* c : characters_) {
         if (c->dead()) continue;
         if (c->victom) {
             victim = c;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -61,6 +62,7 @@ class MissionAutoPlay : public engine::Component {
     bool fireHeld_ = false;
     bool walking_ = false;
     glm::vec2 pushedLook_{0.0f};  // the look pushed last frame, still to turn the view
+    mutable std::vector<kit::CharacterDamage*> characters_;
 };
 
 }  // namespace game::bot

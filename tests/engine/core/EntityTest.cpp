@@ -139,4 +139,53 @@ TEST(Transforms, ReparentingUnderOwnChildIsRefused) {
     EXPECT_EQ(tower->parent(), base);
 }
 
+TEST(Entities, SearchesByTypeFollowObjectsAsTheyComeAndGo) {
+    // The first search builds the index; later additions, switches and removals must show.
+    World w;
+    ASSERT_EQ(w.engine.findObjectsOfType<Health>().size(), 1u);
+    Entity& extra =
+        w.engine.activeScene().spawn("Extra", [](Entity& e) { e.addComponent<Health>(); });
+    EXPECT_EQ(w.engine.findObjectsOfType<Health>().size(), 2u);
+    w.engine.find("Base/Tower")->findChild("Hidden")->setActive(true);
+    EXPECT_EQ(w.engine.findObjectsOfType<Health>().size(), 3u);
+    extra.getComponent<Health>()->setEnabled(false);
+    EXPECT_EQ(w.engine.findObjectsOfType<Health>().size(), 2u);
+    w.engine.destroy(extra);
+    w.engine.frame(kFrame);
+    EXPECT_EQ(w.engine.findObjectsOfType<Health>().size(), 2u);
+    // A search by a base class finds every kind derived from it, in the order they were made.
+    const auto all = w.engine.findObjectsOfType<engine::Component>();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->entity().name(), "Base");
+    EXPECT_EQ(all[1]->entity().name(), "Tower");
+    EXPECT_EQ(all[2]->entity().name(), "Hidden");
+    EXPECT_EQ(w.engine.findObjectOfType<Armour>(), w.engine.find("Tower")->getComponent<Armour>());
+}
+
+TEST(Transforms, KeptWorldPosesFollowEveryChangeAbove) {
+    // World matrices are kept between questions; any change up the chain must show below.
+    Engine engine;
+    Scene& s = engine.activeScene();
+    Entity& root = s.createEntity("root");
+    Entity& arm = s.createEntity("arm", &root);
+    Entity& hand = s.createEntity("hand", &arm);
+    arm.transform().setLocalPosition({1, 0, 0});
+    hand.transform().setLocalPosition({0, 1, 0});
+    EXPECT_TRUE(near(hand.transform().position(), {1, 1, 0}));
+    root.transform().setLocalPosition({0, 0, 5});
+    EXPECT_TRUE(near(hand.transform().position(), {1, 1, 5}));
+    root.transform().setLocalScale({2, 2, 2});
+    EXPECT_TRUE(near(hand.transform().position(), {2, 2, 5}));
+    arm.transform().rotate({0, 0, 90});  // the hand swings from above the arm to its left
+    EXPECT_TRUE(near(hand.transform().position(), {0, 0, 5}));
+    Entity& other = s.createEntity("other");
+    other.transform().setLocalPosition({10, 0, 0});
+    hand.transform().setParent(&other.transform(), false);
+    EXPECT_TRUE(near(hand.transform().position(), {10, 1, 0}));
+    const std::uint64_t seen = hand.transform().changedAt();
+    EXPECT_EQ(hand.transform().changedAt(), seen) << "asking changes nothing";
+    other.transform().setPosition({0, 0, 0});
+    EXPECT_GT(hand.transform().changedAt(), seen);
+}
+
 }  // namespace

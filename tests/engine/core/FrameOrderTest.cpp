@@ -131,4 +131,71 @@ TEST(FrameOrder, DisabledComponentStartsWhenEnabled) {
     EXPECT_EQ(j, (std::vector<std::string>{"r:enabled", "r:started", "r:update", "r:late"}));
 }
 
+// The engine keeps lists of the components each per-frame hook reaches; these cases follow a
+// component in and out of them and check the order stays that of registration.
+TEST(FrameOrder, HookListsFollowEnableDisableAndKeepRegistrationOrder) {
+    std::vector<std::string> j;
+    Engine engine;
+    Recorder* a = nullptr;
+    Recorder* b = nullptr;
+    engine.scenes().add("A", 0, [&](engine::Scene& s) {
+        a = &s.createEntity("a").addComponent<Recorder>(j, "a");
+        b = &s.createEntity("b").addComponent<Recorder>(j, "b");
+    });
+    engine.loadSceneNow("A");
+    engine.frame(kFrame);
+    engine.frame(kFrame);
+
+    a->setEnabled(false);
+    j.clear();
+    engine.frame(kFrame);
+    // A disabled component keeps its routines; only its hooks stop.
+    EXPECT_EQ(
+        j, (std::vector<std::string>{"b:fixed", "b:update", "a:routine", "b:routine", "b:late"}));
+
+    // Enabled again, the older component is called first once more.
+    a->setEnabled(true);
+    j.clear();
+    engine.frame(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"a:fixed", "b:fixed", "a:update", "b:update",
+                                           "a:routine", "b:routine", "a:late", "b:late"}));
+
+    // Switching the entity off takes it out of every list, as destroying it does.
+    engine.find("b")->setActive(false);
+    j.clear();
+    engine.frame(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"a:fixed", "a:update", "a:routine", "a:late"}));
+    engine.destroy(a->entity());
+    engine.frame(kFrame);
+    j.clear();
+    engine.frame(kFrame);
+    EXPECT_TRUE(j.empty()) << j.front();
+}
+
+TEST(FrameOrder, AComponentEnabledDuringUpdatesIsCalledFromTheNextPass) {
+    std::vector<std::string> j;
+    Engine engine;
+    Recorder* late = nullptr;
+    class Enabler : public engine::Component {
+      public:
+        Recorder** target = nullptr;
+        void update() override {
+            if (*target && !(*target)->enabled()) (*target)->setEnabled(true);
+        }
+    };
+    engine.scenes().add("A", 0, [&](engine::Scene& s) {
+        s.createEntity("enabler").addComponent<Enabler>().target = &late;
+        late = &s.createEntity("late").addComponent<Recorder>(j, "late");
+    });
+    engine.loadSceneNow("A");
+    late->setEnabled(false);
+    j.clear();
+    engine.frame(kFrame);
+    // It starts in the next frame's start step, then runs every hook.
+    EXPECT_EQ(j, (std::vector<std::string>{"late:enabled"}));
+    j.clear();
+    engine.frame(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"late:started", "late:update", "late:late"}));
+}
+
 }  // namespace
