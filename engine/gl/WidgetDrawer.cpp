@@ -258,6 +258,28 @@ void WidgetDrawer::drawCanvases(Engine& engine) {
         drawEntity(canvas->entity());
     }
     canvasScale_ = 1.0f;
+    if (const Button* b = engine.events().focus().focused()) drawFocus(*b);
+}
+
+void WidgetDrawer::drawFocus(const Button& button) {
+    const auto* rt = button.entity().getComponent<RectTransform>();
+    if (!rt) return;
+    // A frame just outside the button, thick enough to see on any background: a dark
+    // outer edge, a bright inner one.
+    const UiRect r = rt->screenRect();
+    const Canvas* canvas = button.entity().getComponentInParent<Canvas>();
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    const float w = std::max(2.0f, std::round(3.0f * scale));
+    auto frame = [&](float out, float thickness, const glm::vec4& color) {
+        const UiRect o{r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out};
+        rect({o.x, o.y, o.width, thickness}, color);
+        rect({o.x, o.y + o.height - thickness, o.width, thickness}, color);
+        rect({o.x, o.y + thickness, thickness, o.height - 2 * thickness}, color);
+        rect({o.x + o.width - thickness, o.y + thickness, thickness, o.height - 2 * thickness},
+             color);
+    };
+    frame(2.0f * w, w, {0.05f, 0.05f, 0.05f, 0.8f});
+    frame(w, w, {1.0f, 0.78f, 0.2f, 1.0f});
 }
 
 void WidgetDrawer::drawLabels(const Gui& gui) {

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Button;
 class Engine;
 class Entity;
 class Gui;
@@ -58,6 +59,8 @@ class WidgetDrawer {
     void drawEntity(const Entity& e);
     void drawImage(const Image& image);
     void drawScrollBar(const ScrollBar& bar);
+    // The keyboard's and the gamepad's focus, drawn over every canvas.
+    void drawFocus(const Button& button);
     void quad(const UiRect& r, const glm::vec2& uv0, const glm::vec2& uv1, const glm::vec4& color,
               unsigned texture);
     void radialFill(const UiRect& r, float amount, const glm::vec4& color, unsigned texture);

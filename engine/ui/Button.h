@@ -19,6 +19,14 @@ class Button : public Component {
     glm::vec4 normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // The screen's way back: Escape and the gamepad's B press it.
+    bool cancel = false;
+    // Where the keyboard's focus starts on its screen, ahead of the first button built.
+    bool focusFirst = false;
+    // A list that scrolls sets this on its rows: when the focus leaves this button by
+    // `step` (x right, y up) it may scroll and name the row to focus instead; null lets the
+    // focus move as usual.
+    std::function<Button*(glm::vec2 step)> focusBeyond;
 
     void addListener(std::function<void()> handler) { listeners_.push_back(std::move(handler)); }
     void removeAllListeners() { listeners_.clear(); }

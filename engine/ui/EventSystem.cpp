@@ -40,6 +40,14 @@ Button* EventSystem::buttonAt(float x, float y) const {
 
 void EventSystem::forget(const Button* button) {
     std::erase_if(pressed_, [&](const auto& kv) { return kv.second == button; });
+    focus_.forget(button);
+}
+
+void EventSystem::pressAndRelease(glm::vec2 point) {
+    // A pointer id no finger or mouse uses, so a held touch is not disturbed.
+    constexpr int kScriptPointer = -100;
+    pointerDown(kScriptPointer, point.x, point.y);
+    pointerUp(kScriptPointer, point.x, point.y);
 }
 
 void EventSystem::pointerDown(int id, float x, float y) {
@@ -65,20 +73,19 @@ void EventSystem::clickNamed(const std::string& name) {
         engine_.log().warning("input: no active widget named " + name + " to click");
         return;
     }
-    const glm::vec2 c = rt->screenRect().center();
-    // A pointer id no finger or mouse uses, so a held touch is not disturbed.
-    constexpr int kScriptPointer = -100;
-    pointerDown(kScriptPointer, c.x, c.y);
-    pointerUp(kScriptPointer, c.x, c.y);
+    pressAndRelease(rt->screenRect().center());
 }
 
 void EventSystem::process(const Input& input) {
     for (const PointerEvent& e : input.pointerEvents()) {
-        if (e.kind == PointerEvent::Kind::Down)
+        if (e.kind == PointerEvent::Kind::Down) {
+            focus_.pointerUsed();
             pointerDown(e.pointerId, e.position.x, e.position.y);
+        }
         if (e.kind == PointerEvent::Kind::Up) pointerUp(e.pointerId, e.position.x, e.position.y);
     }
     for (const std::string& name : input.namedClicks()) clickNamed(name);
+    focus_.process(input, engine_.log());
 }
 
 }  // namespace engine

@@ -60,4 +60,14 @@ Entity& button(Entity& parent, const std::string& name, const std::string& capti
     return e;
 }
 
+Entity& markCancel(Entity& button) {
+    if (auto* b = button.getComponent<Button>()) b->cancel = true;
+    return button;
+}
+
+Entity& markFirstFocus(Entity& button) {
+    if (auto* b = button.getComponent<Button>()) b->focusFirst = true;
+    return button;
+}
+
 }  // namespace engine::ui

@@ -25,5 +25,10 @@ Entity& button(Entity& parent, const std::string& name, const std::string& capti
                glm::vec2 anchor, glm::vec2 position, glm::vec2 size, std::function<void()> onClick,
                glm::vec4 color = {0.2f, 0.25f, 0.3f, 0.95f}, const std::string& picture = "");
 
+// Marks a button as the screen's way back (Escape, the gamepad's B); returns it.
+Entity& markCancel(Entity& button);
+// Marks a button as where the keyboard's focus starts on its screen; returns it.
+Entity& markFirstFocus(Entity& button);
+
 }  // namespace ui
 }  // namespace engine

@@ -126,11 +126,14 @@ void InputMapper::gamepadButton(Input& input, int button, bool down) {
         input.push(e);
     };
     switch (button) {
+        // A and B also carry names of their own: menus press with A and go back with B.
         case SDL_CONTROLLER_BUTTON_A:
             key(input, "space", down);
+            key(input, "pad a", down);
             break;
         case SDL_CONTROLLER_BUTTON_B:
             key(input, "c", down);
+            key(input, "pad b", down);
             break;
         case SDL_CONTROLLER_BUTTON_X:
             key(input, "r", down);
@@ -147,12 +150,23 @@ void InputMapper::gamepadButton(Input& input, int button, bool down) {
             break;
         case SDL_CONTROLLER_BUTTON_Y:
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
             wheel(1.0f);
             break;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
             wheel(-1.0f);
+            break;
+        // The d-pad moves the menus' focus; weapons stay on the shoulders and Y.
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            key(input, "pad up", down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            key(input, "pad down", down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            key(input, "pad left", down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            key(input, "pad right", down);
             break;
         default:
             break;

@@ -163,8 +163,9 @@ void SandboxAdBackend::buildOverlay(Overlay& o, AdSlot& slot) {
                 self->ended = true;
                 if (auto s = weak.lock()) s->close();
             };
-            o.closeButton = &ui::button(root, "AdCloseButton", kClose, {1.0f, 1.0f}, {-110, -60},
-                                        {180, 70}, closeIt, {0.75f, 0.2f, 0.15f, 1.0f});
+            o.closeButton =
+                &ui::markCancel(ui::button(root, "AdCloseButton", kClose, {1.0f, 1.0f}, {-110, -60},
+                                           {180, 70}, closeIt, {0.75f, 0.2f, 0.15f, 1.0f}));
             if (video) {
                 o.closeButton->setActive(false);
                 // Skipping leaves before the end: the video is not finished.

@@ -5,6 +5,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollBar.h"
 
@@ -33,6 +35,32 @@ void GunListScroller::layout() {
         if (auto* rt = row->getComponent<engine::RectTransform>(); rt && visible)
             rt->anchoredPosition.y = top - static_cast<float>(slot) * rowSpacing;
     }
+}
+
+void GunListScroller::onSceneStarted() {
+    layout();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        if (auto* b = rows[static_cast<size_t>(i)]
+                          ? rows[static_cast<size_t>(i)]->getComponent<engine::Button>()
+                          : nullptr)
+            b->focusBeyond = [this, i](glm::vec2 step) { return focusBeyondRow(i, step); };
+}
+
+void GunListScroller::update() {
+    const float wheel = input().wheel();
+    if (wheel != 0.0f) scrollBy(wheel > 0.0f ? -1 : +1);
+}
+
+engine::Button* GunListScroller::focusBeyondRow(int row, glm::vec2 step) {
+    const int rowsDown = step.y < -0.5f ? 1 : step.y > 0.5f ? -1 : 0;
+    const int next = row + rowsDown;
+    if (rowsDown == 0 || next < 0 || next >= static_cast<int>(rows.size()) ||
+        !rows[static_cast<size_t>(next)])
+        return nullptr;
+    const int first = firstVisibleRow();
+    if (next >= first && next < first + visibleRows) return nullptr;
+    scrollBy(rowsDown);
+    return rows[static_cast<size_t>(next)]->getComponent<engine::Button>();
 }
 
 void GunListScroller::scrollBy(int rowsDown) {

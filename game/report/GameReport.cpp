@@ -1,6 +1,7 @@
 #include "game/report/GameReport.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/frontend/MainMenuLocal.h"
@@ -24,6 +25,9 @@ void writeGameReport(engine::Engine& engine, ReportSink& sink) {
 
     if (auto* menu = engine.findObjectOfType<MainMenuLocal>(); menu && menu->soundButton)
         sink.set("soundPicture", menu->soundButton->picture);
+    // The button the keyboard's or the gamepad's focus rests on, while one does.
+    if (const engine::Button* focused = engine.events().focus().focused())
+        sink.set("focus", focused->entity().name());
 
     using G = GameConstantsLocal;
     sink.set("LevelNo", G::LevelNo);

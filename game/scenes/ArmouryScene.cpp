@@ -134,8 +134,8 @@ void topBar(Entity& canvas, Garage& g) {
     auto* rt = bar.getComponent<engine::RectTransform>();
     rt->anchorMin = {0, 1};
     rt->anchorMax = {1, 1};
-    ui::button(bar, "OnClickBack", "BACK", {0.0f, 0.5f}, {100, 0}, {170, 60},
-               [&g] { g.OnClickBack(); });
+    ui::markCancel(ui::button(bar, "OnClickBack", "BACK", {0.0f, 0.5f}, {100, 0}, {170, 60},
+                              [&g] { g.OnClickBack(); }));
     label(bar, "Title", "ARMOURY", {0.0f, 0.5f}, {340, 0}, {260, 60}, 40, kGold);
     label(bar, "CashLabel", "CASH", {1.0f, 0.5f}, {-560, 0}, {90, 40}, 22, kGrey);
     g.availableCashText =
@@ -250,8 +250,8 @@ void upgradePanel(Entity& canvas, Garage& g) {
     off.setActive(false);
     g.enableSilencer = &on;
     g.disableSilencer = &off;
-    ui::button(panel, "OnClickUpgradeBack", "DONE", {0.5f, 0.0f}, {0, 35}, {160, 50},
-               [&g] { g.OnClickUpgradeBack(); });
+    ui::markCancel(ui::button(panel, "OnClickUpgradeBack", "DONE", {0.5f, 0.0f}, {0, 35}, {160, 50},
+                              [&g] { g.OnClickUpgradeBack(); }));
     panel.setActive(false);
     g.upgradePanel = &panel;
 }
@@ -310,9 +310,9 @@ void gunControls(Entity& canvas, Garage& g) {
                                   {0.55f, 0.18f, 0.15f, 1.0f});
     label(lockBadge, "Text", "LOCKED", {0.5f, 0.5f}, {0, 0}, {140, 30}, 20);
     g.lockedUI = {&buy, &lockBadge};
-    g.selectButton = &ui::button(
+    g.selectButton = &ui::markFirstFocus(ui::button(
         stage, "selectButton", "SELECT", {0.5f, 0.0f}, {120, 60}, {220, 70},
-        [&g] { g.OnClickSelect(); }, kOrange);
+        [&g] { g.OnClickSelect(); }, kOrange));
     g.upgradeButton = &ui::button(stage, "upgradeButton", "UPGRADE", {0.5f, 0.0f}, {-120, 60},
                                   {220, 70}, [&g] { g.OnClickUpgrade(); });
 }
@@ -357,26 +357,28 @@ void dialogs(Entity& canvas, Garage& g) {
     g.buyYesButton = yes("buyYesButton", [&g] { g.OnBuyYes(); });
     g.buyYesButtonDiamond = yes("buyYesButtonDiamond", [&g] { g.OnBuyYesDiamond(); });
     g.buyYesButtonGunTexture = yes("buyYesButtonGunTexture", [&g] { g.OnBuyYesTexture(); });
-    g.buyNoButton = &ui::button(*box, "buyNoButton", "NO", {0.5f, 0.0f}, {120, 60}, {200, 66},
-                                [&g] { g.OnBuyNo(); });
-    g.isOkButton = &ui::button(
-        *box, "isOkButton", "OK", {0.5f, 0.0f}, {0, 60}, {200, 66}, [&g] { g.OnBuyNo(); }, kOrange);
+    g.buyNoButton = &ui::markCancel(ui::button(*box, "buyNoButton", "NO", {0.5f, 0.0f}, {120, 60},
+                                               {200, 66}, [&g] { g.OnBuyNo(); }));
+    g.isOkButton = &ui::markCancel(ui::button(
+        *box, "isOkButton", "OK", {0.5f, 0.0f}, {0, 60}, {200, 66}, [&g] { g.OnBuyNo(); },
+        kOrange));
 
     g.mandatoryUpgradePanel = &modal(canvas, "mandatoryUpgradePanel", {720, 320}, box);
     g.mandatoryUpgradeHeadingText = label(*box, "mandatoryUpgradeHeadingText", "", {0.5f, 1.0f},
                                           {0, -45}, {640, 50}, 36, kGold);
     g.mandatoryUpgradeText =
         label(*box, "mandatoryUpgradeText", "", {0.5f, 0.5f}, {0, 15}, {640, 120}, 26);
-    ui::button(
+    ui::markCancel(ui::button(
         *box, "OnClickmandatoryUpgradePanelOk", "OK", {0.5f, 0.0f}, {0, 60}, {200, 66},
-        [&g] { g.OnClickmandatoryUpgradePanelOk(); }, kOrange);
+        [&g] { g.OnClickmandatoryUpgradePanelOk(); }, kOrange));
 
     g.upgradeInfoPanel = &modal(canvas, "upgradeInfoPanel", {760, 360}, box);
     g.upgradeInfoText = label(*box, "upgradeInfoText", "", {0.5f, 0.5f}, {0, 40}, {700, 220}, 26);
     // The hint asks a question: yes stays here to put things right, no goes on as chosen.
-    ui::button(
+    // Escape stays too: a way back never starts a mission.
+    ui::markCancel(ui::button(
         *box, "OnClickSelectaAndContinueOk", "YES", {0.5f, 0.0f}, {-120, 60}, {200, 66},
-        [&g] { g.OnClickSelectaAndContinueOk(); }, kGreen);
+        [&g] { g.OnClickSelectaAndContinueOk(); }, kGreen));
     ui::button(*box, "OnClickSelectaAndContinue", "NO", {0.5f, 0.0f}, {120, 60}, {200, 66},
                [&g] { g.OnClickSelectaAndContinue(); });
 }

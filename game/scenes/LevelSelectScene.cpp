@@ -115,8 +115,8 @@ void buildLevelSelectScene(engine::Scene& scene) {
     ui::fullPanel(canvas, "BackGround", {0.08f, 0.11f, 0.12f, 1.0f});
     // The top 110 units stay clear for the ad banner.
     ui::text(canvas, "Title", "SELECT LEVEL", {0.5f, 1.0f}, {0, -145}, {800, 70}, 48, kGold);
-    ui::button(canvas, "OnClickBack", "BACK", {0.0f, 1.0f}, {110, -145}, {180, 64},
-               [&screen] { screen.OnClickBack(); });
+    ui::markCancel(ui::button(canvas, "OnClickBack", "BACK", {0.0f, 1.0f}, {110, -145}, {180, 64},
+                              [&screen] { screen.OnClickBack(); }));
 
     // The level area fills the left of the screen, the briefing sits on the right.
     const glm::vec2 area{780, 460};

@@ -86,8 +86,8 @@ void buildModeSelectScene(engine::Scene& scene) {
     canvas.getComponent<engine::Canvas>()->matchWidthOrHeight = 1.0f;
     ui::fullPanel(canvas, "BackGround", {0.09f, 0.12f, 0.11f, 1.0f});
     ui::text(canvas, "Title", "SELECT MODE", {0.5f, 1.0f}, {0, -150}, {800, 80}, 56, kGold);
-    ui::button(canvas, "OnClickBack", "BACK", {0.0f, 1.0f}, {110, -150}, {180, 70},
-               [&screen] { screen.OnClickBack(); });
+    ui::markCancel(ui::button(canvas, "OnClickBack", "BACK", {0.0f, 1.0f}, {110, -150}, {180, 70},
+                              [&screen] { screen.OnClickBack(); }));
 
     modeCard(canvas, "OnClickModeButton", Mode::Day, 0, screen);
     screen.chiefRescueModeBtn =

@@ -21,8 +21,8 @@ void buildPlaceholderScene(engine::Scene& scene) {
     ui::text(canvas, "Title", scene.name(), {0.5f, 0.6f}, {0, 0}, {900, 100}, 64);
     ui::text(canvas, "Note", "This screen is still being built.", {0.5f, 0.48f}, {0, 0}, {900, 60},
              30, {0.7f, 0.7f, 0.7f, 1.0f});
-    ui::button(canvas, "OnClickBack", "BACK", {0.5f, 0.3f}, {0, 0}, {300, 80},
-               [&screen] { screen.OnClickBack(); });
+    ui::markCancel(ui::button(canvas, "OnClickBack", "BACK", {0.5f, 0.3f}, {0, 0}, {300, 80},
+                              [&screen] { screen.OnClickBack(); }));
 }
 
 }  // namespace game

@@ -203,6 +203,28 @@ TEST_F(InputMapperTest, GamepadPlaysTheSameActions) {
     EXPECT_TRUE(input.backKeyDown());
 }
 
+TEST_F(InputMapperTest, GamepadWorksTheMenus) {
+    struct Case {
+        int button;
+        const char* menuKey;
+    };
+    for (const Case c :
+         {Case{SDL_CONTROLLER_BUTTON_DPAD_UP, "pad up"},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, "pad down"},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "pad left"},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "pad right"},
+          Case{SDL_CONTROLLER_BUTTON_A, "pad a"}, Case{SDL_CONTROLLER_BUTTON_B, "pad b"}}) {
+        padButton(c.button, true);
+        frame();
+        EXPECT_TRUE(input.getKeyDown(c.menuKey)) << c.menuKey;
+        // The d-pad is the menus' now, not a second weapon wheel.
+        EXPECT_FLOAT_EQ(input.wheel(), 0.0f) << c.menuKey;
+        padButton(c.button, false);
+        frame();
+        EXPECT_FALSE(input.getKey(c.menuKey)) << c.menuKey;
+    }
+}
+
 TEST_F(InputMapperTest, LosingFocusReleasesWhatIsHeld) {
     key(SDLK_w, true);
     mouseButton(SDL_BUTTON_LEFT, true);
