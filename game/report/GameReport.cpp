@@ -8,6 +8,7 @@
 #include "game/report/LevelReport.h"
 #include "game/report/MissionReport.h"
 #include "game/report/ReportSink.h"
+#include "game/report/WidgetReport.h"
 #include "kit/CharacterDamage.h"
 #include "kit/FPSPlayer.h"
 
@@ -49,6 +50,7 @@ void writeGameReport(engine::Engine& engine, ReportSink& sink) {
     if (const kit::FPSPlayer* player = kit::FPSPlayer::find(engine))
         sink.set("hitPoints", player->hitPoints);
     writeMissionReport(engine, sink);
+    writeWidgetReport(engine, sink);
     writeLevelReport(engine, sink);
     if (engine.scenes().activeName() == "Range") {
         int placed = 0, dead = 0;

@@ -4,13 +4,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-#include "game/report/ReportSink.h"
 #include "game/enemies/PlayerHealth.h"
 #include "game/frontend/LevelLockingCheck.h"
 #include "game/frontend/LevelsSceneScript.h"
 #include "game/mission/EnemyCount.h"
 #include "game/mission/GameStates.h"
 #include "game/mission/timerscript.h"
+#include "game/report/ReportSink.h"
 
 namespace game {
 
