@@ -7,9 +7,9 @@
 #include "game/ads/RewardedVideoAdTest.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/core/ProgressKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/FrontEndAds.h"
 #include "game/frontend/LevelLockingCheck.h"
-#include "game/core/SceneNames.h"
 
 namespace game {
 

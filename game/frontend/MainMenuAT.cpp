@@ -6,8 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "game/ads/AdsManager.h"
-#include "game/core/StorePages.h"
 #include "game/core/SceneNames.h"
+#include "game/core/StorePages.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
-#include "game/core/StorePages.h"
 #include "game/core/SceneNames.h"
+#include "game/core/StorePages.h"
 
 namespace game {
 

@@ -13,12 +13,12 @@
 #include "game/ads/AdmobAds.h"
 #include "game/ads/NativeAdTest.h"
 #include "game/core/GameSounds.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/LevelLockingCheck.h"
 #include "game/frontend/LevelsSceneReward.h"
 #include "game/frontend/LevelsSceneScript.h"
 #include "game/frontend/MainMenuAT.h"
 #include "game/scenes/GameScenes.h"
-#include "game/core/SceneNames.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Text.h"
+#include "game/core/SceneNames.h"
 #include "game/enemies/BulletScript.h"
 #include "game/enemies/ClipAnimation.h"
 #include "game/enemies/EnemyBulletMoves.h"
@@ -16,7 +17,6 @@
 #include "game/enemies/SoldierScript.h"
 #include "game/mission/EnemyCount.h"
 #include "game/mission/GameStates.h"
-#include "game/core/SceneNames.h"
 
 namespace game {
 namespace {

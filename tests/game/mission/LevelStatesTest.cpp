@@ -8,11 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/core/ProgressKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/mission/EnemyCount.h"
 #include "game/mission/GameStates.h"
 #include "game/mission/ShowFailureStatus.h"
 #include "game/mission/timerscript.h"
-#include "game/core/SceneNames.h"
 
 namespace game {
 namespace {
