@@ -24,7 +24,9 @@ std::vector<std::string> scenesIn(const std::string& log) {
     std::vector<std::string> scenes;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("scene: ", 0) == 0) scenes.push_back(line.substr(7));
+        // "[frame 120 t 2.000] scene: MainMenu"
+        if (const auto at = line.find("] scene: "); at != std::string::npos)
+            scenes.push_back(line.substr(at + 9));
     return scenes;
 }
 
