@@ -59,6 +59,15 @@ bool FPSPlayer::hitMarkerVisible() const {
     return time().time - hitTime_ < hitMarkerTime;
 }
 
+void FPSPlayer::Revive(float hp) {
+    if (!dead_) return;
+    stopAllRoutines();
+    dead_ = false;
+    fade_ = 0.0f;
+    hitPoints = hp;
+    if (InputComponent) InputComponent->setEnabled(true);
+}
+
 engine::Routine FPSPlayer::deathFade() {
     const double start = time().time;
     while (fade_ < 1.0f) {

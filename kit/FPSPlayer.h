@@ -45,6 +45,9 @@ class FPSPlayer : public engine::Component {
     double hitTime() const { return hitTime_; }
 
     bool dead() const { return dead_; }
+    // Brings the player back with `hitPoints` (a revive): the death fade stops and the
+    // controls come back. Nothing for a player who is alive.
+    void Revive(float hitPoints);
     // 0 while alive, rising to 1 over the death fade.
     float fadeAmount() const { return fade_; }
     ShotEffects* shotEffects() const;

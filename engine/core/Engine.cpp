@@ -97,17 +97,20 @@ void Engine::frame(float rawDt) {
 
 void Engine::advanceTime(float rawDt, float dt) {
     ++time_.frameCount;
+    time_.suspended = suspendNext_;
     time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * time_.timeScale;
+    time_.deltaTime = time_.suspended ? 0.0f : dt * time_.timeScale;
     time_.smoothDeltaTime =
         time_.frameCount == 1
             ? time_.deltaTime
             : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * kSmoothing;
     time_.time += time_.deltaTime;
     time_.unscaledTime += dt;
+    const double realtimeBefore = time_.realtimeSinceStartup;
     time_.realtimeSinceStartup =
         realtimeOverride_ >= 0.0 ? realtimeOverride_ : time_.realtimeSinceStartup + rawDt;
-    clock_ = {time_.time, time_.realtimeSinceStartup, time_.frameCount};
+    if (time_.suspended) suspendedRealtime_ += time_.realtimeSinceStartup - realtimeBefore;
+    clock_ = {time_.time, time_.realtimeSinceStartup - suspendedRealtime_, time_.frameCount};
 }
 
 void Engine::wakeScenes() {

@@ -83,6 +83,8 @@ class Engine {
     void frame(float unscaledDeltaTime);
     // Real time since start when it is not just the sum of frame times (windowed runs).
     void setRealtime(double seconds) { realtimeOverride_ = seconds; }
+    // Covers the game or gives it back (see Time::suspended); takes effect from the next frame.
+    void setSuspended(bool on) { suspendNext_ = on; }
 
     // Loads a scene at once, outside the frame (used at start-up).
     bool loadSceneNow(std::string_view name);
@@ -255,6 +257,9 @@ class Engine {
     double realtimeOverride_ = -1.0;
     Outcome outcome_ = Outcome::None;
     std::uint64_t sceneSwitches_ = 0;
+    bool suspendNext_ = false;
+    // Real seconds spent suspended, kept out of the routines' real-time clock.
+    double suspendedRealtime_ = 0.0;
 };
 
 }  // namespace engine

@@ -21,6 +21,15 @@ struct Time {
     double fixedTime = 0.0;
     long long frameCount = 0;
     bool inFixedStep = false;
+    // Something that is not the game covers the screen (a full-screen advertisement, as on
+    // a phone where the video takes the display): no game time passes, whatever the time
+    // scale, and real-time waits of routines stand still too. Only unscaledDeltaTime runs on,
+    // for what plays over the game.
+    bool suspended = false;
+
+    // Real length of this frame while the game is on screen, 0 while it is suspended: for
+    // animations that ignore the time scale but must still stand still under an ad.
+    float screenDeltaTime() const { return suspended ? 0.0f : unscaledDeltaTime; }
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ void PositionTween::play() {
 
 void PositionTween::update() {
     if (finished()) return;
-    elapsed_ += ignoreTimeScale ? time().unscaledDeltaTime : time().deltaTime;
+    elapsed_ += ignoreTimeScale ? time().screenDeltaTime() : time().deltaTime;
     const float t = duration > 0.0f ? (elapsed_ - delay) / duration : 1.0f;
     apply(std::clamp(t, 0.0f, 1.0f));
 }

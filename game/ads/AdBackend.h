@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/ads/AdSlot.h"
 
@@ -32,15 +33,22 @@ class AdBackend {
 
     // The slot is loading; end it later with finishLoad or failLoad.
     virtual void load(const std::shared_ptr<AdSlot>& slot) = 0;
-    // The slot is showing; play it and end with close, failShow or destroyWithoutClose.
-    virtual void show(const std::shared_ptr<AdSlot>& slot) = 0;
+    // The slot is showing; the backend plays it (play) and ends it with close, failShow or
+    // destroyWithoutClose.
+    void show(const std::shared_ptr<AdSlot>& slot);
+    // An interstitial or a video is on screen: the game under it must stand still.
+    bool screenTaken();
     // Banners: the strip's visibility changed, or the banner went away.
     virtual void bannerChanged(const std::shared_ptr<AdSlot>& /*slot*/) {}
 
     virtual const char* name() const = 0;
 
+  protected:
+    virtual void play(const std::shared_ptr<AdSlot>& slot) = 0;
+
   private:
     engine::Log* log_ = nullptr;
+    std::vector<std::weak_ptr<AdSlot>> fullScreen_;
 };
 
 }  // namespace game

@@ -16,12 +16,16 @@ void AdNetworks::onCreated() {
     clients_->backend().traceTo(&log());
 }
 
-// Ads keep loading and playing while the game is paused, so they run on unscaled time.
+// Ads keep loading and playing while the game is paused, so they run on unscaled time. A
+// full-screen ad takes the screen as it does on a phone: the game stands still under it.
 void AdNetworks::update() {
-    clients_->backend().tick(time().unscaledDeltaTime);
+    AdBackend& backend = clients_->backend();
+    backend.tick(time().unscaledDeltaTime);
+    engine().setSuspended(backend.screenTaken());
 }
 
 void AdNetworks::onDestroyed() {
+    engine().setSuspended(false);
     clients_->backend().attach(nullptr);
     clients_->backend().traceTo(nullptr);
 }

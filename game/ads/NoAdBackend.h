@@ -21,7 +21,7 @@ class NoAdBackend : public AdBackend {
         pending_.push_back({slot, failAfter_});
     }
     // Never reached: nothing is ever loaded. Ends the showing at once if it is.
-    void show(const std::shared_ptr<AdSlot>& slot) override { slot->failShow(); }
+    void play(const std::shared_ptr<AdSlot>& slot) override { slot->failShow(); }
     const char* name() const override { return "none"; }
 
     size_t pendingCount() const { return pending_.size(); }

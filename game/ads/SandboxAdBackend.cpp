@@ -14,7 +14,9 @@ namespace game {
 namespace {
 // The words the overlay is built from, in one place.
 constexpr const char* kAdvertisement = "ADVERTISEMENT";
-constexpr const char* kSampleCreative = "Sample ad from the desktop sandbox";
+// The sandbox stands in for every network, so it names none of them on screen.
+constexpr const char* kSample = "Sample ";
+constexpr const char* kSampleCreative = "Stand-in for a real ad: no ad network is reached";
 constexpr const char* kClose = "CLOSE";
 constexpr const char* kSkip = "SKIP";
 
@@ -53,7 +55,7 @@ void SandboxAdBackend::load(const std::shared_ptr<AdSlot>& slot) {
         {slot, settings_.networks[static_cast<size_t>(slot->network())].latencySeconds});
 }
 
-void SandboxAdBackend::show(const std::shared_ptr<AdSlot>& slot) {
+void SandboxAdBackend::play(const std::shared_ptr<AdSlot>& slot) {
     auto o = std::make_unique<Overlay>();
     o->slot = slot;
     // A native ad is laid out by the game itself: it only needs its impression.
@@ -150,8 +152,7 @@ void SandboxAdBackend::buildOverlay(Overlay& o, AdSlot& slot) {
             ui::fullPanel(root, "AdOverlayPanel", {0.04f, 0.05f, 0.07f, 0.97f});
             ui::text(root, "AdLabel", kAdvertisement, {0.5f, 1.0f}, {0, -60}, {900, 70}, 44,
                      {1.0f, 0.85f, 0.3f, 1.0f});
-            ui::text(root, "AdSource",
-                     std::string(networkName(slot.network())) + " " + formatName(slot.format()),
+            ui::text(root, "AdSource", std::string(kSample) + formatName(slot.format()),
                      {0.5f, 0.5f}, {0, 80}, {1000, 60}, 36);
             ui::text(root, "AdCreative", kSampleCreative, {0.5f, 0.5f}, {0, 0}, {1000, 50}, 28,
                      {0.8f, 0.8f, 0.8f, 1.0f});
@@ -206,10 +207,8 @@ void SandboxAdBackend::refreshBanner() {
             strip.getComponent<RectTransform>()->anchorMin = {0.0f, 1.0f};
             strip.getComponent<RectTransform>()->anchorMax = {1.0f, 1.0f};
             strip.getComponent<RectTransform>()->sizeDelta = {0.0f, 90.0f};
-            ui::text(
-                strip, "AdBannerText",
-                std::string(kAdvertisement) + "  " + networkName(onScreen->network()) + " banner",
-                {0.5f, 0.5f}, {0, 0}, {1000, 60}, 30, {0.1f, 0.1f, 0.1f, 1.0f});
+            ui::text(strip, "AdBannerText", std::string(kAdvertisement) + "  " + kSample + "banner",
+                     {0.5f, 0.5f}, {0, 0}, {1000, 60}, 30, {0.1f, 0.1f, 0.1f, 1.0f});
             // A banner must never swallow the presses meant for the game below it.
             noHits(root);
         },

@@ -47,13 +47,15 @@ class SandboxAdBackend : public AdBackend {
     void attach(engine::Entity* host) override;
     void tick(float unscaledDeltaTime) override;
     void load(const std::shared_ptr<AdSlot>& slot) override;
-    void show(const std::shared_ptr<AdSlot>& slot) override;
     void bannerChanged(const std::shared_ptr<AdSlot>& slot) override;
     const char* name() const override { return "sandbox"; }
 
     Settings& settings() { return settings_; }
     size_t overlayCount() const { return overlays_.size(); }
     bool bannerOnScreen() const { return bannerStrip_ != nullptr; }
+
+  protected:
+    void play(const std::shared_ptr<AdSlot>& slot) override;
 
   private:
     struct Load {

@@ -14,7 +14,7 @@ namespace game {
 class ScriptedAdBackend : public AdBackend {
   public:
     void load(const std::shared_ptr<AdSlot>& slot) override;
-    void show(const std::shared_ptr<AdSlot>& slot) override { shows_.push_back(record(slot)); }
+    void play(const std::shared_ptr<AdSlot>& slot) override { shows_.push_back(record(slot)); }
     const char* name() const override { return "scripted"; }
 
     // The oldest ad of that kind still loading (optionally of one unit), or null.

@@ -8,7 +8,7 @@ namespace game {
 
 void GunTurntable::update() {
     // Real time, so the stand keeps turning whatever the game's time scale.
-    transform().rotate({0.0f, degreesPerSecond * time().unscaledDeltaTime, 0.0f});
+    transform().rotate({0.0f, degreesPerSecond * time().screenDeltaTime(), 0.0f});
 }
 
 void GunTurntable::SelectWeapon(int weaponIndex, bool /*throwGrenade*/, bool /*throwKnife*/) {

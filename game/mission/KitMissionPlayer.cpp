@@ -13,7 +13,12 @@ namespace game {
 float KitMissionPlayer::hitPoints() const {
     return player_.hitPoints;
 }
+// Hit points given back to a fallen player (a revive after the death fade) bring them back.
 void KitMissionPlayer::setHitPoints(float hp) {
+    if (player_.dead() && hp > 0.0f) {
+        player_.Revive(hp);
+        return;
+    }
     player_.hitPoints = hp;
 }
 void KitMissionPlayer::setPaused(bool paused) {

@@ -189,6 +189,9 @@ SoldierPlacement soldier(const json& s, const std::string& where) {
     if (placement.burstShots < 0 || placement.randomShots < 0)
         fault(where, "burstShots and randomShots must not be negative");
     placement.damage = numberOr(s, "damage", 10.0f, where);
+    placement.inaccuracy = numberOr(s, "inaccuracy", 0.5f, where);
+    if (placement.damage < 0 || placement.inaccuracy < 0)
+        fault(where, "damage and inaccuracy must not be negative");
     placement.hitPoints = numberOr(s, "hitPoints", 100.0f, where);
     if (placement.hitPoints <= 0) fault(where + ".hitPoints", "must be positive");
     placement.victom = flagOr(s, "victom", false, where);

@@ -16,6 +16,8 @@ struct SoldierPlacement {
     int burstShots = 0;
     int randomShots = 0;
     float damage = 10.0f;
+    // How far (metres, each way) a shot strays from the aim point: lower is a better shot.
+    float inaccuracy = 0.5f;
     float hitPoints = 100.0f;
     bool victom = false;
     bool posted = false;  // holds his post (a roof, a tower) instead of running at the player

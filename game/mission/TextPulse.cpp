@@ -13,7 +13,7 @@ void TextPulse::update() {
         transform().setLocalScale(glm::vec3(1.0f));
         return;
     }
-    phase_ += time().unscaledDeltaTime * beatsPerSecond;
+    phase_ += time().screenDeltaTime() * beatsPerSecond;
     const float beat = 0.5f - 0.5f * std::cos(phase_ * 6.2831853f);
     transform().setLocalScale(glm::vec3(1.0f + amplitude * beat));
 }

@@ -114,6 +114,7 @@ Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierPlacemen
     gun.burstShots = placement.burstShots;
     gun.randomShots = placement.randomShots;
     gun.damage = placement.damage;
+    gun.inaccuracy = placement.inaccuracy;
     gun.isMeleeAttack = monster;
     gun.firesnd = scene.engine().audio().clip(missionSounds::kEnemyShot);
     auto& voice = root.addComponent<engine::AudioSource>();

@@ -85,6 +85,26 @@ TEST(Routines, TimeScaleZeroFreezesScaledWaitsButNotRealtimeOrFrameWaits) {
     EXPECT_EQ(w.s->events.back(), "scaled@126");
 }
 
+// A full-screen ad covers the game: scaled and real-time waits both stand still (a countdown
+// must not run out under the video), frame waits go on, and both resume where they stopped.
+TEST(Routines, ASuspendedGameFreezesScaledAndRealtimeWaitsButNotFrameWaits) {
+    World w;
+    w.s->startRoutine(w.s->scaled(0.5));
+    w.s->startRoutine(w.s->realtime(0.5));
+    w.run(15);  // a quarter of each wait has passed
+    w.engine.setSuspended(true);
+    w.s->startRoutine(w.s->frames(3));
+    w.run(120);
+    EXPECT_EQ(w.s->events, (std::vector<std::string>{"frames@18"}));
+    EXPECT_TRUE(w.engine.time().suspended);
+    EXPECT_EQ(w.engine.time().deltaTime, 0.0f);
+    EXPECT_EQ(w.engine.time().screenDeltaTime(), 0.0f);
+    EXPECT_GT(w.engine.time().unscaledDeltaTime, 0.0f);  // what plays over the game runs on
+    w.engine.setSuspended(false);
+    w.run(30);
+    EXPECT_EQ(w.s->events, (std::vector<std::string>{"frames@18", "scaled@150", "real@150"}));
+}
+
 TEST(Routines, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
     World w;
     w.s->startRoutine(w.s->outer());

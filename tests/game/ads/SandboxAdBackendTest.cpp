@@ -119,6 +119,11 @@ TEST(SandboxAds, InterstitialOverlaySaysItIsAnAdAndClosesWithTheMouse) {
     d.show(s);
     d.frames(1);
     EXPECT_EQ(d.text("AdLabel"), "ADVERTISEMENT");
+    EXPECT_EQ(d.text("AdSource"), "Sample interstitial");
+    // A stand-in must not pass for a real network's ad.
+    for (auto* t : d.engine.find("AdOverlay")->getComponentsInChildren<engine::Text>(true))
+        for (const char* network : {"AdMob", "Vista", "Chartboost", "Audience"})
+            EXPECT_EQ(t->text.find(network), std::string::npos) << t->text;
     auto* canvas = d.engine.find("AdOverlay")->getComponent<engine::Canvas>();
     EXPECT_EQ(canvas->sortingOrder, game::SandboxAdBackend::kOverlaySortingOrder);
     EXPECT_EQ(d.engine.find("AdSkipButton"), nullptr);
@@ -217,3 +222,35 @@ TEST(NoAds, EveryLoadFailsWithAMessageAfterARequestsTime) {
 }
 
 }  // namespace
+
+// As on a phone, where the video takes the screen: game time stands still under an
+// interstitial or a video and goes on once it closes; a banner leaves the game running.
+TEST(SandboxAds, AFullScreenAdStopsGameTimeUntilItCloses) {
+    struct Case {
+        AdFormat format;
+        const char* closeWith;  // null: the ad stays on screen the whole time
+    };
+    for (const Case c :
+         {Case{AdFormat::Interstitial, "AdCloseButton"},
+          Case{AdFormat::RewardedVideo, "AdSkipButton"}, Case{AdFormat::Banner, nullptr}}) {
+        SCOPED_TRACE(game::formatName(c.format));
+        Desk d(std::make_unique<game::SandboxAdBackend>(settings(0.1f, 1.0f)));
+        auto s = d.slot(AdNetwork::Admob, c.format);
+        d.load(s);
+        d.frames(10);
+        if (c.format != AdFormat::Banner) d.show(s);
+        d.frames(2);
+        const double before = d.engine.time().time;
+        d.seconds(1.0f);
+        const bool fullScreen = c.closeWith != nullptr;
+        EXPECT_EQ(d.engine.time().suspended, fullScreen);
+        EXPECT_NEAR(d.engine.time().time - before, fullScreen ? 0.0 : 1.0, 1e-3);
+        if (!fullScreen) continue;
+        d.click(c.closeWith);
+        d.frames(2);
+        EXPECT_FALSE(d.engine.time().suspended);
+        const double after = d.engine.time().time;
+        d.seconds(1.0f);
+        EXPECT_NEAR(d.engine.time().time - after, 1.0, 1e-3);
+    }
+}

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +57,10 @@ class MissionRunTest : public ::testing::Test {
         r.err.assign(std::istreambuf_iterator<char>(f), {});
         return r;
     }
+    static std::string readLog(const std::string& path) {
+        std::ifstream f(path);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
     int stored(const char* key) {
         engine::Log log;
         auto store = engine::SqliteProgressStore::open(engine::progressFileIn(dir / "data"), log);
@@ -73,9 +78,26 @@ TEST_F(MissionRunTest, TheBotWinsTheFirstDayMissionAndItsRewardIsStored) {
     EXPECT_EQ(stored("CurrentCash"), 300);
 }
 
-TEST_F(MissionRunTest, AnIdleBotIsOfferedTheReviveAndThenFails) {
-    // Standing still, the player is shot down to half his hit points.
-    const GameRun r = run("--mode day --level 1 --autoplay idle --seconds 20 --report -");
+// A number the report gives, or NaN when it is missing.
+double reported(const std::string& report, const std::string& field) {
+    const std::string key = "\"" + field + "\":";
+    const size_t at = report.find(key);
+    return at == std::string::npos ? std::nan("") : std::atof(report.c_str() + at + key.size());
+}
+
+size_t countOf(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(MissionRunTest, AnIdleBotOutlastsHalfAMinuteThenIsOfferedTheReviveAndFails) {
+    // Standing in the open on the first level, a newcomer is not shot down in 30 s.
+    const GameRun early = run("--mode day --level 1 --autoplay idle --seconds 32 --report -");
+    EXPECT_NE(early.out.find("\"outcome\":\"running\""), std::string::npos) << early.out;
+    EXPECT_GT(reported(early.out, "hitPoints"), 50.0) << early.out;
+    // The clock runs out (40 s), the revive is offered, then nobody takes it.
+    const GameRun r = run("--mode day --level 1 --autoplay idle --seconds 44 --report -");
     EXPECT_NE(r.out.find("\"outcome\":\"revive\""), std::string::npos) << r.out;
     const GameRun later = run("--mode day --level 1 --autoplay idle --seconds 60 --report -");
     EXPECT_NE(later.out.find("\"outcome\":\"failed\""), std::string::npos) << later.out;
@@ -83,16 +105,17 @@ TEST_F(MissionRunTest, AnIdleBotIsOfferedTheReviveAndThenFails) {
     EXPECT_EQ(stored("CurrentCash"), 0);
 }
 
-TEST_F(MissionRunTest, ARewardedVideoRevivesThePlayerAtFullHealth) {
-    // The player stands still until he is shot down to half his hit points; the revive
-    // button (clicked whenever it is up) plays the sandbox's video, whose reward revives him.
-    const auto script = dir / "revive.txt";
-    std::ofstream(script) << "1.5 click OnClickObjectivePanelOk\n"
-                             "20.5 click reviveBTN\n24.5 click reviveBTN\n";
-    const GameRun r = run("--mode day --level 1 --ads sandbox --input " + script.string() +
-                          " --seconds 40 --report -");
-    EXPECT_NE(r.out.find("\"outcome\":\"running\""), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"hitPoints\":100.0"), std::string::npos) << r.out;
+// The whole revive path through the real binary: the player stands still, the revive
+// button is pressed whenever it is up (a press under the video lands on the ad, not on the
+// game), the sandbox plays its rewarded video while the game stands still, and the reward
+// brings the player back. Later in the same mission it happens again.
+struct ReviveCase {
+    const char* name;
+    int level;
+    int seconds;
+};
+void PrintTo(const ReviveCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 // A run that stops at the mission's outcome and says which in its exit code.
@@ -133,6 +156,34 @@ INSTANTIATE_TEST_SUITE_P(
                      120.0},
         UntilOutcome{"NoOutcomeBeforeTheLimit", "--mode day --level 1 --autoplay idle --seconds 5",
                      4, "running", 5.1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class MissionRevive : public MissionRunTest, public ::testing::WithParamInterface<ReviveCase> {};
+
+TEST_P(MissionRevive, ARewardedVideoBringsThePlayerBackTwice) {
+    const ReviveCase& c = GetParam();
+    const auto script = dir / "revive.txt";
+    {
+        std::ofstream s(script);
+        s << "1.5 click OnClickObjectivePanelOk\n";
+        for (int t = 2; t < c.seconds; ++t) s << t << " click reviveBTN\n";
+    }
+    const std::string log = (dir / "log.txt").string();
+    const GameRun r = run("--mode day --level " + std::to_string(c.level) +
+                          " --ads sandbox --input " + script.string() + " --seconds " +
+                          std::to_string(c.seconds) + " --report - --log " + log);
+    const std::string lines = readLog(log);
+    EXPECT_NE(r.out.find("\"outcome\":\"running\""), std::string::npos) << r.out;
+    EXPECT_EQ(countOf(lines, "HandleRewardBasedVideoRewarded event received"), 2u) << lines;
+    EXPECT_EQ(countOf(lines, "player died"), 0u) << "the countdown ran out under the video";
+    EXPECT_GT(reported(r.out, "hitPoints"), 50.0) << r.out;
+    EXPECT_GT(reported(r.out, "timeCount"), 0.0) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Missions, MissionRevive,
+    ::testing::Values(ReviveCase{"TimeRanOut", 1, 100},  // the clock of level 1 runs out twice
+                      ReviveCase{"ShotDown", 12, 80}),   // level 12's soldiers shoot him down
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadArgs {
