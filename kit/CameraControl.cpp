@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
+#include "kit/FPSPlayer.h"
 #include "kit/FPSWalker.h"
 #include "kit/InputControl.h"
 
@@ -19,6 +20,7 @@ void CameraControl::onSceneStarted() {
     if (!playerObj) return;
     input_ = playerObj->getComponent<InputControl>();
     walker_ = playerObj->getComponent<FPSWalker>();
+    player_ = playerObj->getComponent<FPSPlayer>();
     yaw_ = playerObj->transform().eulerAngles().y;
 }
 
@@ -31,11 +33,18 @@ void CameraControl::lookAlong(const glm::vec3& direction) {
         std::clamp(glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f))), -pitchLimit, pitchLimit);
 }
 
+bool CameraControl::lookSteers() const {
+    if (!input_ || (player_ && player_->dead())) return false;
+    if (!input_->enabled()) return true;
+    return !player_ || !player_->paused;
+}
+
 void CameraControl::lateUpdate() {
     if (!playerObj) return;
     const float dt = time().deltaTime;
-    const float lookX = input_ ? input_->lookX : 0.0f;
-    const float lookY = input_ ? input_->lookY : 0.0f;
+    const bool steer = lookSteers();
+    const float lookX = steer ? input_->lookX : 0.0f;
+    const float lookY = steer ? input_->lookY : 0.0f;
     engine::Transform& player = playerObj->transform();
     const float eye = walker_ ? walker_->eyeHeight() : 1.6f;
     if (thirdPerson) {

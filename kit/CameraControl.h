@@ -12,6 +12,7 @@ class Entity;
 namespace kit {
 
 class InputControl;
+class FPSPlayer;
 class FPSWalker;
 
 // Sits on the player's camera: turns the player with look X, tilts the view
@@ -38,7 +39,12 @@ class CameraControl : public engine::Component {
     void lateUpdate() override;
 
   private:
+    // Look input steers the view only while the player has control, or while a scripted
+    // sequence has taken the input over (its controls disabled, its values written).
+    bool lookSteers() const;
+
     InputControl* input_ = nullptr;
+    FPSPlayer* player_ = nullptr;
     FPSWalker* walker_ = nullptr;
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;

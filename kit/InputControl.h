@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "kit/KeyBindings.h"
 
 namespace kit {
 
@@ -22,6 +23,7 @@ class InputControl : public engine::Component {
     // Look rates, right and up positive; 1 turns the camera at its full speed.
     float lookX = 0.0f, lookY = 0.0f;
     float moveX = 0.0f, moveY = 0.0f;  // -1..1 strafe and forward
+    KeyBindings keys;
 
     void update() override;
 

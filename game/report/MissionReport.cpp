@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/mission/GamePlay.h"
+#include "game/mission/MissionKit.h"
 #include "game/mission/MissionModeNames.h"
 #include "game/report/ReportSink.h"
 #include "game/weapons/NightScope.h"
@@ -32,6 +33,10 @@ void writeMissionReport(engine::Engine& engine, ReportSink& sink) {
     sink.set("levelTime", gp->levelTime);
     const NightScope* scope = engine.findObjectOfType<NightScope>();
     sink.set("nightVision", scope && scope->on());
+    // The panels a player would see over the mission.
+    sink.set("pausePanel", shown(gp->pausePanel));
+    sink.set("selectGunPanel", shown(gp->selectGunPanel));
+    if (gp->fpsPlayer) sink.set("weapon", gp->fpsPlayer->currentWeaponObjectName());
 }
 
 }  // namespace game

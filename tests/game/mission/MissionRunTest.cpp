@@ -186,6 +186,50 @@ INSTANTIATE_TEST_SUITE_P(
                       ReviveCase{"ShotDown", 12, 80}),   // level 12's soldiers shoot him down
     [](const auto& info) { return std::string(info.param.name); });
 
+// The mission's buttons from the keyboard, as a player holding the mouse for look reaches them.
+struct KeyCase {
+    const char* name;
+    const char* keys;  // after the objective is confirmed at 1.5 s; the run ends at 5 s
+    bool pausePanel;
+    bool selectGunPanel;
+    double gameSeconds;  // scaled time: frozen until 1.5 s and while a panel is up
+    const char* weapon;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MissionKeys : public MissionRunTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MissionKeys, ReachTheButtonsOfTheMission) {
+    const KeyCase& c = GetParam();
+    const auto script = dir / "keys.txt";
+    std::ofstream(script) << "1.5 click OnClickObjectivePanelOk\n" << c.keys;
+    const GameRun r =
+        run("--mode day --level 1 --input " + script.string() + " --seconds 5 --report -");
+    const std::string flag = [](bool on) { return on ? "true" : "false"; }(c.pausePanel);
+    EXPECT_NE(r.out.find("\"pausePanel\":" + flag), std::string::npos) << r.out;
+    const std::string gun = c.selectGunPanel ? "true" : "false";
+    EXPECT_NE(r.out.find("\"selectGunPanel\":" + gun), std::string::npos) << r.out;
+    EXPECT_NEAR(reported(r.out, "gameSeconds"), c.gameSeconds, 0.05) << r.out;
+    EXPECT_NE(r.out.find(std::string("\"weapon\":\"") + c.weapon + "\""), std::string::npos)
+        << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mission, MissionKeys,
+    ::testing::Values(
+        KeyCase{"EscapePausesAndStopsTime", "3 key escape down\n3.1 key escape up\n", true, false,
+                1.5, "Warden"},
+        KeyCase{"EscapeAgainResumes",
+                "3 key escape down\n3.1 key escape up\n4 key escape down\n4.1 key escape up\n",
+                false, false, 2.5, "Warden"},
+        KeyCase{"TabOpensTheGunChooser", "3 key tab down\n3.1 key tab up\n", false, true, 1.5,
+                "Warden"},
+        KeyCase{"VTakesTheKnife", "3 key v down\n3.1 key v up\n", false, false, 5.0 - 1.5,
+                "Knife"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BadArgs {
     const char* name;
     const char* args;
