@@ -30,12 +30,13 @@ void SlowMotionBullet::setDamageValues(kit::FPSPlayer* p, const engine::RaycastH
                                        engine::Transform* mine, bool head) {
     FPSPlayerComponent = p;
     hit = h;
-    hitCollider = h.collider;
     damageAmt = d;
     directionArg = dir;
     camera = cam;
     myTransform = mine;
     isHeadshot = head;
+    hitCollider = h.collider;
+    planFlight();
 }
 
 void SlowMotionBullet::onEnabled() {
@@ -45,16 +46,48 @@ void SlowMotionBullet::onEnabled() {
     if (gp) gp->EnableSlowMotionBullet();
 }
 
-void SlowMotionBullet::fixedUpdate() {
-    if (isHitEnemy) return;
-    const float dt = time().fixedDeltaTime;
-    hit.collider = hitCollider.get();
-    if (engine::Transform* target = hit.transform()) {
-        const glm::vec3 to = target->position();
-        if (glm::distance(to, transform().position()) > 1e-4f) transform().lookAt(to);
+// From rest, with an even acceleration, the bullet covers the distance to the hit point in
+// flightRealSeconds of real time at the time scale it was launched with.
+void SlowMotionBullet::planFlight() {
+    from_ = transform().position();
+    aim_ = hit.point;
+    const float distance = glm::distance(from_, aim_);
+    const float scaledSeconds = flightRealSeconds * std::max(time().timeScale, 0.01f);
+    if (distance > 1e-3f && scaledSeconds > 0.0f) {
+        accel = 2.0f * distance / (scaledSeconds * scaledSeconds);
+        maxSpeed = accel * scaledSeconds;
+        // A bullet that has not arrived in twice its planned time (its target ran away from
+        // it) gives up, so the player is never kept waiting.
+        maxLifetime = 2.0f * scaledSeconds;
     }
+    chasing_ = true;
+}
+
+void SlowMotionBullet::update() {
+    if (finished_) return;
+    const engine::Input& in = input();
+    if (!time().suspended && (in.getMouseButtonDown(0) || in.backKeyDown())) {
+        skip();
+        return;
+    }
+    if (!isHitEnemy) fly(time().deltaTime);
+}
+
+void SlowMotionBullet::fly(float dt) {
+    if (dt <= 0.0f) return;
+    hit.collider = hitCollider.get();
+    if (engine::Transform* target = hit.transform()) aim_ = target->position();
+    const glm::vec3 here = transform().position();
+    if (glm::distance(aim_, here) > 1e-4f) transform().lookAt(aim_);
     speed = std::min(speed + dt * accel, maxSpeed);
-    const glm::vec3 next = transform().position() + transform().forward() * speed * dt;
+    const float step = speed * dt;
+    // A long step would jump through the hit zone's trigger: reaching the aim point is arrival.
+    if (glm::distance(aim_, here) <= step) {
+        transform().setPosition(aim_);
+        arrive();
+        return;
+    }
+    const glm::vec3 next = here + transform().forward() * step;
     if (rigidBody)
         rigidBody->movePosition(next);
     else
@@ -62,18 +95,33 @@ void SlowMotionBullet::fixedUpdate() {
     lifetime += dt;
     if (lifetime > maxLifetime) {
         isHitEnemy = true;  // stops the flight: the sequence is over
-        endSlowMotion();
-        engine().destroy(entity());
+        finish();
     }
+}
+
+void SlowMotionBullet::lateUpdate() {
+    if (!chasing_ || !camera) return;
+    const glm::vec3 path = aim_ - from_;
+    const float length = glm::length(path);
+    const glm::vec3 along = length > 1e-4f ? path / length : directionArg;
+    const glm::vec3 bullet = transform().position();
+    camera->setPosition(bullet - along * chaseDistance + glm::vec3(0.0f, chaseHeight, 0.0f));
+    camera->lookAt(aim_);
 }
 
 void SlowMotionBullet::endSlowMotion() {
     time().timeScale = 1.0f;
-    if (gp) gp->DisableSlowMotionBullet();
+    chasing_ = false;
+    log().info("Bullet camera over");
 }
 
 void SlowMotionBullet::onTriggerEnter(engine::Entity& other) {
-    if (!other.compareTag("Flesh") || hitOnce) return;
+    if (!other.compareTag("Flesh") || hitOnce || finished_) return;
+    arrive();
+}
+
+void SlowMotionBullet::arrive() {
+    if (hitOnce) return;
     isHitEnemy = true;
     hitOnce = true;
     if (isHeadshot && onceHeadshotCheck) {
@@ -92,13 +140,30 @@ void SlowMotionBullet::onTriggerEnter(engine::Entity& other) {
     startRoutine(Closing());
 }
 
+// The player has seen enough: the shot lands now and play goes on at once.
+void SlowMotionBullet::skip() {
+    if (!hitOnce) arrive();
+    stopAllRoutines();
+    if (hitparticle) engine().destroy(*hitparticle);
+    if (decay) engine().destroy(*decay);
+    finish();
+}
+
+void SlowMotionBullet::finish() {
+    finished_ = true;
+    endSlowMotion();
+    if (gp) gp->DisableSlowMotionBullet();
+    engine().destroy(entity());
+}
+
 engine::Routine SlowMotionBullet::Closing() {
     log().info("Bullet Hit Enemy");
     co_await engine::wait(bulletDisableTime - 1.0f);
     if (hitparticle) engine().destroy(*hitparticle);
     if (decay) engine().destroy(*decay);
-    time().timeScale = 1.0f;
+    endSlowMotion();
     co_await engine::wait(1.0);
+    finished_ = true;
     if (gp) gp->DisableSlowMotionBullet();
     co_await engine::wait(0.01);
     engine().destroy(entity());

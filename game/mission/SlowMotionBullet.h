@@ -25,6 +25,10 @@ class GamePlay;
 // speeds up as it homes on the hit zone, and applies the shot's damage when it gets there.
 // The slow motion lasts a moment after the hit, then time runs normally again and the HUD
 // comes back. A bullet that never arrives gives up after `maxLifetime`.
+//
+// The player watches it: the view rides behind the bullet with the target ahead, and the
+// flight is paced to take `flightRealSeconds` of real time whatever the distance, so a long
+// shot is not a long wait. A click or the back key skips to the hit.
 class SlowMotionBullet : public engine::Component {
   public:
     engine::RigidBody* rigidBody = nullptr;
@@ -41,7 +45,13 @@ class SlowMotionBullet : public engine::Component {
     engine::RaycastHit hit;
     engine::Handle<engine::Collider> hitCollider;
     float damageAmt = 0.0f;
-    float bulletDisableTime = 2.0f;
+    // The slow tail after the hit is bulletDisableTime - 1 scaled seconds: half a second of
+    // real time at a tenth of normal speed.
+    float bulletDisableTime = 1.05f;
+    float flightRealSeconds = 1.5f;
+    // Where the view rides: this far behind the bullet and this far above its path.
+    float chaseDistance = 1.6f;
+    float chaseHeight = 0.35f;
     glm::vec3 directionArg{0.0f, 0.0f, -1.0f};
     engine::Transform* camera = nullptr;
     engine::Transform* myTransform = nullptr;
@@ -59,12 +69,28 @@ class SlowMotionBullet : public engine::Component {
                          bool isHeadshotFun);
 
     void onEnabled() override;
-    void fixedUpdate() override;
+    // The flight moves once a frame rather than once a physics step: at a tenth of normal
+    // speed the steps come five times a second and the view would jerk.
+    void update() override;
+    void lateUpdate() override;
     void onTriggerEnter(engine::Entity& other) override;
 
+    // The view follows the bullet (until time runs normally again).
+    bool chasing() const { return chasing_; }
+
   private:
+    void planFlight();
+    void fly(float dt);
+    void arrive();
+    void skip();
     engine::Routine Closing();
     void endSlowMotion();
+    void finish();
+
+    glm::vec3 from_{0.0f};
+    glm::vec3 aim_{0.0f};
+    bool chasing_ = false;
+    bool finished_ = false;
 };
 
 // A single-stage bullet of the same kind: it does not fly itself (its template moves it),

@@ -12,7 +12,6 @@
 #include "game/mission/GamePlay.h"
 #include "game/mission/KitMissionPlayer.h"
 #include "game/mission/MissionContent.h"
-#include "game/mission/MissionKeys.h"
 #include "game/mission/MissionSounds.h"
 #include "game/scenes/MissionSceneParts.h"
 #include "game/weapons/NightScope.h"
@@ -166,7 +165,6 @@ void buildMissionScene(engine::Scene& scene) {
     std::vector<std::string> titles;
     for (const GunRecord& g : catalogue.catalogue->guns()) titles.push_back(g.title);
     buildMissionHud(scene, gp, titles);
-    holder.addComponent<MissionKeys>().gp = &gp;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/core/GameSounds.h"
 #include "game/hud/TextTyper.h"
 #include "game/mission/GamePlay.h"
+#include "game/mission/MissionKeys.h"
 #include "game/mission/MissionSounds.h"
 #include "game/mission/ReviveCountdown.h"
 #include "game/mission/TextPulse.h"
@@ -258,6 +259,8 @@ void buildMissionHud(engine::Scene& scene, GamePlay& gp,
     buildRevivePanel(canvas, gp);
     buildEndPanels(canvas, gp);
     buildLoadingPanel(canvas, gp);
+    // With the cursor held for mouse look, the buttons above are reached by keys.
+    canvas.addComponent<MissionKeys>().gp = &gp;
 
     gp.headshotObject.name = "headshotObject";
     gp.headshotObject.position = {0.0f, 120.0f, 0.0f};

@@ -59,13 +59,18 @@ class SlowMotionFlight : public MissionTest {
     kit::HitZone* chest = nullptr;
     SlowMotionBullet* bullet = nullptr;
 
+    engine::Entity* soldierEntity = nullptr;
+
     void launch(glm::vec3 target, bool head) {
         start(Mode::Day, 1);
         confirmObjective();
+        // As the shot does it: time slows first, then the bullet leaves the camera.
+        engine.time().timeScale = 0.1f;
         engine::Entity& soldier = engine.activeScene().spawn("Soldier", [&](engine::Entity& s) {
             s.transform().setPosition(target);
             character = &s.addComponent<kit::CharacterDamage>();
         });
+        soldierEntity = &soldier;
         engine::Entity& zone = engine.activeScene().spawn(
             "Chest",
             [&](engine::Entity& z) {
@@ -95,34 +100,112 @@ class SlowMotionFlight : public MissionTest {
         bullet = b.getComponent<SlowMotionBullet>();
         bullet->setDamageValues(nullptr, hit, 40.0f, {0, 0, -1}, &view.transform(),
                                 &view.transform(), head);
-        engine.time().timeScale = 0.1f;
+    }
+    // Frames of 1/60 s of real time until time runs normally again.
+    int framesUntilNormalSpeed(int limit) {
+        for (int n = 1; n <= limit; ++n) {
+            frames(1);
+            if (engine.time().timeScale == 1.0f) return n;
+        }
+        return limit + 1;
     }
 };
 
 TEST_F(SlowMotionFlight, HidesTheHudAndGuardsThePlayerUntilItGivesUp) {
-    launch({0.0f, 1.0f, -400.0f}, false);  // too far to reach in five seconds
+    launch({0.0f, 1.0f, -40.0f}, false);
     EXPECT_FALSE(G::ApplyDamage);
-    EXPECT_FLOAT_EQ(kit.camera->farClipPlane, 5.0f);
     EXPECT_FALSE(shown(engine.find("HUD")));
     EXPECT_EQ(bullet->entity().parent(), nullptr) << "it flies in the world";
-    // Five seconds of flight at a tenth of the speed.
-    frames(60 * 52);
-    EXPECT_EQ(engine.find("SlowMotionBullet"), nullptr);
+    // The target runs away faster than any bullet: after twice its planned flight (3 s of
+    // real time) the bullet gives up and play goes on at once.
+    int n = 0;
+    for (; n < 60 * 10 && engine.find("SlowMotionBullet"); ++n) {
+        soldierEntity->transform().setPosition(soldierEntity->transform().position() +
+                                               glm::vec3(0.0f, 0.0f, -200.0f));
+        frames(1);
+    }
+    EXPECT_NEAR(n, 3 * 60, 6);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
     EXPECT_TRUE(G::ApplyDamage);
     EXPECT_FLOAT_EQ(character->hitPoints, 100.0f) << "a bullet that never arrives deals nothing";
 }
 
+// However far the shot, the bullet arrives in about a second and a half of real time, and the
+// player has the game back (normal speed) within three seconds of the shot.
+class SlowMotionPace : public SlowMotionFlight, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SlowMotionPace, ArrivesInASecondAndAHalfAndGivesTheGameBackWithinThree) {
+    launch({0.0f, 1.6f, -GetParam()}, false);
+    const int arrival = [&] {
+        for (int n = 1; n <= 60 * 10; ++n) {
+            frames(1);
+            if (engine.log().count("Bullet Hit Enemy") > 0) return n;
+        }
+        return -1;
+    }();
+    EXPECT_NEAR(arrival, 90, 6) << "frames of real time to the hit";
+    const int back = arrival + framesUntilNormalSpeed(60 * 10);
+    EXPECT_LE(back, 3 * 60);
+    EXPECT_LT(character->hitPoints, 100.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, SlowMotionPace, ::testing::Values(6.0f, 60.0f, 300.0f),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param)) + "m";
+                         });
+
+TEST_F(SlowMotionFlight, TheViewRidesBehindTheBulletFacingTheTarget) {
+    const glm::vec3 target{3.0f, 1.6f, -50.0f};
+    launch(target, false);
+    frames(45);  // half way
+    const engine::Transform& view = engine.find("PlayerCamera")->transform();
+    const glm::vec3 toTarget = glm::normalize(target - view.position());
+    EXPECT_GT(glm::dot(view.forward(), toTarget), 0.99f);
+    const glm::vec3 toBullet = bullet->transform().position() - view.position();
+    EXPECT_GT(glm::dot(glm::normalize(toBullet), toTarget), 0.9f) << "the bullet is in view";
+    EXPECT_LT(glm::length(toBullet), 2.5f);
+}
+
+// A click (or the back key) skips the replay: the shot lands at once and play goes on.
+class SlowMotionSkip : public SlowMotionFlight,
+                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SlowMotionSkip, LandsTheShotAndEndsTheSlowMotionAtOnce) {
+    launch({0.0f, 1.6f, -80.0f}, false);
+    frames(20);
+    engine::InputEvent e;
+    if (std::string(GetParam()) == "Click") {
+        e.kind = engine::InputEvent::Kind::MouseButton;
+        e.index = 0;
+        e.down = true;
+    } else {
+        e.kind = engine::InputEvent::Kind::Key;
+        e.name = "escape";
+        e.down = true;
+    }
+    engine.input().push(e);
+    frames(2);
+    EXPECT_LT(character->hitPoints, 100.0f);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_TRUE(G::ApplyDamage);
+    EXPECT_TRUE(shown(engine.find("HUD")));
+    EXPECT_EQ(engine.find("SlowMotionBullet"), nullptr);
+    EXPECT_FALSE(shown(engine.find("pausePanel"))) << "the back key skipped, it did not pause";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, SlowMotionSkip, ::testing::Values("Click", "Escape"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(SlowMotionFlight, AppliesTheDamageOnArrivalAndGivesTheHeadShotOnce) {
     launch({0.0f, 1.8f, -6.0f}, true);
     const float timeBefore = gp->timeCount;
-    frames(60 * 20);
+    frames(60 * 2);
     EXPECT_FLOAT_EQ(character->hitPoints, 100.0f - 40.0f * chest->damageMultiplier);
     EXPECT_EQ(engine.log().count("headshot"), 1u);
     EXPECT_EQ(engine.log().count("Bullet Hit Enemy"), 1u);
     EXPECT_GT(gp->timeCount, timeBefore);
-    // The tail: a scaled second of slow motion, then a second at normal speed, then the HUD.
-    frames(60 * 12);
+    // The tail: half a second of slow motion, then a second at normal speed, then the HUD.
+    frames(60 * 2);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
     EXPECT_TRUE(G::ApplyDamage);
     EXPECT_TRUE(shown(engine.find("HUD")));
