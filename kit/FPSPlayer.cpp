@@ -51,8 +51,9 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
     startRoutine(deathFade());
 }
 
-void FPSPlayer::UpdateHitTime() {
+void FPSPlayer::UpdateHitTime(bool headShot) {
     hitTime_ = time().time;
+    headHit_ = headShot;
 }
 
 bool FPSPlayer::hitMarkerVisible() const {

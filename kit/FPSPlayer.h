@@ -39,9 +39,10 @@ class FPSPlayer : public engine::Component {
 
     // Damage from an enemy: `attacker` is the shooter's node, `isMeleeAttack` a blade or fist.
     void ApplyDamage(float damage, engine::Transform* attacker, bool isMeleeAttack);
-    // The player's shot landed on a character: shows the hit marker.
-    void UpdateHitTime();
+    // The player's shot landed on a character (on its head: the head-shot marker).
+    void UpdateHitTime(bool headShot = false);
     bool hitMarkerVisible() const;
+    bool lastHitWasHead() const { return headHit_; }
     double hitTime() const { return hitTime_; }
 
     bool dead() const { return dead_; }
@@ -67,6 +68,7 @@ class FPSPlayer : public engine::Component {
     bool dead_ = false;
     float fade_ = 0.0f;
     double hitTime_ = -1e9;
+    bool headHit_ = false;
 };
 
 }  // namespace kit

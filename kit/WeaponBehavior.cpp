@@ -143,7 +143,7 @@ void WeaponBehavior::handleHit(const engine::RaycastHit& hit, glm::vec3 origin,
             enableSlowMotionEffect && onLivingCharacterHit && onLivingCharacterHit(living);
         if (!takenOver) {
             zone->ApplyDamage(damage, direction, origin, &transform(), true, false);
-            if (FPSPlayerComponent) FPSPlayerComponent->UpdateHitTime();
+            if (FPSPlayerComponent) FPSPlayerComponent->UpdateHitTime(zone->isHead());
             if (zone->isHead()) playClipAtPoint(audio(), zone->headShot, hit.point, 1.0f);
             if (zone->isHead() && entity().name() != "Knife" && onHeadShot)
                 onHeadShot(*this, *zone);
@@ -177,8 +177,16 @@ void WeaponBehavior::cancelReload() {
     reloading_ = false;
 }
 
+float WeaponBehavior::reloadProgress() const {
+    if (!reloading_) return 0.0f;
+    if (reloadTime <= 0.0f) return 1.0f;
+    return std::clamp(static_cast<float>((time().time - reloadStartTime_) / reloadTime), 0.0f,
+                      1.0f);
+}
+
 engine::Routine WeaponBehavior::reloadRoutine() {
     reloading_ = true;
+    reloadStartTime_ = time().time;
     while (bulletsLeft < bulletsPerClip && ammo > 0) {
         co_await engine::wait(reloadTime);
         const int room = bulletsPerClip - bulletsLeft;

@@ -96,6 +96,8 @@ class WeaponBehavior : public engine::Component {
     void Reload();
     void cancelReload();
     bool reloading() const { return reloading_; }
+    // 0..1 through the reload under way (0 when none).
+    float reloadProgress() const;
     double shootStartTime() const { return shootStartTime_; }
     // The last shot's nearest hit, if it met something.
     const engine::RaycastHit* lastHit() const { return hasLastHit_ ? &lastHit_ : nullptr; }
@@ -118,6 +120,7 @@ class WeaponBehavior : public engine::Component {
     engine::RaycastHit lastHit_;
     bool hasLastHit_ = false;
     bool reloading_ = false;
+    double reloadStartTime_ = 0.0;
     engine::Component::RoutineId reloadId_ = 0;
     double shootStartTime_ = -1e9;
     float normalFOV_ = 0.0f;

@@ -239,9 +239,23 @@ void WidgetDrawer::drawEntity(const Entity& e) {
         if (const auto* image = dynamic_cast<const Image*>(g)) {
             drawImage(*image);
         } else if (const auto* t = dynamic_cast<const Text*>(g)) {
-            if (const RectTransform* rt = t->rectTransform())
-                text(t->text, rt->screenRect(), static_cast<float>(t->fontSize) * canvasScale_,
-                     t->alignment, t->color, t->bold);
+            if (const RectTransform* rt = t->rectTransform()) {
+                const UiRect r = rt->screenRect();
+                const float px = static_cast<float>(t->fontSize) * canvasScale_;
+                if (t->outlineColor.a > 0.0f) {
+                    // Eight copies around the text make its rim.
+                    const float o = std::max(1.0f, px / 16.0f);
+                    for (int dx = -1; dx <= 1; ++dx)
+                        for (int dy = -1; dy <= 1; ++dy)
+                            if (dx != 0 || dy != 0)
+                                text(t->text,
+                                     {r.x + static_cast<float>(dx) * o,
+                                      r.y + static_cast<float>(dy) * o, r.width, r.height},
+                                     px, t->alignment,
+                                     t->outlineColor * glm::vec4(1, 1, 1, t->color.a), t->bold);
+                }
+                text(t->text, r, px, t->alignment, t->color, t->bold);
+            }
         }
     }
     for (const ScrollBar* bar : e.getComponents<ScrollBar>())

@@ -24,6 +24,9 @@ class Text : public Graphic {
     int fontSize = 28;
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
+    // A dark rim around the letters, so a HUD text reads on snow and on sky alike
+    // (alpha 0: none).
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
 
     Text() { raycastTarget = false; }
 };

@@ -50,6 +50,52 @@ engine::TextureRef crosshair() {
     return p.texture("crosshair");
 }
 
+// The other guns' aim marks: each drawn twice, a dark rim under a white stroke, so it reads
+// on snow and on shadow alike.
+engine::TextureRef sniperCrosshair() {
+    Painter p(kIcon, kIcon);
+    for (int pass = 0; pass < 2; ++pass) {
+        const glm::vec4 c = pass == 0 ? kShadow : kWhite;
+        const float w = pass == 0 ? 0.05f : 0.025f;
+        p.line({0.5f, 0.2f}, {0.5f, 0.4f}, w, c);
+        p.line({0.5f, 0.6f}, {0.5f, 0.8f}, w, c);
+        p.line({0.2f, 0.5f}, {0.4f, 0.5f}, w, c);
+        p.line({0.6f, 0.5f}, {0.8f, 0.5f}, w, c);
+        p.ring({0.5f, 0.5f}, pass == 0 ? 0.06f : 0.07f, pass == 0 ? 0.1f : 0.09f, c);
+    }
+    return p.texture("crosshair_sniper");
+}
+
+engine::TextureRef shotgunCrosshair() {
+    Painter p(kIcon, kIcon);
+    p.ring({0.5f, 0.5f}, 0.3f, 0.38f, kShadow);
+    p.ring({0.5f, 0.5f}, 0.32f, 0.36f, kWhite);
+    p.circle({0.5f, 0.5f}, 0.04f, kShadow);
+    p.circle({0.5f, 0.5f}, 0.025f, kWhite);
+    return p.texture("crosshair_shotgun");
+}
+
+engine::TextureRef dotCrosshair() {
+    Painter p(kIcon, kIcon);
+    p.circle({0.5f, 0.5f}, 0.09f, kShadow);
+    p.circle({0.5f, 0.5f}, 0.06f, kWhite);
+    return p.texture("crosshair_dot");
+}
+
+// Four strokes around the aim point, pointing at it: the shot landed.
+engine::TextureRef hitMarker() {
+    Painter p(kIcon, kIcon);
+    for (int pass = 0; pass < 2; ++pass) {
+        const glm::vec4 c = pass == 0 ? kShadow : kWhite;
+        const float w = pass == 0 ? 0.09f : 0.055f;
+        p.line({0.14f, 0.14f}, {0.36f, 0.36f}, w, c);
+        p.line({0.86f, 0.86f}, {0.64f, 0.64f}, w, c);
+        p.line({0.14f, 0.86f}, {0.36f, 0.64f}, w, c);
+        p.line({0.86f, 0.14f}, {0.64f, 0.36f}, w, c);
+    }
+    return p.texture("hit_marker");
+}
+
 engine::TextureRef scope() {
     // The sniper's view: clear circle, black around it, fine cross.
     Painter p(512, 512);
@@ -101,6 +147,10 @@ void registerPictureArt(ArtLibrary& art) {
     art.addPicture("icon_sound_on", soundOn);
     art.addPicture("icon_sound_off", soundOff);
     art.addPicture("crosshair", crosshair);
+    art.addPicture("crosshair_sniper", sniperCrosshair);
+    art.addPicture("crosshair_shotgun", shotgunCrosshair);
+    art.addPicture("crosshair_dot", dotCrosshair);
+    art.addPicture("hit_marker", hitMarker);
     art.addPicture("scope", scope);
     art.addPicture("white", [] { return plain("white", 0.0f, 8); });
     art.addPicture("rounded", [] { return plain("rounded", 0.18f); });

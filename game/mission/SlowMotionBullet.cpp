@@ -15,12 +15,12 @@ namespace game {
 
 void applySlowMotionDamage(const engine::RaycastHit& hit, float amount, glm::vec3 direction,
                            engine::Transform* camera, engine::Transform* attacker,
-                           kit::FPSPlayer* player) {
+                           kit::FPSPlayer* player, bool headShot) {
     engine::Entity* zoneEntity = hit.entity();
     if (auto* zone = zoneEntity ? zoneEntity->getComponent<kit::HitZone>() : nullptr)
         zone->ApplyDamage(amount, direction, camera ? camera->position() : glm::vec3(0.0f),
                           attacker, true, false);
-    if (player) player->UpdateHitTime();
+    if (player) player->UpdateHitTime(headShot);
 }
 
 // ---- SlowMotionBullet --------------------------------------------------------------------
@@ -129,7 +129,8 @@ void SlowMotionBullet::arrive() {
         if (gp) gp->HeadshotAnim();
     }
     hit.collider = hitCollider.get();
-    applySlowMotionDamage(hit, damageAmt, directionArg, camera, myTransform, FPSPlayerComponent);
+    applySlowMotionDamage(hit, damageAmt, directionArg, camera, myTransform, FPSPlayerComponent,
+                          isHeadshot);
     if (entity().childCount() > 0) entity().child(0)->setActive(false);
     if (auto* sound = entity().getComponent<engine::AudioSource>()) sound->play();
     if (bulletHitParticle) {

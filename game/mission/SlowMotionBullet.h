@@ -121,6 +121,6 @@ class CallRequiredFire : public engine::Component {
 // The hit zone's damage from a special shot, and the player's hit marker.
 void applySlowMotionDamage(const engine::RaycastHit& hit, float amount, glm::vec3 direction,
                            engine::Transform* camera, engine::Transform* attacker,
-                           kit::FPSPlayer* player);
+                           kit::FPSPlayer* player, bool headShot = false);
 
 }  // namespace game

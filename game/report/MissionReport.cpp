@@ -1,7 +1,9 @@
 #include "game/report/MissionReport.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameConstantsLocal.h"
+#include "game/mission/AimingFeedback.h"
 #include "game/mission/GamePlay.h"
 #include "game/mission/MissionKit.h"
 #include "game/mission/MissionModeNames.h"
@@ -37,6 +39,14 @@ void writeMissionReport(engine::Engine& engine, ReportSink& sink) {
     sink.set("pausePanel", shown(gp->pausePanel));
     sink.set("selectGunPanel", shown(gp->selectGunPanel));
     if (gp->fpsPlayer) sink.set("weapon", gp->fpsPlayer->currentWeaponObjectName());
+    if (const AimingFeedback* aim = engine.findObjectOfType<AimingFeedback>()) {
+        sink.set("crosshair", aim->crosshairPicture());
+        sink.set("scope", aim->scoped());
+        sink.set("hitMarker", aim->hitMarkerShown());
+        sink.set("headShotMarker", aim->headShotMarkerShown());
+        if (aim->ammoText && aim->ammoText->entity().activeInHierarchy())
+            sink.set("ammo", aim->ammoText->text);
+    }
 }
 
 }  // namespace game

@@ -164,7 +164,7 @@ void buildMissionScene(engine::Scene& scene) {
 
     std::vector<std::string> titles;
     for (const GunRecord& g : catalogue.catalogue->guns()) titles.push_back(g.title);
-    buildMissionHud(scene, gp, titles);
+    buildMissionHud(scene, gp, titles, &player);
 }
 
 }  // namespace game

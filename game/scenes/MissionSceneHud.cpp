@@ -7,12 +7,14 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameSounds.h"
 #include "game/hud/TextTyper.h"
+#include "game/mission/AimingFeedback.h"
 #include "game/mission/GamePlay.h"
 #include "game/mission/MissionKeys.h"
 #include "game/mission/MissionSounds.h"
 #include "game/mission/ReviveCountdown.h"
 #include "game/mission/TextPulse.h"
 #include "game/scenes/MissionScene.h"
+#include "kit/FPSPlayer.h"
 
 namespace game {
 
@@ -45,11 +47,65 @@ engine::AudioSource& soundOn(Entity& holder, const char* clip) {
     return s;
 }
 
-void buildHud(Entity& canvas, GamePlay& gp) {
+// Readable on snow and on sky: HUD texts carry a dark rim.
+engine::Text* outlined(Entity& e) {
+    engine::Text* t = textOf(e);
+    t->outlineColor = {0.0f, 0.0f, 0.0f, 0.85f};
+    t->bold = true;
+    return t;
+}
+
+void buildAimingFeedback(Entity& canvas, Entity& hud, kit::FPSPlayer* player) {
+    auto& aim = canvas.addComponent<AimingFeedback>();
+    aim.player = player;
+    aim.hud = &hud;
+    // Under the rest of the HUD, so the counters stay readable over the scope.
+    Entity& scope = hidden(ui::panel(hud, "scopeView", {0.5f, 0.5f}, {0, 0}, {0, 0}));
+    scope.getComponent<engine::RectTransform>()->stretch();
+    imageOf(scope)->raycastTarget = false;
+    aim.scopeView = &scope;
+    aim.scopePicture = imageOf(
+        ui::panel(scope, "scopePicture", {0.5f, 0.5f}, {0, 0}, {720, 720}, {1, 1, 1, 1}, "scope"));
+    for (bool left : {true, false}) {
+        Entity& bar = ui::panel(scope, left ? "scopeLeft" : "scopeRight", {0, 0}, {0, 0}, {0, 0},
+                                {0, 0, 0, 1});
+        auto* rt = bar.getComponent<engine::RectTransform>();
+        rt->anchorMin = {left ? 0.0f : 1.0f, 0.0f};
+        rt->anchorMax = {left ? 0.0f : 1.0f, 1.0f};
+        rt->pivot = {left ? 0.0f : 1.0f, 0.5f};
+        rt->sizeDelta = {0.0f, 0.0f};
+        (left ? aim.scopeLeft : aim.scopeRight) = imageOf(bar);
+    }
+    for (engine::Image* i : aim.scopeView->getComponentsInChildren<engine::Image>(true))
+        i->raycastTarget = false;
+
+    aim.crosshair = imageOf(
+        ui::panel(hud, "crosshair", {0.5f, 0.5f}, {0, 0}, {56, 56}, {1, 1, 1, 0.95f}, "crosshair"));
+    aim.crosshair->raycastTarget = false;
+    aim.hitMarker = imageOf(hidden(
+        ui::panel(hud, "hitMarker", {0.5f, 0.5f}, {0, 0}, {56, 56}, {1, 1, 1, 1}, "hit_marker")));
+    aim.hitMarker->raycastTarget = false;
+
+    aim.ammoText =
+        outlined(ui::text(hud, "ammoText", "", {1.0f, 0.0f}, {-130, 150}, {240, 50}, 36));
+    aim.ammoText->alignment = engine::TextAlign::Right;
+    aim.reloadText = outlined(
+        hidden(ui::text(hud, "reloadText", "", {0.5f, 0.5f}, {0, -80}, {400, 40}, 28, kGold)));
+    Entity& reloadBack =
+        ui::panel(hud, "reloadBack", {0.5f, 0.5f}, {0, -110}, {200, 10}, {0, 0, 0, 0});
+    imageOf(reloadBack)->raycastTarget = false;
+    aim.reloadBar =
+        imageOf(hidden(ui::panel(reloadBack, "reloadBar", {0.5f, 0.5f}, {0, 0}, {200, 10}, kGold)));
+    aim.reloadBar->filled = true;
+    aim.reloadBar->raycastTarget = false;
+}
+
+void buildHud(Entity& canvas, GamePlay& gp, kit::FPSPlayer* player) {
     Entity& hud = ui::panel(canvas, "HUD", {0.5f, 0.5f}, {0, 0}, {0, 0});
     hud.getComponent<engine::RectTransform>()->stretch();
     imageOf(hud)->raycastTarget = false;
     gp.disableObjects.push_back(&hud);
+    buildAimingFeedback(canvas, hud, player);
 
     Entity& barBack = ui::panel(hud, "playerHealthBack", {0.0f, 1.0f}, {190, -126}, {320, 26},
                                 {0.1f, 0.1f, 0.1f, 0.8f});
@@ -60,16 +116,17 @@ void buildHud(Entity& canvas, GamePlay& gp) {
     gp.playerHealthBar->fillAmount = 1.0f;
 
     Entity& timeText = ui::text(hud, "TimeText", "00:00", {0.5f, 1.0f}, {0, -130}, {220, 60}, 44);
-    gp.TimeText = textOf(timeText);
+    gp.TimeText = outlined(timeText);
     gp.TimeTextAnimator = &timeText.addComponent<TextPulse>();
 
-    ui::text(hud, "killsLabel", "KILLS", {1.0f, 1.0f}, {-170, -120}, {120, 36}, 24);
-    gp.killsText = textOf(ui::text(hud, "killsText", "0", {1.0f, 1.0f}, {-80, -120}, {80, 40}, 32));
+    outlined(ui::text(hud, "killsLabel", "KILLS", {1.0f, 1.0f}, {-200, -120}, {120, 36}, 24));
+    gp.killsText =
+        outlined(ui::text(hud, "killsText", "0", {1.0f, 1.0f}, {-90, -120}, {120, 40}, 32));
 
     Entity& box = hidden(ui::panel(hud, "countBox", {1.0f, 1.0f}, {-120, -172}, {200, 44}, kDim));
     gp.countBox = &box;
     gp.heliDestroyText =
-        textOf(ui::text(box, "heliDestroyText", "0/0", {0.5f, 0.5f}, {0, 0}, {190, 40}, 28));
+        outlined(ui::text(box, "heliDestroyText", "0/0", {0.5f, 0.5f}, {0, 0}, {190, 40}, 28));
 
     Entity& arrow = ui::panel(hud, "indicatorRotate", {0.5f, 0.5f}, {0, 0}, {220, 220});
     imageOf(arrow)->raycastTarget = false;
@@ -248,11 +305,11 @@ void buildLoadingPanel(Entity& canvas, GamePlay& gp) {
 
 }  // namespace
 
-void buildMissionHud(engine::Scene& scene, GamePlay& gp,
-                     const std::vector<std::string>& gunTitles) {
+void buildMissionHud(engine::Scene& scene, GamePlay& gp, const std::vector<std::string>& gunTitles,
+                     kit::FPSPlayer* player) {
     Entity& canvas = ui::canvas(scene, "UiCanvas", 1);
     gp.UiCanvas = &canvas;
-    buildHud(canvas, gp);
+    buildHud(canvas, gp, player);
     buildObjectivePanel(canvas, gp);
     buildPausePanel(canvas, gp);
     buildGunChooser(canvas, gp, gunTitles);
