@@ -80,7 +80,7 @@ void buildAimingFeedback(Entity& canvas, Entity& hud, kit::FPSPlayer* player) {
         i->raycastTarget = false;
 
     aim.crosshair = imageOf(
-        ui::panel(hud, "crosshair", {0.5f, 0.5f}, {0, 0}, {56, 56}, {1, 1, 1, 0.95f}, "crosshair"));
+        ui::panel(hud, "crosshair", {0.5f, 0.5f}, {0, 0}, {64, 64}, {1, 1, 1, 0.95f}, "crosshair"));
     aim.crosshair->raycastTarget = false;
     aim.hitMarker = imageOf(hidden(
         ui::panel(hud, "hitMarker", {0.5f, 0.5f}, {0, 0}, {56, 56}, {1, 1, 1, 1}, "hit_marker")));
