@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstantsLocal.h"
-#include "game/mission/AimingFeedback.h"
+#include "game/hud/AimingFeedback.h"
 #include "game/mission/GamePlay.h"
 #include "game/mission/MissionKit.h"
 #include "game/mission/MissionModeNames.h"

@@ -1,4 +1,4 @@
-#include "game/mission/AimingFeedback.h"
+#include "game/hud/AimingFeedback.h"
 
 #include <algorithm>
 #include <cctype>

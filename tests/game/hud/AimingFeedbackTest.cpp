@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/mission/AimingFeedback.h"
+#include "game/hud/AimingFeedback.h"
 #include "kit/KitSceneFixture.h"
 
 namespace game::testing {
