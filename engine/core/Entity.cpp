@@ -1,5 +1,7 @@
 #include "engine/core/Entity.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -9,6 +11,12 @@ Entity::Entity(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 Entity::~Entity() = default;
+
+void Entity::setName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    scene_->nameChanged(*this, old);
+}
 
 Engine& Entity::engine() const {
     return scene_->engine();

@@ -18,6 +18,7 @@ Entity& Scene::createEntity(std::string name, Entity* parent) {
     Entity& e = *owned;
     if (parent) e.transform().setParent(&parent->transform(), false);
     home.entities_.push_back(std::move(owned));
+    home.indexName(e);
     home.pendingWake_.push_back(&e);
     return e;
 }
@@ -36,16 +37,48 @@ std::vector<Entity*> Scene::rootEntities() const {
     return out;
 }
 
+const std::vector<Entity*>* Scene::named(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &it->second;
+}
+
+void Scene::indexName(Entity& entity) {
+    byName_[entity.name()].push_back(&entity);
+}
+
+void Scene::unindexName(Entity& entity, const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    std::erase(it->second, &entity);
+    if (it->second.empty()) byName_.erase(it);
+}
+
+void Scene::nameChanged(Entity& entity, const std::string& oldName) {
+    unindexName(entity, oldName);
+    // Among its namesakes it keeps its place in creation order.
+    auto& list = byName_[entity.name()];
+    auto at = std::find_if(entities_.begin(), entities_.end(),
+                           [&](const auto& p) { return p.get() == &entity; });
+    auto before = std::find_if(list.begin(), list.end(), [&](Entity* other) {
+        return std::find_if(entities_.begin(), at,
+                            [&](const auto& p) { return p.get() == other; }) == at;
+    });
+    list.insert(before, &entity);
+}
+
 Entity* Scene::find(std::string_view path) const {
     const auto slash = path.find('/');
     if (slash == std::string_view::npos) {
-        for (const auto& e : entities_)
-            if (e->name() == path && e->activeInHierarchy()) return e.get();
+        if (const auto* list = named(path))
+            for (Entity* e : *list)
+                if (e->activeInHierarchy()) return e;
         return nullptr;
     }
     const std::string_view head = path.substr(0, slash);
-    for (Entity* root : rootEntities()) {
-        if (root->name() != head) continue;
+    const auto* roots = named(head);
+    if (!roots) return nullptr;
+    for (Entity* root : *roots) {
+        if (root->parent()) continue;
         Entity* found = root->findChild(path.substr(slash + 1));
         if (found && found->activeInHierarchy()) return found;
     }
@@ -68,6 +101,7 @@ std::unique_ptr<Entity> Scene::release(Entity& entity) {
     if (it == entities_.end()) return nullptr;
     auto owned = std::move(*it);
     entities_.erase(it);
+    unindexName(entity, entity.name());
     std::erase(pendingWake_, &entity);
     return owned;
 }
@@ -75,6 +109,7 @@ std::unique_ptr<Entity> Scene::release(Entity& entity) {
 void Scene::adopt(std::unique_ptr<Entity> entity) {
     entity->scene_ = this;
     if (!entity->awake_) pendingWake_.push_back(entity.get());
+    indexName(*entity);
     entities_.push_back(std::move(entity));
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Entity.h"
@@ -50,6 +51,18 @@ class Scene {
     std::unique_ptr<Entity> release(Entity& entity);
     void adopt(std::unique_ptr<Entity> entity);
     void erase(Entity& entity);
+    void nameChanged(Entity& entity, const std::string& oldName);
+    void indexName(Entity& entity);
+    void unindexName(Entity& entity, const std::string& name);
+
+    // Entities by name, each list in creation order, so a search by name reads one list.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using NameIndex =
+        std::unordered_map<std::string, std::vector<Entity*>, NameHash, std::equal_to<>>;
+    const std::vector<Entity*>* named(std::string_view name) const;
 
     Engine& engine_;
     std::string name_;
@@ -57,6 +70,7 @@ class Scene {
     bool awake_ = false;
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<Entity*> pendingWake_;
+    NameIndex byName_;
 };
 
 }  // namespace engine

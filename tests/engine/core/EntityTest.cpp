@@ -162,6 +162,33 @@ TEST(Entities, SearchesByTypeFollowObjectsAsTheyComeAndGo) {
     EXPECT_EQ(w.engine.findObjectOfType<Armour>(), w.engine.find("Tower")->getComponent<Armour>());
 }
 
+TEST(Entities, SearchesByNameFollowRenamesMovesAndRemovals) {
+    World w;
+    Scene& s = w.engine.activeScene();
+    Entity& first = s.spawn("Twin", nullptr);
+    Entity& second = s.spawn("Twin", nullptr);
+    EXPECT_EQ(w.engine.find("Twin"), &first) << "the older of two namesakes";
+    first.setActive(false);
+    EXPECT_EQ(w.engine.find("Twin"), &second);
+    first.setActive(true);
+    second.setName("Single");
+    EXPECT_EQ(w.engine.find("Single"), &second);
+    second.setName("Twin");
+    EXPECT_EQ(w.engine.find("Twin"), &first) << "a rename keeps the place in creation order";
+    w.engine.find("Player")->setName("Hero");
+    EXPECT_EQ(w.engine.find("Player"), nullptr);
+    EXPECT_NE(w.engine.find("Hero"), nullptr);
+    w.engine.dontDestroyOnLoad(first);
+    EXPECT_EQ(w.engine.find("Twin"), &second) << "the active scene is searched first";
+    w.engine.destroy(second);
+    w.engine.frame(kFrame);
+    EXPECT_EQ(w.engine.find("Twin"), &first) << "then the survivors";
+    EXPECT_NE(w.engine.find("Base/Tower"), nullptr);
+    w.engine.find("Base")->setName("Camp");
+    EXPECT_EQ(w.engine.find("Base/Tower"), nullptr);
+    EXPECT_NE(w.engine.find("Camp/Tower"), nullptr);
+}
+
 TEST(Transforms, KeptWorldPosesFollowEveryChangeAbove) {
     // World matrices are kept between questions; any change up the chain must show below.
     Engine engine;
