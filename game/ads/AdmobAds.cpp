@@ -1,6 +1,7 @@
 #include "game/ads/AdmobAds.h"
 
 #include "engine/core/Engine.h"
+#include "game/ads/AdHandlerLines.h"
 #include "game/ads/AdNetworks.h"
 
 namespace game {
@@ -68,7 +69,7 @@ void AdmobAds::ShowInterstitial() {
     if (IsInterstitialAvailable())
         interstitial->show();
     else
-        log().info("Interstitial is not ready yet.");
+        log().info(adHandlerLine(AdHandler::InterstitialNotReady, AdLogger::LegacyAdmob));
     RequestInterstitial();
 }
 
@@ -77,41 +78,41 @@ void AdmobAds::ShowBanner() {
 }
 
 void AdmobAds::HandleAdLoaded() {
-    log().info("HandleAdLoaded event received.");
+    log().info(adHandlerLine(AdHandler::AdLoaded, AdLogger::LegacyAdmob));
 }
 void AdmobAds::HandleAdFailedToLoad(const std::string& message) {
-    log().info("HandleFailedToReceiveAd event received with message: " + message);
+    log().info(adHandlerLine(AdHandler::AdFailedToLoad, AdLogger::LegacyAdmob, message));
 }
 void AdmobAds::HandleAdOpened() {
-    log().info("HandleAdOpened event received");
+    log().info(adHandlerLine(AdHandler::AdOpened, AdLogger::LegacyAdmob));
 }
 void AdmobAds::HandleAdClosing() {
-    log().info("HandleAdClosing event received");
+    log().info(adHandlerLine(AdHandler::AdClosing, AdLogger::LegacyAdmob));
 }
 void AdmobAds::HandleAdClosed() {
-    log().info("HandleAdClosed event received");
+    log().info(adHandlerLine(AdHandler::AdClosed, AdLogger::LegacyAdmob));
 }
 void AdmobAds::HandleAdLeftApplication() {
-    log().info("HandleAdLeftApplication event received");
+    log().info(adHandlerLine(AdHandler::AdLeftApplication, AdLogger::LegacyAdmob));
 }
 
 void AdmobAds::HandleInterstitialLoaded() {
-    log().info("HandleInterstitialLoaded event received.");
+    log().info(adHandlerLine(AdHandler::InterstitialLoaded, AdLogger::LegacyAdmob));
 }
 void AdmobAds::HandleInterstitialFailedToLoad(const std::string& message) {
-    log().info("HandleInterstitialFailedToLoad event received with message: " + message);
+    log().info(adHandlerLine(AdHandler::InterstitialFailedToLoad, AdLogger::LegacyAdmob, message));
 }
 void AdmobAds::HandleInterstitialOpened() {
-    log().info("HandleInterstitialOpened event received");
+    log().info(adHandlerLine(AdHandler::InterstitialOpened, AdLogger::LegacyAdmob));
 }
 void AdmobAds::HandleInterstitialClosing() {
-    log().info("HandleInterstitialClosing event received");
+    log().info(adHandlerLine(AdHandler::InterstitialClosing, AdLogger::LegacyAdmob));
 }
 void AdmobAds::HandleInterstitialClosed() {
-    log().info("HandleInterstitialClosed event received");
+    log().info(adHandlerLine(AdHandler::InterstitialClosed, AdLogger::LegacyAdmob));
 }
 void AdmobAds::HandleInterstitialLeftApplication() {
-    log().info("HandleInterstitialLeftApplication event received");
+    log().info(adHandlerLine(AdHandler::InterstitialLeftApplication, AdLogger::LegacyAdmob));
 }
 
 }  // namespace game

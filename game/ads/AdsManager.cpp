@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "game/ads/AdHandlerLines.h"
 #include "game/ads/AdNetworks.h"
 #include "game/ads/AdRewardText.h"
 #include "game/ads/RewardedVideoReceiver.h"
@@ -285,14 +286,14 @@ engine::Routine AdsManager::WaitForVistaRewardedAd() {
 void AdsManager::HandleShowResultVista(vista::ShowResult result) {
     switch (result) {
         case vista::ShowResult::Failed:
-            log().error("The ad failed to be shown.");
+            log().error(adHandlerLine(AdHandler::VistaShowFailed, AdLogger::Manager));
             break;
         case vista::ShowResult::Skipped:
-            log().info("The ad was skipped before reaching the end.");
+            log().info(adHandlerLine(AdHandler::VistaShowSkipped, AdLogger::Manager));
             UserSkippedRewardedVideoAd();
             break;
         case vista::ShowResult::Finished:
-            log().info("The ad was successfully shown.");
+            log().info(adHandlerLine(AdHandler::VistaShowFinished, AdLogger::Manager));
             GiveRewardedVideoRewardOnSuccessfullyComplete();
             break;
     }
@@ -320,68 +321,68 @@ void AdsManager::UserSkippedRewardedVideoAd() {
 // Event handlers.
 
 void AdsManager::HandleAdLoaded() {
-    log().info("HandleAdLoaded event received");
+    log().info(adHandlerLine(AdHandler::AdLoaded, AdLogger::Manager));
 }
 void AdsManager::HandleAdFailedToLoad(const std::string& message) {
-    log().info("HandleFailedToReceiveAd event received with message: " + message);
+    log().info(adHandlerLine(AdHandler::AdFailedToLoad, AdLogger::Manager, message));
 }
 void AdsManager::HandleAdOpened() {
-    log().info("HandleAdOpened event received");
+    log().info(adHandlerLine(AdHandler::AdOpened, AdLogger::Manager));
 }
 void AdsManager::HandleAdClosed() {
-    log().info("HandleAdClosed event received");
+    log().info(adHandlerLine(AdHandler::AdClosed, AdLogger::Manager));
 }
 void AdsManager::HandleAdLeftApplication() {
-    log().info("HandleAdLeftApplication event received");
+    log().info(adHandlerLine(AdHandler::AdLeftApplication, AdLogger::Manager));
 }
 
 void AdsManager::HandleInterstitialLoaded() {
-    log().info("HandleInterstitialLoaded event received");
+    log().info(adHandlerLine(AdHandler::InterstitialLoaded, AdLogger::Manager));
 }
 void AdsManager::HandleInterstitialFailedToLoad(const std::string& message) {
-    log().info("HandleInterstitialFailedToLoad event received with message: " + message);
+    log().info(adHandlerLine(AdHandler::InterstitialFailedToLoad, AdLogger::Manager, message));
 }
 void AdsManager::HandleInterstitialOpened() {
-    log().info("HandleInterstitialOpened event received");
+    log().info(adHandlerLine(AdHandler::InterstitialOpened, AdLogger::Manager));
 }
 void AdsManager::HandleInterstitialClosed() {
-    log().info("HandleInterstitialClosed event received");
+    log().info(adHandlerLine(AdHandler::InterstitialClosed, AdLogger::Manager));
 }
 void AdsManager::HandleInterstitialLeftApplication() {
-    log().info("HandleInterstitialLeftApplication event received");
+    log().info(adHandlerLine(AdHandler::InterstitialLeftApplication, AdLogger::Manager));
 }
 
 void AdsManager::HandleRewardBasedVideoLoaded() {
-    log().info("HandleRewardBasedVideoLoaded event received");
+    log().info(adHandlerLine(AdHandler::RewardBasedVideoLoaded, AdLogger::Manager));
 }
 void AdsManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
-    log().info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+    log().info(adHandlerLine(AdHandler::RewardBasedVideoFailedToLoad, AdLogger::Manager, message));
     RequestRewardBasedVideo();
 }
 void AdsManager::HandleRewardBasedVideoOpened() {
-    log().info("HandleRewardBasedVideoOpened event received");
+    log().info(adHandlerLine(AdHandler::RewardBasedVideoOpened, AdLogger::Manager));
     check = false;
 }
 void AdsManager::HandleRewardBasedVideoStarted() {
-    log().info("HandleRewardBasedVideoStarted event received");
+    log().info(adHandlerLine(AdHandler::RewardBasedVideoStarted, AdLogger::Manager));
 }
 void AdsManager::HandleRewardBasedVideoRewarded(const admob::Reward& reward) {
-    log().info("HandleRewardBasedVideoRewarded event received for " +
-               rewardAmountText(reward.amount) + " " + reward.type);
+    log().info(adHandlerLine(AdHandler::RewardBasedVideoRewarded, AdLogger::Manager,
+                             rewardAmountText(reward.amount) + " " + reward.type));
     if (check) return;
     check = true;
     GiveRewardedVideoRewardOnSuccessfullyComplete();
     RequestRewardBasedVideo();
 }
 void AdsManager::HandleRewardBasedVideoClosed() {
-    log().info("HandleRewardBasedVideoClosed event received");
+    log().info(adHandlerLine(AdHandler::RewardBasedVideoClosed, AdLogger::Manager));
     RequestRewardBasedVideo();
 }
 void AdsManager::HandleRewardBasedVideoLeftApplication() {
-    log().info("HandleRewardBasedVideoLeftApplication event received");
+    log().info(adHandlerLine(AdHandler::RewardBasedVideoLeftApplication, AdLogger::Manager));
 }
 void AdsManager::HandleOnAdFailedToLoad(const std::string& message) {
-    log().info("Rewarded video ad failed to load: " + message);
+    log().info(adHandlerLine(AdHandler::OnAdFailedToLoad, AdLogger::Manager, message));
     RequestRewardBasedVideo();
 }
 
