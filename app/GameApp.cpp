@@ -18,6 +18,7 @@
 #include "game/core/GameSounds.h"
 #include "game/core/GunCatalogue.h"
 #include "game/core/SceneNames.h"
+#include "game/hud/UnsavedProgressNotice.h"
 #include "game/mission/MissionModeNames.h"
 #include "game/scenes/GameScenes.h"
 
@@ -61,6 +62,7 @@ bool GameApp::setUp() {
     game::registerGameScenes(engine_->scenes());
     const auto ads = game::parseAdBackend(options_.ads).value_or(game::AdBackendKind::Sandbox);
     game::installAds(*engine_, game::makeAdBackend(ads, options_.headless));
+    game::showUnsavedProgressNotice(*engine_);
     if (options_.autoplay) game::bot::AutoPlay::install(*engine_);
     if (options_.autoplay) game::bot::MissionAutoPlay::install(*engine_, options_.autoplayIdle);
     if (options_.autoplay && !options_.autoplayIdle) game::bot::LevelAutoPlay::install(*engine_);

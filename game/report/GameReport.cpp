@@ -1,6 +1,7 @@
 #include "game/report/GameReport.h"
 
 #include "engine/core/Engine.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameConstantsLocal.h"
@@ -23,6 +24,8 @@ void writeGameReport(engine::Engine& engine, ReportSink& sink) {
     sink.set("gameSeconds", t.time);
     sink.set("timeScale", t.timeScale);
     sink.set("volume", engine.audio().volume());
+    // False when the store plays from memory (read-only file, another copy running...).
+    sink.set("progressSaved", engine.store().unsavedReason().empty());
 
     if (auto* menu = engine.findObjectOfType<MainMenuLocal>(); menu && menu->soundButton)
         sink.set("soundPicture", menu->soundButton->picture);
