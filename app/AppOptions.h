@@ -24,7 +24,7 @@ struct AppOptions {
     bool autoplay = false;        // a bot plays through the input layer
     bool autoplayIdle = false;    // the bot only confirms the objective, then does nothing
     std::string mode;             // with a mission: day|night|rescue|commando-night|airstrike
-    int level = 0;                // with a mission: 1..the mode's level count
+    int level = 0;  // with a mission: 1..the mode's level count; 0 = as the game holds it
 
     // The window (ignored headless).
     std::string screenshotFile;  // the last frame as PNG

@@ -113,13 +113,16 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
         const auto mode = game::modeFromName(o.mode);
         if (!mode)
             return bad("--mode", o.mode, "one of day, night, rescue, commando-night, airstrike");
-        const int count = game::GameConstantsLocal::levelCount(*mode);
-        const auto v =
-            levelOpt->count() ? wholeNumber(level) : std::optional<unsigned long long>(1);
-        if (!v || *v < 1 || *v > static_cast<unsigned long long>(count))
-            return bad("--level", level,
-                       ("a level of " + o.mode + " (1 to " + std::to_string(count) + ")").c_str());
-        o.level = static_cast<int>(*v);
+        // Without --level the mission plays the level the game holds at launch.
+        if (levelOpt->count()) {
+            const int count = game::GameConstantsLocal::levelCount(*mode);
+            const auto v = wholeNumber(level);
+            if (!v || *v < 1 || *v > static_cast<unsigned long long>(count))
+                return bad(
+                    "--level", level,
+                    ("a level of " + o.mode + " (1 to " + std::to_string(count) + ")").c_str());
+            o.level = static_cast<int>(*v);
+        }
     }
     if (secondsOpt->count()) {
         const auto v = positiveSeconds(seconds);

@@ -14,10 +14,10 @@
 #include "game/bot/AutoPlay.h"
 #include "game/bot/LevelAutoPlay.h"
 #include "game/bot/MissionAutoPlay.h"
-#include "game/core/GameConstantsLocal.h"
 #include "game/core/GameSounds.h"
 #include "game/core/GunCatalogue.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SharedGameState.h"
 #include "game/hud/UnsavedProgressNotice.h"
 #include "game/mission/MissionModeNames.h"
 #include "game/scenes/GameScenes.h"
@@ -96,8 +96,11 @@ bool GameApp::findAssets() {
 bool GameApp::startScene() {
     if (const auto mode = game::modeFromName(options_.mode)) {
         // Straight into a mission, as the level select would send the player.
-        game::GameConstantsLocal::SelectedMode = *mode;
-        game::GameConstantsLocal::LevelNo = options_.level;
+        game::GameConstantsLocal& state = game::missionState(*engine_);
+        state.SelectedMode = *mode;
+        // Without --level the level stays as a new game holds it (a CommandoNight mission
+        // entered straight after launch plays level 8).
+        if (options_.level > 0) state.LevelNo = options_.level;
         return engine_->loadSceneNow(game::scenes::kMission);
     }
     if (options_.scene.empty()) return engine_->loadSceneNow(game::scenes::kSplash);

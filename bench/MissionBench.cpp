@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/bot/MissionAutoPlay.h"
-#include "game/core/GameConstantsLocal.h"
 #include "game/core/GameSounds.h"
+#include "game/core/SharedGameState.h"
 #include "game/mission/GamePlay.h"
 #include "game/scenes/MissionScene.h"
 
@@ -18,8 +18,9 @@ using G = game::GameConstantsLocal;
 std::unique_ptr<engine::Engine> airstrikeTwenty(bool withBot) {
     auto engine = std::make_unique<engine::Engine>();
     game::addGameSounds(engine->audio());
-    G::SelectedMode = G::Mode::Airstrike;
-    G::LevelNo = 20;
+    G& state = game::missionState(*engine);
+    state.SelectedMode = G::Mode::Airstrike;
+    state.LevelNo = 20;
     engine->scenes().add("Mission", 5, game::buildMissionScene);
     engine->loadSceneNow("Mission");
     engine->frame(1.0f / 60.0f);

@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneList.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -61,6 +62,8 @@ class Engine {
     Gui& gui() { return gui_; }
     EventSystem& events() { return events_; }
     RoutineRunner& routines() { return routines_; }
+    // What the game hands its components (the shared game state, content), by type.
+    Services& services() { return services_; }
     // What each phase of the frame cost on the wall clock (measurement only).
     const FrameProfile& profile() const { return profile_; }
 
@@ -214,6 +217,7 @@ class Engine {
     const SceneList::Entry* resolve(const SceneList::Request& r);
 
     Log log_;
+    Services services_;
     Time time_;
     Input input_;
     std::unique_ptr<Audio> audio_;

@@ -4,7 +4,7 @@
 #include "game/ads/AdNetworks.h"
 #include "game/ads/RewardLevelReceiver.h"
 #include "game/ads/RewardedVideoReceiver.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 
 namespace game {
 
@@ -132,21 +132,22 @@ void RewardedVideoAdTest::closed(audience::RewardedVideoAd* ad) {
 }
 
 void RewardedVideoAdTest::payImpression() {
-    if (Constants::rewardValue == 2 && levelsSceneActive() && ls) {
+    std::int32_t& rewardValue = sharedState(*this).constants.rewardValue;
+    if (rewardValue == 2 && levelsSceneActive() && ls) {
         ls->GiveRewardLevel();
-        Constants::rewardValue = 0;
+        rewardValue = 0;
     }
-    if (Constants::rewardValue == 3 && levelSceneActive()) {
+    if (rewardValue == 3 && levelSceneActive()) {
         // The level-over panel takes the watched video from `isADLoaded` when its button is
         // pressed; nothing is left owing.
-        Constants::rewardValue = 0;
+        rewardValue = 0;
         return;
     }
-    if (Constants::rewardValue == 3 && missionSceneActive()) {
+    if (rewardValue == 3 && missionSceneActive()) {
         auto* mission = firstInActiveScene<RewardedVideoReceiver>(engine());
         if (!mission) return;
         mission->GiveRewardedVideoReward();
-        Constants::rewardValue = 0;
+        rewardValue = 0;
     }
 }
 

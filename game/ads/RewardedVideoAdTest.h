@@ -16,7 +16,7 @@ class RewardLevelReceiver;
 
 // The second rewarded video path (Audience Network), one instance kept
 // across scenes. It pays at the video's impression, choosing the screen by
-// Constants::rewardValue (2: the levels list, 3: the mission).
+// the shared state's rewardValue (2: the levels list, 3: the mission).
 class RewardedVideoAdTest : public engine::Component {
   public:
     std::unique_ptr<audience::RewardedVideoAd> rewardedVideoAd;

@@ -16,8 +16,8 @@
 #include "game/armoury/GarageTexts.h"
 #include "game/armoury/GunRecommendation.h"
 #include "game/armoury/GunTurntable.h"
-#include "game/core/GameConstantsLocal.h"
 #include "game/core/ProgressKeys.h"
+#include "game/core/SharedGameState.h"
 #include "game/frontend/FrontEndAds.h"
 #include "game/frontend/LoadingBar.h"
 
@@ -152,7 +152,7 @@ void Garage::SetMandatoryUpgradeValues(float scopeF, float rangeF, float stabili
 void Garage::RecommendGun() {
     recommendedGunIndex = 0;
     SetMandatoryUpgradeValues(0, 0, 0, 0, 0);
-    const GunRecommendation r = GunRecommendation::forLevel(GameConstantsLocal::LevelNo);
+    const GunRecommendation r = GunRecommendation::forLevel(missionState(*this).LevelNo);
     recommendedGunIndex = r.gun;
     SetMandatoryUpgradeValues(r.scope, r.range, r.stability, r.magzine, r.damage);
     if (scrollBarGuns) scrollBarGuns->setValue(r.scroll);

@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "game/bot/AutoPlay.h"
 #include "game/bot/BotControls.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/enemies/HeliControler.h"
 #include "game/mission/GamePlay.h"
 #include "game/objects/Boxscript.h"
@@ -24,8 +24,6 @@
 namespace game::bot {
 
 namespace {
-
-using G = GameConstantsLocal;
 
 // Close enough to a captive or a pick-up for it to count (the captive counts at 8 m).
 constexpr float kArrived = 1.5f;
@@ -76,7 +74,7 @@ kit::CharacterDamage* MissionAutoPlay::chooseTarget(const glm::vec3& from) const
     }
     // The main target only once enough guards are down: too early fails the mission.
     const int needed = gp ? gp->minimumKillsRequired : 0;
-    if (victim && G::enemiesKilledCount >= needed) return victim;
+    if (victim && missionState(*this).enemiesKilledCount >= needed) return victim;
     return guard;
 }
 
@@ -141,7 +139,7 @@ MissionAutoPlay::Task MissionAutoPlay::nextTask(const GamePlay& gp, glm::vec3& p
         thing = &x->entity();
         return Task::Shoot;
     }
-    if (G::SecurityBreachingLevelClearedStatus) return Task::Nothing;
+    if (missionState(*this).SecurityBreachingLevelClearedStatus) return Task::Nothing;
     for (engine::Entity* e :
          {firstActive<PrisnorScript>(engine()), firstActive<TreasureScript>(engine()),
           firstActive<Boxscript>(engine())}) {
@@ -151,7 +149,7 @@ MissionAutoPlay::Task MissionAutoPlay::nextTask(const GamePlay& gp, glm::vec3& p
     }
     if (engine::Entity* room = firstActive<SecurityBreachHadler>(engine())) {
         point = room->transform().position();
-        return G::SecurityBreaching ? Task::Walk : Task::Nothing;
+        return missionState(*this).SecurityBreaching ? Task::Walk : Task::Nothing;
     }
     (void)gp;
     return Task::Nothing;

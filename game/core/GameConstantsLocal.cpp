@@ -2,7 +2,7 @@
 
 namespace game {
 
-void GameConstantsLocal::resetMissionTallies() {
+void GameConstantsLocal::beginMission() {
     enemiesKilledCount = 0;
     victomKilledCount = 0;
     enemiesToBeKilled = 0;
@@ -43,23 +43,6 @@ const char* GameConstantsLocal::modeTitle(Mode mode) {
             return "Aerial Strike Assault";
     }
     return "";
-}
-
-void GameConstantsLocal::restoreInitialValues() {
-    LevelNo = 8;
-    enemiesToBeKilled = 0;
-    helicoptersToBeDestroyed = 0;
-    enemiesKilledCount = 0;
-    helicopterDestroyedCount = 0;
-    victomToBeKilled = 0;
-    victomKilledCount = 0;
-    maxLevels = 15;
-    maxLevelsNightMode = 40;
-    maxLevelsAirStrike = 20;
-    ApplyDamage = false;
-    SecurityBreaching = false;
-    SecurityBreachingLevelClearedStatus = false;
-    SelectedMode = Mode::Day;
 }
 
 }  // namespace game

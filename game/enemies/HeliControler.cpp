@@ -111,7 +111,7 @@ void HeliControler::onExplosion(kit::ExplosiveObject& body) {
     isDestroyed = true;
     if (auto* engineSound = entity().getComponent<engine::AudioSource>())
         engineSound->setEnabled(false);
-    KillReports::helicopterDestroyed(engine());
+    if (onShotDown) onShotDown(*this);
     startRoutine(wreckSequence(&body));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -77,9 +78,11 @@ class HeliControler : public engine::Component {
     void fixedUpdate() override;
     void onDestroyed() override;
 
-    // The body's explosive went off: flight, rotors and firing stop, the tally is raised
-    // (a replacement may come in), and the wreck sequence runs.
+    // The body's explosive went off: flight, rotors and firing stop, `onShotDown` reports it
+    // (to the mission's tally, which may call in a replacement), and the wreck sequence runs.
     void onExplosion(kit::ExplosiveObject& body);
+    // Wired by the scene that places the gunship, as soldiers' deaths are.
+    std::function<void(HeliControler&)> onShotDown;
 
     // The rings' layer mask: world, characters' bodies, the player, hit zones, lean collider.
     static constexpr engine::LayerMask kSearchMask = 1059841u;

@@ -6,7 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/mission/GamePlay.h"
 #include "kit/AI.h"
 #include "kit/CameraControl.h"
@@ -78,7 +78,7 @@ bool NPCAttack::burstContinues() const {
 }
 
 bool NPCAttack::playerBodyTakesDamage() const {
-    return GameConstantsLocal::ApplyDamage;
+    return missionState(*this).ApplyDamage;
 }
 
 // Shots at a leaning player land whatever ApplyDamage says, but none once the mission has

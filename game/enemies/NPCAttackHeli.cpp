@@ -1,7 +1,7 @@
 #include "game/enemies/NPCAttackHeli.h"
 
 #include "engine/core/Entity.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/enemies/HeliControler.h"
 
 namespace game {
@@ -29,7 +29,7 @@ bool NPCAttackHeli::burstContinues() const {
 }
 
 bool NPCAttackHeli::playerBodyTakesDamage() const {
-    return GameConstantsLocal::ApplyDamage && heliControler && !heliControler->isDestroyed;
+    return missionState(*this).ApplyDamage && heliControler && !heliControler->isDestroyed;
 }
 
 bool NPCAttackHeli::shooterDestroyed() const {

@@ -5,9 +5,9 @@
 #include "engine/store/ProgressStore.h"
 #include "game/ads/NativeAdTest.h"
 #include "game/ads/RewardedVideoAdTest.h"
-#include "game/core/GameConstantsLocal.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SharedGameState.h"
 #include "game/frontend/FrontEndAds.h"
 #include "game/frontend/LevelLockingCheck.h"
 
@@ -36,10 +36,10 @@ void LevelsSceneScript::RedirectLevel(int levelValue) {
     show(nativeAD, false);
     if (nativeADPanel)
         if (auto* native = nativeADPanel->getComponent<NativeAdTest>()) native->CleanUp();
-    GameConstantsLocal::LevelNo = levelValue + 1;
+    missionState(*this).LevelNo = levelValue + 1;
     show(Loading, true);
-    if (GameConstantsLocal::LevelNo <= standalone::kLevelCount)
-        scenes().loadAsync(scenes().activePosition() + GameConstantsLocal::LevelNo);
+    if (missionState(*this).LevelNo <= standalone::kLevelCount)
+        scenes().loadAsync(scenes().activePosition() + missionState(*this).LevelNo);
     else
         scenes().loadAsync(standalone::kLevel15Name);
 }
@@ -71,7 +71,7 @@ void LevelsSceneScript::ShowSecondVideo() {
         show(noAdsPanel, true);
         return;
     }
-    Constants::rewardValue = 2;
+    sharedState(*this).constants.rewardValue = 2;
     videos->ShowRewardedVideo();
     videos->LoadRewardedVideo();
 }

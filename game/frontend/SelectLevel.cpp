@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConstantsLocal.h"
 #include "game/core/ProgressKeys.h"
+#include "game/core/SharedGameState.h"
 #include "game/frontend/BriefingFade.h"
 #include "game/frontend/FrontEndAds.h"
 #include "game/frontend/LoadingBar.h"
@@ -21,8 +22,7 @@ namespace game {
 
 namespace {
 
-using G = GameConstantsLocal;
-using Mode = G::Mode;
+using Mode = GameConstantsLocal::Mode;
 
 void setActive(engine::Entity* e, bool on) {
     if (e) e->setActive(on);
@@ -34,6 +34,10 @@ engine::Entity* childOf(engine::Entity* parent, int i) {
 
 }  // namespace
 
+GameConstantsLocal& SelectLevel::state() const {
+    return missionState(*this);
+}
+
 void SelectLevel::onSceneStarted() {
     platform().setCursorLocked(false);
     time().timeScale = 1.0f;
@@ -41,25 +45,25 @@ void SelectLevel::onSceneStarted() {
     setActive(nightModeButtonsView, false);
 
     // CommandoNight has no level buttons and keeps whatever LevelNo it was given.
-    switch (G::SelectedMode) {
+    switch (state().SelectedMode) {
         case Mode::Day:
             setActive(otherModesButtonsView, true);
-            openLevels(levelButtons, lockStates, keys::kOpl, G::maxLevels);
+            openLevels(levelButtons, lockStates, keys::kOpl, GameConstantsLocal::maxLevels);
             break;
         case Mode::ChiefRescue:
             setActive(otherModesButtonsView, true);
             openLevels(levelButtons, lockStates, keys::kUnlockedLevelsChiefRescueMode,
-                       G::maxLevels);
+                       GameConstantsLocal::maxLevels);
             break;
         case Mode::Airstrike:
             setActive(otherModesButtonsView, true);
             openLevels(levelButtons, lockStates, keys::kUnlockedLevelsAirStrikeMode,
-                       G::maxLevelsAirStrike);
+                       GameConstantsLocal::maxLevelsAirStrike);
             break;
         case Mode::Night:
             setActive(nightModeButtonsView, true);
             openLevels(levelButtonsNightMode, lockStatesNightMode, keys::kUnlockedLevelsNightMode,
-                       G::maxLevelsNightMode);
+                       GameConstantsLocal::maxLevelsNightMode);
             break;
         case Mode::CommandoNight:
             break;
@@ -77,12 +81,12 @@ void SelectLevel::openLevels(engine::Entity* buttons, engine::Entity* locks,
         setActive(childOf(buttons, index), true);
         setActive(childOf(locks, index), false);
     }
-    G::LevelNo = std::min(store().getInt(counterKey) + 1, levelCount);
-    setHighlight(G::LevelNo, true);
+    state().LevelNo = std::min(store().getInt(counterKey) + 1, levelCount);
+    setHighlight(state().LevelNo, true);
 }
 
 engine::Entity* SelectLevel::modeButtons() const {
-    return G::SelectedMode == Mode::Night ? levelButtonsNightMode : levelButtons;
+    return state().SelectedMode == Mode::Night ? levelButtonsNightMode : levelButtons;
 }
 
 void SelectLevel::setHighlight(int level, bool on) {
@@ -90,8 +94,8 @@ void SelectLevel::setHighlight(int level, bool on) {
 }
 
 void SelectLevel::SetMissionStatement() {
-    const int level = G::LevelNo;
-    if (G::SelectedMode == Mode::Night && level >= 1 && level <= 40) {
+    const int level = state().LevelNo;
+    if (state().SelectedMode == Mode::Night && level >= 1 && level <= 40) {
         missionStatementStringNightMode = MissionBriefings::night(level);
     } else if (const auto row = MissionBriefings::row(level)) {
         missionStatementString = row->day;
@@ -99,7 +103,7 @@ void SelectLevel::SetMissionStatement() {
         missionStatementStringAirstrikeMode = row->airstrike;
     }
     const std::string* chosen = &missionStatementString;
-    switch (G::SelectedMode) {
+    switch (state().SelectedMode) {
         case Mode::Day:
             chosen = &missionStatementString;
             break;
@@ -124,7 +128,7 @@ void SelectLevel::PlayButtonClick() {
 
 void SelectLevel::OnClickLevelButton(int Level) {
     PlayButtonClick();
-    if (Level == G::LevelNo) {
+    if (Level == state().LevelNo) {
         if (nextButton && !nextButton->activeSelf()) {
             nextButton->setActive(true);
             return;
@@ -133,9 +137,9 @@ void SelectLevel::OnClickLevelButton(int Level) {
         startRoutine(WaitToDeactiveArrow());
         return;
     }
-    setHighlight(G::LevelNo, false);
-    G::LevelNo = Level;
-    setHighlight(G::LevelNo, true);
+    setHighlight(state().LevelNo, false);
+    state().LevelNo = Level;
+    setHighlight(state().LevelNo, true);
     setActive(nextButton, true);
     // A stale briefing change must never land over the new one.
     stopAllRoutines();

@@ -15,6 +15,8 @@ struct AsyncLoad;
 
 namespace game {
 
+class GameConstantsLocal;
+
 // The level select screen: the level buttons of the chosen mode opened one by one from the
 // stored counters, the next level preselected, the briefing of the selected level, and the
 // load of the armoury behind the loading bar.
@@ -51,6 +53,7 @@ class SelectLevel : public engine::Component {
     void SetMissionStatement();
 
   private:
+    GameConstantsLocal& state() const;
     engine::Routine SetMissionStatementText();
     engine::Routine WaitToDeactiveArrow();
     engine::Routine LoadLevelLoadingProgress(int a);

@@ -5,8 +5,8 @@
 #include "engine/core/SceneList.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameConstantsLocal.h"
 #include "game/core/ProgressKeys.h"
+#include "game/core/SharedGameState.h"
 #include "game/frontend/FrontEndAds.h"
 
 namespace game {
@@ -31,7 +31,7 @@ void SelectMode::PlayButtonClick() {
 void SelectMode::OnClickModeButton(int mode) {
     PlayButtonClick();
     if (mode >= 1 && mode <= 5)
-        GameConstantsLocal::SelectedMode = static_cast<GameConstantsLocal::Mode>(mode - 1);
+        missionState(*this).SelectedMode = static_cast<GameConstantsLocal::Mode>(mode - 1);
     OnClickSelect();
 }
 

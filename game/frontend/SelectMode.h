@@ -12,7 +12,7 @@ namespace game {
 
 // The mode select screen: one button per mission mode, a lock button in place of each mode
 // that is still closed (with a message saying what opens it), and the choice handed on to
-// the level select through GameConstantsLocal::SelectedMode.
+// the level select through the shared state's SelectedMode.
 class SelectMode : public engine::Component {
   public:
     engine::AudioSource* buttonClickSound = nullptr;

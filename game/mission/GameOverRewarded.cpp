@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/ads/RewardedVideoAdTest.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ void GameOverRewarded::ShowRewardedLevel() {
         show(noAdsPanel, true);
         return;
     }
-    Constants::rewardValue = 3;
+    sharedState(*this).constants.rewardValue = 3;
     c->ShowRewardedVideo();
     c->LoadRewardedVideo();
     c->isLoaded = false;

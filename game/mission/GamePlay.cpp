@@ -13,6 +13,7 @@
 #include "game/core/GameConstantsLocal.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SharedGameState.h"
 #include "game/hud/TextTyper.h"
 #include "game/mission/LevelTable.h"
 #include "game/mission/MissionAds.h"
@@ -58,6 +59,10 @@ std::string formatCountdown(float mins, float seconds) {
     return buf;
 }
 
+GameConstantsLocal& GamePlay::state() const {
+    return missionState(*this);
+}
+
 GamePlay* GamePlay::find(engine::Engine& engine) {
     return engine.findObjectOfType<GamePlay>();
 }
@@ -78,7 +83,7 @@ void GamePlay::applySilencers() {
 }
 
 void GamePlay::placePlayerAndContent() {
-    const int index = G::LevelNo - 1;
+    const int index = state().LevelNo - 1;
     engine::Entity* start = nullptr;
     engine::Entity* content = nullptr;
     auto childOf = [index](engine::Entity* holder) -> engine::Entity* {
@@ -87,7 +92,7 @@ void GamePlay::placePlayerAndContent() {
     auto entryOf = [index](const std::vector<engine::Entity*>& list) -> engine::Entity* {
         return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
     };
-    switch (G::SelectedMode) {
+    switch (state().SelectedMode) {
         case Mode::Day:
             start = childOf(positionManager);
             content = childOf(levelManager);
@@ -118,7 +123,7 @@ void GamePlay::placePlayerAndContent() {
 }
 
 void GamePlay::onSceneStarted() {
-    G::resetMissionTallies();
+    state().beginMission();
     levelReward = 0;
     levelRewardDiamond = 0;
     minimumKillsRequired = 0;
@@ -136,12 +141,12 @@ void GamePlay::onSceneStarted() {
 // A level whose content is missing, or holds nothing to kill or do, would be won at the first
 // check and pay its reward for nothing: it is refused, and says which level it is.
 void GamePlay::refuseALevelWithoutContent() {
-    const bool nothingToDo = G::enemiesToBeKilled == 0 && G::victomToBeKilled == 0 &&
-                             G::helicoptersToBeDestroyed == 0 && !G::SecurityBreaching;
+    const bool nothingToDo = state().enemiesToBeKilled == 0 && state().victomToBeKilled == 0 &&
+                             state().helicoptersToBeDestroyed == 0 && !state().SecurityBreaching;
     if (contentGroup_ && !nothingToDo) return;
     refused_ = true;
-    const std::string what = std::string("Mode ") + modeName(G::SelectedMode) + ", level " +
-                             decimal(G::LevelNo) +
+    const std::string what = std::string("Mode ") + modeName(state().SelectedMode) + ", level " +
+                             decimal(state().LevelNo) +
                              (contentGroup_ ? " has nothing to kill or do" : " has no content");
     log().error(what + ": the mission cannot start.");
     if (missionStatementTyper) missionStatementTyper->SetTypeWriterText(what + ".");
@@ -150,32 +155,32 @@ void GamePlay::refuseALevelWithoutContent() {
 
 void GamePlay::applyLevelRow() {
     if (!levelTable) return;
-    const LevelRow* row = levelTable->row(G::SelectedMode, G::LevelNo);
+    const LevelRow* row = levelTable->row(state().SelectedMode, state().LevelNo);
     if (!row) return;
     levelReward = row->cash;
     levelTime = row->time;
     if (row->diamond == 1) levelRewardDiamond = 1;
-    if (G::SelectedMode == Mode::Night) {
+    if (state().SelectedMode == Mode::Night) {
         missionStatementStringNightMode = row->nightText;
     } else {
         missionStatementString = row->dayText;
         missionStatementStringChiefRescueMode = row->chiefRescueText;
         missionStatementStringAirstrikeMode = row->airstrikeText;
     }
-    const LevelExtras x = row->extrasFor(G::SelectedMode);
+    const LevelExtras x = row->extrasFor(state().SelectedMode);
     if (x.special) {
         SpecialLevelCheck = true;
-        G::SecurityBreaching = true;
+        state().SecurityBreaching = true;
     }
     if (x.envDoorOff) setActive(envDoor, false);
     if (x.picture && *x.picture < static_cast<int>(newEnemiesImages.size()))
         setActive(newEnemiesImages[static_cast<size_t>(*x.picture)], true);
     if (x.minimumKills) minimumKillsRequired = *x.minimumKills;
-    if (x.securityBreaching) G::SecurityBreaching = true;
-    if (x.helicopters > 0) G::helicoptersToBeDestroyed = x.helicopters;
+    if (x.securityBreaching) state().SecurityBreaching = true;
+    if (x.helicopters > 0) state().helicoptersToBeDestroyed = x.helicopters;
     if (x.countBox) setActive(countBox, true);
     if (x.level19Check) level19Check = true;
-    if (x.victomToBeKilled) G::victomToBeKilled = *x.victomToBeKilled;
+    if (x.victomToBeKilled) state().victomToBeKilled = *x.victomToBeKilled;
     if (x.enableObjectLevel20) setActive(enableObjectLevel20, true);
     if (x.disableObjectLevel12Off) setActive(disableObjectLevel12, false);
 }
@@ -186,10 +191,10 @@ void GamePlay::SetLevelDetails() {
     timeCount = levelTime;
     showTime(levelTime);
     setActive(objectivePanel, true);
-    if (missionNo) missionNo->text = "Mission  " + decimal(G::LevelNo);
+    if (missionNo) missionNo->text = "Mission  " + decimal(state().LevelNo);
 
     const std::string* statement = nullptr;
-    switch (G::SelectedMode) {
+    switch (state().SelectedMode) {
         case Mode::Day:
             statement = &missionStatementString;
             break;
@@ -243,8 +248,8 @@ void GamePlay::GunsLockHandler() {
 void GamePlay::FindVictomsAndEnemies() {
     if (!fpsPlayer) return;
     const MissionKit::CharacterCount c = fpsPlayer->countActiveCharacters();
-    G::victomToBeKilled += c.victoms;
-    G::enemiesToBeKilled += c.enemies;
+    state().victomToBeKilled += c.victoms;
+    state().enemiesToBeKilled += c.enemies;
 }
 
 void GamePlay::OnClickObjectivePanelOk() {
@@ -277,10 +282,11 @@ void GamePlay::update() {
     refreshHealthBar();
     runCountdown();
     updateIndicator();
-    if (killsText) killsText->text = decimal(G::enemiesKilledCount + G::victomKilledCount);
+    if (killsText)
+        killsText->text = decimal(state().enemiesKilledCount + state().victomKilledCount);
     if (heliDestroyText)
-        heliDestroyText->text =
-            decimal(G::helicopterDestroyedCount) + "/" + decimal(G::helicoptersToBeDestroyed);
+        heliDestroyText->text = decimal(state().helicopterDestroyedCount) + "/" +
+                                decimal(state().helicoptersToBeDestroyed);
     LevelCompleteCheck();
     releaseHeldBackObjects();
 }
@@ -324,13 +330,13 @@ void GamePlay::updateIndicator() {
 }
 
 void GamePlay::releaseHeldBackObjects() {
-    if (level19Check && G::enemiesKilledCount >= minimumKillsRequired) {
+    if (level19Check && state().enemiesKilledCount >= minimumKillsRequired) {
         level19Check = false;
         setActive(enableObjectLevel19, true);
     }
-    if (SpecialLevelCheck && G::enemiesKilledCount == G::enemiesToBeKilled && G::LevelNo >= 3 &&
-        G::LevelNo <= 10) {
-        setActive(specialObjectOfLevel(G::LevelNo), true);
+    if (SpecialLevelCheck && state().enemiesKilledCount == state().enemiesToBeKilled &&
+        state().LevelNo >= 3 && state().LevelNo <= 10) {
+        setActive(specialObjectOfLevel(state().LevelNo), true);
         SpecialLevelCheck = false;
     }
 }
@@ -360,12 +366,12 @@ engine::Entity* GamePlay::specialObjectOfLevel(int level) const {
 
 void GamePlay::LevelCompleteCheck() {
     if (isEnd) return;
-    const int H = G::helicoptersToBeDestroyed;
-    const int V = G::victomToBeKilled;
-    const int K = G::enemiesKilledCount;
-    const int T = G::enemiesToBeKilled;
-    const bool pending = (H != 0 || V != 0 || K < T || G::SecurityBreaching) &&
-                         !G::SecurityBreachingLevelClearedStatus;
+    const int H = state().helicoptersToBeDestroyed;
+    const int V = state().victomToBeKilled;
+    const int K = state().enemiesKilledCount;
+    const int T = state().enemiesToBeKilled;
+    const bool pending = (H != 0 || V != 0 || K < T || state().SecurityBreaching) &&
+                         !state().SecurityBreachingLevelClearedStatus;
     bool won = !pending;
     if (!won) {
         const float hp = fpsPlayer ? fpsPlayer->hitPoints() : playerMaxHitPoints;
@@ -375,7 +381,7 @@ void GamePlay::LevelCompleteCheck() {
             return;
         }
         if (V > 0) {
-            if (G::victomKilledCount < V) return;
+            if (state().victomKilledCount < V) return;
             if (K < minimumKillsRequired) {
                 isEnd = true;
                 setActive(objectiveNotFollowed, true);
@@ -385,7 +391,7 @@ void GamePlay::LevelCompleteCheck() {
             won = true;
         } else if (H <= 0) {
             return;
-        } else if (G::helicopterDestroyedCount >= H && K >= T) {
+        } else if (state().helicopterDestroyedCount >= H && K >= T) {
             won = true;
         } else {
             if (K >= T && activeHelicopterOnce) {
@@ -393,8 +399,8 @@ void GamePlay::LevelCompleteCheck() {
                 log().info("Enable Helicopter.");
                 setActive(countBox, true);
                 engine::Entity* group =
-                    levelManagerAirstrikeMode && G::LevelNo >= 1
-                        ? levelManagerAirstrikeMode->child(static_cast<size_t>(G::LevelNo - 1))
+                    levelManagerAirstrikeMode && state().LevelNo >= 1
+                        ? levelManagerAirstrikeMode->child(static_cast<size_t>(state().LevelNo - 1))
                         : nullptr;
                 setActive(group ? group->child(1) : nullptr, true);
             }
@@ -404,7 +410,7 @@ void GamePlay::LevelCompleteCheck() {
     isEnd = true;
     // Won is won: the guards still standing can no longer hurt the player through the
     // victory sequence and turn it into a loss after the reward is paid.
-    G::ApplyDamage = false;
+    state().ApplyDamage = false;
     startRoutine(WaitForLevelClearedScreen());
 }
 
@@ -429,10 +435,10 @@ engine::Routine GamePlay::WaitForLevelClearedScreen() {
 }
 
 void GamePlay::UnlockLevels() {
-    const auto key = keys::unlockedLevels(static_cast<int>(G::SelectedMode));
+    const auto key = keys::unlockedLevels(static_cast<int>(state().SelectedMode));
     if (!key) return;
     const std::int32_t unlocked = store().getInt(*key);
-    if (G::LevelNo == unlocked + 1) store().setInt(*key, unlocked + 1);
+    if (state().LevelNo == unlocked + 1) store().setInt(*key, unlocked + 1);
 }
 
 void GamePlay::LevelCleared() {
@@ -450,9 +456,10 @@ void GamePlay::LevelCleared() {
     engine().reportOutcome(engine::Outcome::Won);
     play(missionCompleteSound);
 
-    const Mode mode = G::SelectedMode;
-    const bool lastLevel = G::LevelNo == G::maxLevels ||
-                           (G::LevelNo == G::maxLevelsAirStrike && mode == Mode::Airstrike);
+    const Mode mode = state().SelectedMode;
+    const bool lastLevel =
+        state().LevelNo == GameConstantsLocal::maxLevels ||
+        (state().LevelNo == GameConstantsLocal::maxLevelsAirStrike && mode == Mode::Airstrike);
     auto reward = [this](const char* head) {
         if (cashEarnStatement) cashEarnStatement->text = head + decimal(levelReward) + " cash.";
     };
@@ -484,7 +491,7 @@ void GamePlay::LevelCleared() {
             default:
                 break;
         }
-    } else if (G::LevelNo == G::maxLevelsNightMode && mode == Mode::Night) {
+    } else if (state().LevelNo == GameConstantsLocal::maxLevelsNightMode && mode == Mode::Night) {
         setActive(nextButton, false);
         reward("Congratulations\nYou Have Rescued Commando Successfully\n Reward ");
     }
@@ -579,7 +586,7 @@ void GamePlay::EnableSlowMotionBullet() {
         slowMotionFarValue = cam->farClipPlane;
         cam->farClipPlane = kBulletCameraFar;
     }
-    G::ApplyDamage = false;
+    state().ApplyDamage = false;
 }
 
 void GamePlay::DisableSlowMotionBullet() {
@@ -587,7 +594,7 @@ void GamePlay::DisableSlowMotionBullet() {
     for (engine::Entity* e : disableObjects) setActive(e, true);
     if (engine::Camera* cam = fpsPlayer ? fpsPlayer->playerCamera() : nullptr)
         cam->farClipPlane = slowMotionFarValue;
-    G::ApplyDamage = true;
+    state().ApplyDamage = true;
 }
 
 void GamePlay::HeadshotAnim() {
@@ -638,7 +645,7 @@ void GamePlay::OnClickResume() {
 }
 
 void GamePlay::interstitialRotation() {
-    missionAds::rotateInterstitial(Counter);
+    missionAds::rotateInterstitial(sharedState(*this).Counter);
 }
 
 void GamePlay::OnClickRestart() {
@@ -651,7 +658,7 @@ void GamePlay::OnClickRestart() {
 void GamePlay::OnClickNextLevel() {
     interstitialRotation();
     PlayButtonClick();
-    G::LevelNo += 1;
+    state().LevelNo += 1;
     resumePlay();
     setActive(objectivePanel, false);
     scenes().load(scenes::kModeSelect);
@@ -674,19 +681,19 @@ void GamePlay::OnClickModeButton(int mode) {
     PlayButtonClick();
     switch (mode) {
         case 1:
-            G::SelectedMode = Mode::Day;
+            state().SelectedMode = Mode::Day;
             break;
         case 2:
-            G::SelectedMode = Mode::Night;
+            state().SelectedMode = Mode::Night;
             break;
         case 3:
-            G::SelectedMode = Mode::ChiefRescue;
+            state().SelectedMode = Mode::ChiefRescue;
             break;
         case 4:
-            G::SelectedMode = Mode::CommandoNight;
+            state().SelectedMode = Mode::CommandoNight;
             break;
         case 5:
-            G::SelectedMode = Mode::Airstrike;
+            state().SelectedMode = Mode::Airstrike;
             break;
         default:
             break;

@@ -20,6 +20,7 @@ class Text;
 
 namespace game {
 
+class GameConstantsLocal;
 class MissionKit;
 class TextTyper;
 class TextPulse;
@@ -30,9 +31,6 @@ struct LevelTable;
 // shows the end panels. Its buttons are the mission screen's buttons.
 class GamePlay : public RewardedVideoReceiver {
   public:
-    // The interstitial rotation of restart and next level, for the life of the process.
-    static inline std::int32_t Counter = 0;
-
     // ---- scene objects ----
     MissionKit* fpsPlayer = nullptr;  // the player controller as the kit exposes it
     engine::Entity* player = nullptr;
@@ -195,6 +193,7 @@ class GamePlay : public RewardedVideoReceiver {
     bool timeWarningOn() const;
 
   private:
+    GameConstantsLocal& state() const;
     void placePlayerAndContent();
     void applySilencers();
     void applyLevelRow();

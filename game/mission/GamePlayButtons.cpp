@@ -7,6 +7,7 @@
 #include "game/ads/AdSettings.h"
 #include "game/ads/AdmobAds.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SharedGameState.h"
 #include "game/mission/timerscript.h"
 
 namespace game {
@@ -64,6 +65,8 @@ void GamePlayButtons::MainMenuBtn() {
 
 void GamePlayButtons::showInterstitialInTurn() {
     AdClients* c = clients();
+    // Which network's interstitial this press shows; kept in the shared state across scenes.
+    std::int32_t& Counter = sharedState(*this).GamePlayButtonsCounter;
     if (Counter == 0) {
         if (c) c->vista().legacyShow();
         Counter = 1;

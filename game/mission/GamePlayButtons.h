@@ -14,9 +14,6 @@ class AdClients;
 class GamePlayButtons : public engine::Component {
   public:
     engine::Entity* PopUp = nullptr;
-    // Which network's interstitial the next press shows; kept for the life of the process.
-    static inline std::int32_t Counter = 0;
-
     void NextBtn();
     void ReplayBtn();
     void MainMenuBtn();

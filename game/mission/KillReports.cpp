@@ -1,32 +1,31 @@
 #include "game/mission/KillReports.h"
 
 #include "engine/core/Engine.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/mission/GamePlay.h"
 
 namespace game::KillReports {
 
-using G = GameConstantsLocal;
-
-void characterDied(bool isMonster, bool victom) {
+void characterDied(GameConstantsLocal& state, bool isMonster, bool victom) {
     if (isMonster) {
-        G::markSecurityBreachCleared();
+        state.markSecurityBreachCleared();
     } else if (victom) {
-        G::victomKilledCount += 1;
+        state.victomKilledCount += 1;
     } else {
-        G::enemiesKilledCount += 1;
+        state.enemiesKilledCount += 1;
     }
 }
 
 void helicopterDestroyed(engine::Engine& engine) {
-    if (G::helicopterDestroyedCount + 1 < G::helicoptersToBeDestroyed) {
+    GameConstantsLocal& state = missionState(engine);
+    if (state.helicopterDestroyedCount + 1 < state.helicoptersToBeDestroyed) {
         if (GamePlay* gp = GamePlay::find(engine)) gp->SpawnHelicopter();
     }
-    G::helicopterDestroyedCount += 1;
+    state.helicopterDestroyedCount += 1;
 }
 
-void scriptedExplosionDone() {
-    G::markSecurityBreachCleared();
+void scriptedExplosionDone(GameConstantsLocal& state) {
+    state.markSecurityBreachCleared();
 }
 
 }  // namespace game::KillReports

@@ -1,7 +1,7 @@
 #include "game/mission/MissionKeys.h"
 
 #include "engine/core/Engine.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/mission/GamePlay.h"
 
 namespace game {
@@ -25,7 +25,7 @@ void MissionKeys::update() {
     const engine::Input& in = input();
     const bool back = in.getKeyDown(k.pause) || in.backKeyDown();
     // While the bullet camera flies (enemy fire is off), the back key skips the shot instead.
-    const bool bulletCamera = !GameConstantsLocal::ApplyDamage;
+    const bool bulletCamera = !missionState(*this).ApplyDamage;
     if (back && !bulletCamera) {
         if (shown(gp->pausePanel)) {
             gp->OnClickResume();

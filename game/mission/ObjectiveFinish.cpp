@@ -1,7 +1,7 @@
 #include "game/mission/ObjectiveFinish.h"
 
 #include "engine/core/Engine.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/mission/GameStates.h"
 
 namespace game {
@@ -9,11 +9,11 @@ namespace game {
 void ObjectiveFinish::onSceneStarted() {
     states_ = GameStates::onCanvas(engine());
     // A mission played before may have left the flag set.
-    GameConstantsLocal::SecurityBreachingLevelClearedStatus = false;
+    missionState(*this).SecurityBreachingLevelClearedStatus = false;
 }
 
 void ObjectiveFinish::update() {
-    if (!GameConstantsLocal::SecurityBreachingLevelClearedStatus || !states_) return;
+    if (!missionState(*this).SecurityBreachingLevelClearedStatus || !states_) return;
     states_->LevelComplete();
     setEnabled(false);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/enemies/NPCAttack.h"
 #include "game/mission/GamePlay.h"
 #include "game/mission/SlowMotionBullet.h"
@@ -15,8 +15,6 @@
 #include "kit/WeaponBehavior.h"
 
 namespace game::PlayerShotHooks {
-
-using G = GameConstantsLocal;
 
 namespace {
 constexpr float kSlowMotionScale = 0.1f;
@@ -36,11 +34,12 @@ void install(kit::WeaponBehavior& weapon) {
     weapon.onLivingCharacterHit = onLivingCharacterHit;
 }
 
-bool startsSlowMotion(bool enableSlowMotionEffect, bool head, bool victim) {
+bool startsSlowMotion(const GameConstantsLocal& state, bool enableSlowMotionEffect, bool head,
+                      bool victim) {
     if (!enableSlowMotionEffect) return false;
-    const int remaining = G::enemiesToBeKilled - G::enemiesKilledCount;
-    const int H = G::helicoptersToBeDestroyed;
-    const int V = G::victomToBeKilled;
+    const int remaining = state.enemiesToBeKilled - state.enemiesKilledCount;
+    const int H = state.helicoptersToBeDestroyed;
+    const int V = state.victomToBeKilled;
     if (head && H != 0 && remaining != 1) return true;
     if (head && H == 0) return true;
     if (victim) return true;
@@ -63,7 +62,8 @@ bool onLivingCharacterHit(kit::LivingHit& shot) {
     const kit::CharacterDamage* character =
         shot.brain.entity().getComponent<kit::CharacterDamage>();
     const bool victim = character && character->victom;
-    if (!startsSlowMotion(weapon.enableSlowMotionEffect, shot.head, victim)) return false;
+    if (!startsSlowMotion(missionState(weapon), weapon.enableSlowMotionEffect, shot.head, victim))
+        return false;
     if (!weapon.slowMotionBullet || !weapon.CameraControlComponent) return false;
 
     shot.brain.StopCharacter();

@@ -8,6 +8,8 @@ class WeaponBehavior;
 
 namespace game {
 
+class GameConstantsLocal;
+
 // What the mission adds to the player's shots: the head-shot badge and bonus time, and the
 // slow-motion bullet that replays special shots.
 namespace PlayerShotHooks {
@@ -17,7 +19,8 @@ void install(kit::WeaponBehavior& weapon);
 
 // Whether a shot on a living character's zone starts the slow-motion bullet, from the
 // mission's tallies and targets: `head` a head zone, `victim` a main target.
-bool startsSlowMotion(bool enableSlowMotionEffect, bool head, bool victim);
+bool startsSlowMotion(const GameConstantsLocal& state, bool enableSlowMotionEffect, bool head,
+                      bool victim);
 
 // A head shot that landed normally: badge, five more seconds, "headshot" in the log.
 void onHeadShot(kit::WeaponBehavior& weapon, kit::HitZone& zone);

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Entity.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/objects/StateAnimator.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void PrisnorScript::update() {
     }
     if (distance <= kCheerDistance)
         if (auto* anim = entity().getComponent<StateAnimator>()) anim->Play("CheerJump");
-    if (distance <= kSavedDistance) GameConstantsLocal::markSecurityBreachCleared();
+    if (distance <= kSavedDistance) missionState(*this).markSecurityBreachCleared();
 }
 
 }  // namespace game

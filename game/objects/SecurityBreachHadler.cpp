@@ -4,7 +4,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 
 namespace game {
 
@@ -35,8 +35,8 @@ void SecurityBreachHadler::fixedUpdate() {
     if (bar->fillAmount < 1.0f)
         bar->fillAmount += (1.0f - bar->fillAmount) * (time().smoothDeltaTime * 0.5f);
     if (bar->fillAmount > kBreachedFill &&
-        !GameConstantsLocal::SecurityBreachingLevelClearedStatus) {
-        GameConstantsLocal::markSecurityBreachCleared();
+        !missionState(*this).SecurityBreachingLevelClearedStatus) {
+        missionState(*this).markSecurityBreachCleared();
         if (sound) sound->pause();
     }
 }

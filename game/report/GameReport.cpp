@@ -4,7 +4,7 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/frontend/MainMenuLocal.h"
 #include "game/report/LevelReport.h"
 #include "game/report/MissionReport.h"
@@ -33,21 +33,21 @@ void writeGameReport(engine::Engine& engine, ReportSink& sink) {
     if (const engine::Button* focused = engine.events().focus().focused())
         sink.set("focus", focused->entity().name());
 
-    using G = GameConstantsLocal;
-    sink.set("LevelNo", G::LevelNo);
-    sink.set("enemiesToBeKilled", G::enemiesToBeKilled);
-    sink.set("helicoptersToBeDestroyed", G::helicoptersToBeDestroyed);
-    sink.set("enemiesKilledCount", G::enemiesKilledCount);
-    sink.set("helicopterDestroyedCount", G::helicopterDestroyedCount);
-    sink.set("victomToBeKilled", G::victomToBeKilled);
-    sink.set("victomKilledCount", G::victomKilledCount);
-    sink.set("maxLevels", G::maxLevels);
-    sink.set("maxLevelsNightMode", G::maxLevelsNightMode);
-    sink.set("maxLevelsAirStrike", G::maxLevelsAirStrike);
-    sink.set("ApplyDamage", G::ApplyDamage);
-    sink.set("SecurityBreaching", G::SecurityBreaching);
-    sink.set("SecurityBreachingLevelClearedStatus", G::SecurityBreachingLevelClearedStatus);
-    sink.set("SelectedMode", static_cast<int>(G::SelectedMode));
+    const GameConstantsLocal& state = missionState(engine);
+    sink.set("LevelNo", state.LevelNo);
+    sink.set("enemiesToBeKilled", state.enemiesToBeKilled);
+    sink.set("helicoptersToBeDestroyed", state.helicoptersToBeDestroyed);
+    sink.set("enemiesKilledCount", state.enemiesKilledCount);
+    sink.set("helicopterDestroyedCount", state.helicopterDestroyedCount);
+    sink.set("victomToBeKilled", state.victomToBeKilled);
+    sink.set("victomKilledCount", state.victomKilledCount);
+    sink.set("maxLevels", GameConstantsLocal::maxLevels);
+    sink.set("maxLevelsNightMode", GameConstantsLocal::maxLevelsNightMode);
+    sink.set("maxLevelsAirStrike", GameConstantsLocal::maxLevelsAirStrike);
+    sink.set("ApplyDamage", state.ApplyDamage);
+    sink.set("SecurityBreaching", state.SecurityBreaching);
+    sink.set("SecurityBreachingLevelClearedStatus", state.SecurityBreachingLevelClearedStatus);
+    sink.set("SelectedMode", static_cast<int>(state.SelectedMode));
 
     // The kit's player and, on the training range, its soldiers.
     if (const kit::FPSPlayer* player = kit::FPSPlayer::find(engine))

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/hud/AimingFeedback.h"
 #include "game/mission/GamePlay.h"
 #include "game/mission/MissionKit.h"
@@ -28,8 +28,8 @@ const char* missionOutcome(const GamePlay& gp) {
 void writeMissionReport(engine::Engine& engine, ReportSink& sink) {
     GamePlay* gp = GamePlay::find(engine);
     if (!gp) return;
-    sink.set("mode", modeName(GameConstantsLocal::SelectedMode));
-    sink.set("level", GameConstantsLocal::LevelNo);
+    sink.set("mode", modeName(missionState(engine).SelectedMode));
+    sink.set("level", missionState(engine).LevelNo);
     sink.set("outcome", missionOutcome(*gp));
     sink.set("timeCount", gp->timeCount);
     sink.set("levelTime", gp->levelTime);

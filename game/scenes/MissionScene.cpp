@@ -7,8 +7,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiFactory.h"
 #include "game/art/ArtLibrary.h"
-#include "game/core/GameConstantsLocal.h"
 #include "game/core/GunCatalogue.h"
+#include "game/core/SharedGameState.h"
 #include "game/mission/GamePlay.h"
 #include "game/mission/KitMissionPlayer.h"
 #include "game/mission/MissionContent.h"
@@ -40,7 +40,8 @@ void showContentError(engine::Scene& scene, const std::string& error) {
 
 // The main target a level holds back (`level19Check`) is the one of the level being played.
 void holdBackMainTarget(GamePlay& gp, const missionScene::LevelGroup& g, int level, G::Mode mode) {
-    if (g.lateTarget && level == G::LevelNo && mode == G::SelectedMode)
+    const GameConstantsLocal& state = missionState(gp);
+    if (g.lateTarget && level == state.LevelNo && mode == state.SelectedMode)
         gp.enableObjectLevel19 = g.lateTarget;
 }
 
@@ -96,9 +97,10 @@ void buildEnvironmentObjects(engine::Scene& scene, GamePlay& gp) {
 }
 
 // The replacement gunships a helicopter level may call in: that level's spares.
-void addReplacementGunships(GamePlay& gp, const CampaignLayouts& airstrike) {
-    const LevelLayout* level = airstrike.level(G::LevelNo);
-    if (!level || G::SelectedMode != G::Mode::Airstrike) return;
+void addReplacementGunships(GamePlay& gp, const CampaignLayouts& airstrike,
+                            const GameConstantsLocal& state) {
+    const LevelLayout* level = airstrike.level(state.LevelNo);
+    if (!level || state.SelectedMode != GameConstantsLocal::Mode::Airstrike) return;
     for (size_t i = 0; i < level->spares.size(); ++i)
         gp.helicopters.push_back(missionScene::gunshipTemplate(
             level->spares[i], "SpareGunship" + std::to_string(i + 1)));
@@ -113,9 +115,11 @@ void buildMissionScene(engine::Scene& scene) {
     const GunCatalogue::Loaded& catalogue = GunCatalogue::standard();
     if (!catalogue.ok()) return showContentError(scene, catalogue.error);
     const MissionContent& c = *content.content;
+    const GameConstantsLocal& state = missionState(scene.engine());
 
     auto& look = scene.createEntity("RenderSettings").addComponent<engine::RenderSettings>();
-    look.night = G::SelectedMode == G::Mode::Night || G::SelectedMode == G::Mode::CommandoNight;
+    look.night = state.SelectedMode == GameConstantsLocal::Mode::Night ||
+                 state.SelectedMode == GameConstantsLocal::Mode::CommandoNight;
     if (look.night) {
         look.skyColor = {0.04f, 0.05f, 0.09f};
         look.horizonColor = {0.08f, 0.1f, 0.14f};
@@ -149,14 +153,14 @@ void buildMissionScene(engine::Scene& scene) {
     buildCampaign(scene, gp, c.day, *gp.positionManager, *gp.levelManager, "DayLevel", G::Mode::Day,
                   look.night);
     // Commando Night plays the rescue layouts: their main target is the rescue one.
-    const G::Mode rescue =
-        G::SelectedMode == G::Mode::CommandoNight ? G::Mode::CommandoNight : G::Mode::ChiefRescue;
+    const G::Mode rescue = state.SelectedMode == G::Mode::CommandoNight ? G::Mode::CommandoNight
+                                                                        : G::Mode::ChiefRescue;
     buildCampaign(scene, gp, c.chiefRescue, *gp.positionManagerChiefRescueMode,
                   *gp.levelManagerChiefRescueMode, "RescueLevel", rescue, look.night);
     buildCampaign(scene, gp, c.airstrike, *gp.positionManagerAirstrikeMode,
                   *gp.levelManagerAirstrikeMode, "AirstrikeLevel", G::Mode::Airstrike, look.night);
     buildNightCampaign(scene, gp, c.night, look.night);
-    addReplacementGunships(gp, c.airstrike);
+    addReplacementGunships(gp, c.airstrike, state);
     buildEnvironmentObjects(scene, gp);
 
     gp.indicatorHelperRoot = &scene.createEntity("indicatorHelperRoot");

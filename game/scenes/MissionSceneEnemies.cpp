@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/Effects.h"
+#include "game/core/SharedGameState.h"
 #include "game/enemies/DestroyCrashedHelicopter.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/HeliControler.h"
@@ -126,7 +127,7 @@ Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierPlacemen
     damage.victom = placement.victom;
     damage.isMonster = monster;
     damage.onDeath = [](kit::CharacterDamage& dead) {
-        KillReports::characterDied(dead.isMonster, dead.victom);
+        KillReports::characterDied(missionState(dead), dead.isMonster, dead.victom);
     };
     if (parts.head) parts.head->headShot = scene.engine().audio().clip(missionSounds::kBlast);
     if (!monster) {
@@ -168,6 +169,7 @@ Entity& buildGunship(engine::Scene& scene, Entity* parent, const GunshipPlacemen
     heli.startFireRadiousMax = placement.fireRadiusMax;
     heli.speed = placement.speed;
     heli.loop = placement.loop;
+    heli.onShotDown = [](HeliControler& shot) { KillReports::helicopterDestroyed(shot.engine()); };
     auto& gun = root.addComponent<NPCAttackHeli>();
     gun.burstShots = 4;
     gun.randomShots = 3;

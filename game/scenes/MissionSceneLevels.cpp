@@ -8,6 +8,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/Soldier.h"
+#include "game/core/SharedGameState.h"
 #include "game/mission/KillReports.h"
 #include "game/mission/MissionSounds.h"
 #include "game/objects/Boxscript.h"
@@ -55,7 +56,9 @@ Entity& explosiveProp(engine::Scene& scene, Entity& parent, const ObjectivePlace
     x.hitPoints = 20.0f;
     x.radius = 5.0f;
     x.explosionSound = scene.engine().audio().clip(missionSounds::kBlast);
-    x.onPostExplosion = [](kit::ExplosiveObject&) { KillReports::scriptedExplosionDone(); };
+    x.onPostExplosion = [](kit::ExplosiveObject& blown) {
+        KillReports::scriptedExplosionDone(missionState(blown));
+    };
     return e;
 }
 

@@ -155,6 +155,22 @@ TEST(GameBinary, SplashForTwoSecondsThenTheMainMenu) {
     EXPECT_EQ(report["LevelNo"], 8);
 }
 
+// Without --level a mission plays the level a new game holds: level 8, as a Commando Night
+// mission entered straight after launch does; --level still chooses.
+TEST(GameBinary, AModeWithoutALevelPlaysTheLevelTheGameHoldsAtLaunch) {
+    TempDir dir;
+    const std::string common =
+        "--headless --seconds 1 --report - --data-dir " + dir.path().string();
+    const auto held = runGame(common + " --mode commando-night", dir);
+    ASSERT_EQ(held.exitCode, 0) << held.err;
+    EXPECT_EQ(json::parse(held.out)["level"], 8);
+    EXPECT_EQ(json::parse(held.out)["LevelNo"], 8);
+    EXPECT_EQ(json::parse(held.out)["mode"], "commando-night");
+    const auto chosen = runGame(common + " --mode commando-night --level 3", dir);
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+    EXPECT_EQ(json::parse(chosen.out)["level"], 3);
+}
+
 TEST(GameBinary, ScriptedClicksOnTheSoundButton) {
     TempDir dir;
     const std::string base = "--headless --seconds 5 --report - --data-dir " + dir.path().string();

@@ -10,7 +10,7 @@
 #include "game/ads/RewardLevelReceiver.h"
 #include "game/ads/RewardedVideoReceiver.h"
 #include "game/ads/ScriptedAdBackend.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 
 namespace adtest {
 
@@ -68,7 +68,6 @@ struct World {
     game::ScriptedAdBackend* backend = nullptr;
 
     explicit World(WorldOptions o = {}) {
-        game::Constants::restoreInitialValues();
         auto& scenes = engine.scenes();
         scenes.add("MainMenu", 1, [](engine::Scene&) {});
         scenes.add("Armoury", 4, [this](engine::Scene& s) {

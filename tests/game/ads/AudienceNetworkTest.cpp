@@ -13,7 +13,6 @@ namespace {
 using adtest::World;
 using game::AdFormat;
 using game::AdNetwork;
-using game::Constants;
 using game::RewardedVideoAdTest;
 using Journal = std::vector<std::string>;
 
@@ -26,6 +25,8 @@ struct RewardWorld : World {
         frames(1);
         engine.log().clear();
     }
+    // The purpose of the video about to play, in this world's shared state.
+    std::int32_t& rewardValue() { return game::sharedState(engine).constants.rewardValue; }
     std::shared_ptr<game::AdSlot> loading() {
         return backend->loading(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo);
     }
@@ -34,7 +35,7 @@ struct RewardWorld : World {
     }
     // What the level-over panel does when its video button is pressed.
     void askFromLevelOverPanel() {
-        Constants::rewardValue = 3;
+        rewardValue() = 3;
         rv->ShowRewardedVideo();
         rv->LoadRewardedVideo();
         rv->isLoaded = false;
@@ -80,12 +81,12 @@ TEST(RewardedVideoAdTest, ImpressionPaysTheScreenChosenByRewardValue) {
         w.backend->fill(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo);
         EXPECT_TRUE(w.rv->isLoaded);
         w.engine.log().clear();
-        Constants::rewardValue = c.rewardValue;
+        w.rewardValue() = c.rewardValue;
         w.rv->ShowRewardedVideo();
         EXPECT_FALSE(w.rv->isLoaded);
         w.showing()->open();
         EXPECT_EQ(w.journal, c.heard) << c.scene << " " << c.rewardValue;
-        EXPECT_EQ(Constants::rewardValue, c.rewardValueAfter);
+        EXPECT_EQ(w.rewardValue(), c.rewardValueAfter);
         EXPECT_TRUE(w.rv->isADLoaded) << "the reward is paid at the impression";
         EXPECT_EQ(w.lines(), std::vector<std::string>{"RewardedVideo ad logged impression."});
     }
@@ -125,10 +126,10 @@ TEST(RewardedVideoAdTest, LevelOverPanelFlowLogsEachStepAndDisposesOnlyTheClosed
 
 TEST(RewardedVideoAdTest, NothingLoadedShowsNothingAndLeavesRewardValue) {
     RewardWorld w;
-    Constants::rewardValue = 0;
+    w.rewardValue() = 0;
     w.rv->ShowRewardedVideo();
     EXPECT_EQ(w.backend->showCount(), 0);
-    EXPECT_EQ(Constants::rewardValue, 0);
+    EXPECT_EQ(w.rewardValue(), 0);
     w.backend->fail(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo, "No fill");
     EXPECT_EQ(w.lines(),
               std::vector<std::string>{"RewardedVideo ad failed to load with error: No fill"});

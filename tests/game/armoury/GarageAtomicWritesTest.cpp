@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "game/armoury/Garage.h"
-#include "game/core/GameConstantsLocal.h"
 #include "game/core/GameSounds.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SharedGameState.h"
 #include "game/scenes/GameScenes.h"
 
 // A game killed at any write of a purchase or of the first visit's gift leaves the store
@@ -46,7 +46,6 @@ class GarageAtomicWritesTest : public ::testing::TestWithParam<AtomicCase> {
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(root_, ec);
-        GameConstantsLocal::restoreInitialValues();
     }
 
     // Plays the case on a fresh store file; crashAt > 0 kills the store after that many
@@ -66,10 +65,9 @@ class GarageAtomicWritesTest : public ::testing::TestWithParam<AtomicCase> {
         setup.store = std::move(owned);
         {
             engine::Engine engine(std::move(setup));
-            GameConstantsLocal::restoreInitialValues();
             addGameSounds(engine.audio());
             registerGameScenes(engine.scenes());
-            GameConstantsLocal::LevelNo = GetParam().levelNo;
+            missionState(engine).LevelNo = GetParam().levelNo;
             if (GetParam().firstVisit && crashAt > 0) store.crashAfterWrites(crashAt);
             EXPECT_TRUE(engine.loadSceneNow(scenes::kArmoury));
             engine.frame(1.0f / 60);

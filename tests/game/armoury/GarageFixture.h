@@ -27,7 +27,7 @@ class GarageFixture : public ScreenFixture {
         openFresh(levelNo);
     }
     void openFresh(int levelNo) {
-        GameConstantsLocal::LevelNo = levelNo;
+        state.LevelNo = levelNo;
         open(scenes::kArmoury);
     }
     Garage& garage() { return *engine.findObjectOfType<Garage>(); }

@@ -4,6 +4,7 @@
 
 #include "engine/store/SqliteProgressStore.h"
 #include "game/armoury/GarageFixture.h"
+#include "game/core/SharedGameState.h"
 
 namespace game {
 namespace {
@@ -221,13 +222,12 @@ TEST(GarageStoreTest, APurchaseIsInTheFileBeforeTheNextFrame) {
         setup.store = engine::SqliteProgressStore::open(file, log);
         ASSERT_TRUE(setup.store);
         engine::Engine engine(std::move(setup));
-        GameConstantsLocal::restoreInitialValues();
         addGameSounds(engine.audio());
         registerGameScenes(engine.scenes());
         engine.store().setInt("SetRewardOnce", 1);
         engine.store().setInt("CurrentCash", 3000);
         engine.store().setInt("Diamond", 3);
-        GameConstantsLocal::LevelNo = 1;
+        missionState(engine).LevelNo = 1;
         ASSERT_TRUE(engine.loadSceneNow(scenes::kArmoury));
         engine.frame(1.0f / 60);
         auto& g = *engine.findObjectOfType<Garage>();
@@ -241,7 +241,6 @@ TEST(GarageStoreTest, APurchaseIsInTheFileBeforeTheNextFrame) {
         EXPECT_EQ(reader->getInt("CurrentCash"), 500);
         EXPECT_EQ(reader->getInt("Diamond"), 2);
     }
-    GameConstantsLocal::restoreInitialValues();
     std::filesystem::remove_all(dir);
 }
 

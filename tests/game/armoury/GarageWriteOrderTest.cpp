@@ -7,9 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/store/ProgressStore.h"
 #include "game/armoury/Garage.h"
-#include "game/core/GameConstantsLocal.h"
 #include "game/core/GameSounds.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SharedGameState.h"
 #include "game/scenes/GameScenes.h"
 
 // A purchase writes the item before it takes the money, so a game killed between the two
@@ -53,13 +53,12 @@ TEST_P(GarageWriteOrderTest, TheItemIsStoredBeforeTheCashIsTaken) {
     engine::EngineSetup setup;
     setup.store = std::move(owned);
     engine::Engine engine(std::move(setup));
-    GameConstantsLocal::restoreInitialValues();
     addGameSounds(engine.audio());
     registerGameScenes(engine.scenes());
     store.setInt("SetRewardOnce", 1);
     store.setInt("CurrentCash", 20000);
     store.setInt("Diamond", 10);
-    GameConstantsLocal::LevelNo = GetParam().levelNo;
+    missionState(engine).LevelNo = GetParam().levelNo;
     ASSERT_TRUE(engine.loadSceneNow(scenes::kArmoury));
     engine.frame(1.0f / 60);
     store.writes.clear();
@@ -69,7 +68,6 @@ TEST_P(GarageWriteOrderTest, TheItemIsStoredBeforeTheCashIsTaken) {
     ASSERT_NE(item, store.writes.end());
     ASSERT_NE(cash, store.writes.end());
     EXPECT_LT(item, cash);
-    GameConstantsLocal::restoreInitialValues();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,17 +7,16 @@ namespace {
 using game::GameConstantsLocal;
 using Mode = GameConstantsLocal::Mode;
 
+// A blackboard of its own, as a new game starts with it.
 class SharedState : public ::testing::Test {
   protected:
-    void SetUp() override { GameConstantsLocal::restoreInitialValues(); }
-    void TearDown() override { GameConstantsLocal::restoreInitialValues(); }
+    GameConstantsLocal state;
 };
 
 TEST_F(SharedState, StartsWithTheLaunchValues) {
-    EXPECT_EQ(GameConstantsLocal::LevelNo, 8)
-        << "a CommandoNight mission entered at launch plays level 8";
-    EXPECT_EQ(GameConstantsLocal::SelectedMode, Mode::Day);
-    EXPECT_FALSE(GameConstantsLocal::ApplyDamage);
+    EXPECT_EQ(state.LevelNo, 8) << "a CommandoNight mission entered at launch plays level 8";
+    EXPECT_EQ(state.SelectedMode, Mode::Day);
+    EXPECT_FALSE(state.ApplyDamage);
     EXPECT_EQ(GameConstantsLocal::levelCount(Mode::Day), 15);
     EXPECT_EQ(GameConstantsLocal::levelCount(Mode::Night), 40);
     EXPECT_EQ(GameConstantsLocal::levelCount(Mode::ChiefRescue), 15);
@@ -28,36 +27,36 @@ TEST_F(SharedState, StartsWithTheLaunchValues) {
 }
 
 TEST_F(SharedState, MissionStartResetsTalliesAndFlagsButNotTheChoice) {
-    GameConstantsLocal::LevelNo = 3;
-    GameConstantsLocal::SelectedMode = Mode::Airstrike;
-    GameConstantsLocal::enemiesKilledCount = 7;
-    GameConstantsLocal::victomKilledCount = 1;
-    GameConstantsLocal::enemiesToBeKilled = 9;
-    GameConstantsLocal::helicopterDestroyedCount = 2;
-    GameConstantsLocal::helicoptersToBeDestroyed = 3;
-    GameConstantsLocal::victomToBeKilled = 1;
-    GameConstantsLocal::SecurityBreaching = true;
-    GameConstantsLocal::SecurityBreachingLevelClearedStatus = true;
-    GameConstantsLocal::resetMissionTallies();
-    EXPECT_EQ(GameConstantsLocal::enemiesKilledCount, 0);
-    EXPECT_EQ(GameConstantsLocal::victomKilledCount, 0);
-    EXPECT_EQ(GameConstantsLocal::enemiesToBeKilled, 0);
-    EXPECT_EQ(GameConstantsLocal::helicopterDestroyedCount, 0);
-    EXPECT_EQ(GameConstantsLocal::helicoptersToBeDestroyed, 0);
-    EXPECT_EQ(GameConstantsLocal::victomToBeKilled, 0);
-    EXPECT_TRUE(GameConstantsLocal::ApplyDamage);
-    EXPECT_FALSE(GameConstantsLocal::SecurityBreaching);
-    EXPECT_FALSE(GameConstantsLocal::SecurityBreachingLevelClearedStatus);
-    EXPECT_EQ(GameConstantsLocal::LevelNo, 3);
-    EXPECT_EQ(GameConstantsLocal::SelectedMode, Mode::Airstrike);
+    state.LevelNo = 3;
+    state.SelectedMode = Mode::Airstrike;
+    state.enemiesKilledCount = 7;
+    state.victomKilledCount = 1;
+    state.enemiesToBeKilled = 9;
+    state.helicopterDestroyedCount = 2;
+    state.helicoptersToBeDestroyed = 3;
+    state.victomToBeKilled = 1;
+    state.SecurityBreaching = true;
+    state.SecurityBreachingLevelClearedStatus = true;
+    state.beginMission();
+    EXPECT_EQ(state.enemiesKilledCount, 0);
+    EXPECT_EQ(state.victomKilledCount, 0);
+    EXPECT_EQ(state.enemiesToBeKilled, 0);
+    EXPECT_EQ(state.helicopterDestroyedCount, 0);
+    EXPECT_EQ(state.helicoptersToBeDestroyed, 0);
+    EXPECT_EQ(state.victomToBeKilled, 0);
+    EXPECT_TRUE(state.ApplyDamage);
+    EXPECT_FALSE(state.SecurityBreaching);
+    EXPECT_FALSE(state.SecurityBreachingLevelClearedStatus);
+    EXPECT_EQ(state.LevelNo, 3);
+    EXPECT_EQ(state.SelectedMode, Mode::Airstrike);
 }
 
 TEST_F(SharedState, SpecialObjectiveFlagOnlyEverGoesUp) {
-    GameConstantsLocal::markSecurityBreachCleared();
-    GameConstantsLocal::markSecurityBreachCleared();
-    EXPECT_TRUE(GameConstantsLocal::SecurityBreachingLevelClearedStatus);
-    GameConstantsLocal::resetMissionTallies();
-    EXPECT_FALSE(GameConstantsLocal::SecurityBreachingLevelClearedStatus);
+    state.markSecurityBreachCleared();
+    state.markSecurityBreachCleared();
+    EXPECT_TRUE(state.SecurityBreachingLevelClearedStatus);
+    state.beginMission();
+    EXPECT_FALSE(state.SecurityBreachingLevelClearedStatus);
 }
 
 }  // namespace

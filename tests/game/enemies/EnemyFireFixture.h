@@ -8,7 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/mission/GamePlay.h"
 #include "kit/AI.h"
 #include "kit/CameraControl.h"
@@ -39,6 +39,7 @@ class CountingEffects : public engine::Component, public kit::ShotEffects {
 class EnemyFireTest : public ::testing::Test {
   protected:
     engine::Engine engine;
+    GameConstantsLocal& state = missionState(engine);
     kit::FPSPlayer* player = nullptr;
     kit::FPSWalker* walker = nullptr;
     CountingEffects* effects = nullptr;
@@ -46,7 +47,6 @@ class EnemyFireTest : public ::testing::Test {
     std::vector<float> hits;
 
     void SetUp() override {
-        GameConstantsLocal::restoreInitialValues();
         engine.scenes().add("Range", 0, [this](engine::Scene& s) { build(s); });
         ASSERT_TRUE(engine.loadSceneNow("Range"));
         engine.frame(1.0f / 60);
@@ -54,11 +54,10 @@ class EnemyFireTest : public ::testing::Test {
         engine.time().timeScale = 1.0f;
         gp->isEnd = false;
         // An enemy still to kill: the mission runs instead of being won at its first check.
-        GameConstantsLocal::enemiesToBeKilled = 1;
-        GameConstantsLocal::ApplyDamage = true;
+        state.enemiesToBeKilled = 1;
+        state.ApplyDamage = true;
         player->onDamaged = [this](float d, engine::Transform*) { hits.push_back(d); };
     }
-    void TearDown() override { GameConstantsLocal::restoreInitialValues(); }
 
     virtual void build(engine::Scene& s) {
         engine::Physics::of(engine);

@@ -10,8 +10,6 @@
 namespace game::testing {
 namespace {
 
-using G = GameConstantsLocal;
-
 // The mission's own gunship on a small Airstrike mission that asks for three of them.
 class GunshipDestruction : public MissionTest {
   protected:
@@ -48,7 +46,7 @@ TEST_F(GunshipDestruction, TheBlastStopsTheGunshipCountsItAndLeavesAWreck) {
     x.ApplyDamage(10000.0f);
     EXPECT_TRUE(heli->isDestroyed);
     EXPECT_FALSE(gunship->getComponent<engine::AudioSource>()->enabled()) << "engine sound off";
-    EXPECT_EQ(G::helicopterDestroyedCount, 1);
+    EXPECT_EQ(state.helicopterDestroyedCount, 1);
     EXPECT_EQ(flying(), 1u) << "a replacement is on its way";
     frames(12);  // 0.15 s later the body gives way to its wreck
     EXPECT_FALSE(x.entity().getComponent<engine::MeshRenderer>()->visible);
@@ -71,7 +69,7 @@ TEST_F(GunshipDestruction, ReplacementsComeOneForOneUntilTheTarget) {
         ASSERT_NE(next, nullptr) << destroyed;
         body(next->entity()).ApplyDamage(10000.0f);
         frames(2);
-        EXPECT_EQ(G::helicopterDestroyedCount, destroyed);
+        EXPECT_EQ(state.helicopterDestroyedCount, destroyed);
     }
     EXPECT_EQ(flying(), 0u) << "the third destruction reaches the target: no more come";
     frames(1);

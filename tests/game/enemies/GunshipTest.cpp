@@ -10,8 +10,6 @@
 namespace game::testing {
 namespace {
 
-using G = GameConstantsLocal;
-
 class GunshipTest : public EnemyFireTest {
   protected:
     engine::Entity* root = nullptr;

@@ -8,8 +8,6 @@
 namespace game::testing {
 namespace {
 
-using G = GameConstantsLocal;
-
 class NPCAttackTest : public EnemyFireTest {
   protected:
     kit::AI* brain = nullptr;
@@ -73,21 +71,21 @@ TEST_F(NPCAttackTest, LiftsTheAimByTheEyeHeightUnlessThePlayerIsLow) {
 
 TEST_F(NPCAttackTest, BulletCameraGuardsTheBodyButNotTheLeanCollider) {
     placeSoldier(2.0f);
-    G::ApplyDamage = false;
+    state.ApplyDamage = false;
     gun->FireOneShot();
     EXPECT_TRUE(gun->hitObject);
     EXPECT_TRUE(hits.empty());
     EXPECT_FLOAT_EQ(gp->indicatorAlpha, 0.0f);
     EXPECT_EQ(effects->impacts, 0) << "no impact effect on the player";
 
-    G::ApplyDamage = true;
+    state.ApplyDamage = true;
     gun->FireOneShot();
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_FLOAT_EQ(gp->indicatorAlpha, gp->indicatorVisibleTime);
     EXPECT_EQ(gp->enemy, &gun->entity());
 
     placeLeanCollider();
-    G::ApplyDamage = false;
+    state.ApplyDamage = false;
     gun->FireOneShot();
     EXPECT_EQ(gun->hits.empty(), false);
     EXPECT_EQ(hits.size(), 2u) << "the lean collider is not guarded";

@@ -9,8 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameConstantsLocal.h"
 #include "game/core/GameSounds.h"
+#include "game/core/SharedGameState.h"
 #include "game/scenes/GameScenes.h"
 
 namespace game::testing {
@@ -21,13 +21,13 @@ class ScreenFixture : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     engine::Engine engine;
+    // This world's shared game state, as a new game starts with it.
+    GameConstantsLocal& state = missionState(engine);
 
     ScreenFixture() {
-        GameConstantsLocal::restoreInitialValues();
         addGameSounds(engine.audio());
         registerGameScenes(engine.scenes());
     }
-    ~ScreenFixture() override { GameConstantsLocal::restoreInitialValues(); }
 
     void open(int position) {
         ASSERT_TRUE(engine.loadSceneNow(position));

@@ -45,15 +45,15 @@ TEST_P(ScreenLayoutTest, ButtonsAreOnScreenAndApart) {
     const LayoutCase& c = GetParam();
     engine.screen().width = c.width;
     engine.screen().height = c.height;
-    GameConstantsLocal::SelectedMode = c.mode;
-    GameConstantsLocal::LevelNo = c.levelNo;
+    state.SelectedMode = c.mode;
+    state.LevelNo = c.levelNo;
     store("opl", 14);
     store("UnlockedLevelsNightMode", 39);
     store("SetRewardOnce", 1);
     open(c.scene);
     // Show the proceed button as well, where there is one.
     if (engine::Entity* next = engine.find("nextButton"); !next && c.scene == scenes::kLevelSelect)
-        click("OnClickLevelButton" + std::to_string(GameConstantsLocal::LevelNo));
+        click("OnClickLevelButton" + std::to_string(state.LevelNo));
     const auto buttons = visibleButtons();
     ASSERT_FALSE(buttons.empty());
     for (engine::Button* b : buttons) {

@@ -8,7 +8,6 @@ namespace game {
 namespace {
 
 using Mode = GameConstantsLocal::Mode;
-using G = GameConstantsLocal;
 
 class SelectLevelTest : public testing::ScreenFixture {
   protected:
@@ -47,7 +46,7 @@ TEST_F(SelectLevelTest, AFreshInstallOpensLevelOneOfDayOnly) {
     EXPECT_FALSE(lockShown("lockStates", 1));
     EXPECT_TRUE(lockShown("lockStates", 2));
     EXPECT_TRUE(lockShown("lockStates", 20));
-    EXPECT_EQ(G::LevelNo, 1);
+    EXPECT_EQ(state.LevelNo, 1);
     EXPECT_TRUE(highlighted(1));
     EXPECT_FALSE(shown("nightModeButtonsView"));
     EXPECT_FALSE(shown("nextButton"));
@@ -82,11 +81,11 @@ class SelectLevelCounterTest : public SelectLevelTest,
 
 TEST_P(SelectLevelCounterTest, TheModesCounterOpensItsLevelsUpToTheLevelCount) {
     const CounterCase& c = GetParam();
-    G::SelectedMode = c.mode;
+    state.SelectedMode = c.mode;
     store(c.key, c.counter);
     open(scenes::kLevelSelect);
     EXPECT_EQ(openLevels(c.container), levels(1, c.lastOpen));
-    EXPECT_EQ(G::LevelNo, c.lastOpen);
+    EXPECT_EQ(state.LevelNo, c.lastOpen);
     EXPECT_TRUE(highlighted(c.lastOpen));
 }
 
@@ -104,13 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SelectLevelTest, TheDayCounterIsNotReadByOtherModes) {
     store("opl", 9);
-    G::SelectedMode = Mode::Airstrike;
+    state.SelectedMode = Mode::Airstrike;
     open(scenes::kLevelSelect);
     EXPECT_EQ(openLevels("levelButtons"), std::vector<int>{1});
 }
 
 TEST_F(SelectLevelTest, NightShowsItsOwnViewOnly) {
-    G::SelectedMode = Mode::Night;
+    state.SelectedMode = Mode::Night;
     open(scenes::kLevelSelect);
     EXPECT_TRUE(shown("nightModeButtonsView"));
     EXPECT_FALSE(shown("otherModesButtonsView"));
@@ -120,11 +119,11 @@ TEST_F(SelectLevelTest, NightShowsItsOwnViewOnly) {
 }
 
 TEST_F(SelectLevelTest, CommandoNightShowsNoButtonsAndKeepsItsLevel) {
-    G::SelectedMode = Mode::CommandoNight;
+    state.SelectedMode = Mode::CommandoNight;
     open(scenes::kLevelSelect);
     EXPECT_FALSE(shown("otherModesButtonsView"));
     EXPECT_FALSE(shown("nightModeButtonsView"));
-    EXPECT_EQ(G::LevelNo, 8);  // what a new process starts with
+    EXPECT_EQ(state.LevelNo, 8);  // what a new process starts with
     EXPECT_EQ(briefing(),
               "Mission 8\n\nHey soldier it’s time to find a way to enter from main entrance "
               "kills at least 7 Guards to reach your position.");
@@ -153,11 +152,11 @@ class SelectLevelBriefingTest : public SelectLevelTest,
 TEST_P(SelectLevelBriefingTest, ShowsTheMissionNumberAndItsOrders) {
     const QuotedRow& r = GetParam();
     // CommandoNight keeps the level it is given, so any row can be put on show directly.
-    G::SelectedMode = Mode::CommandoNight;
+    state.SelectedMode = Mode::CommandoNight;
     open(scenes::kLevelSelect);
     auto* screen = engine.findObjectOfType<SelectLevel>();
-    G::SelectedMode = r.mode;
-    G::LevelNo = r.level;
+    state.SelectedMode = r.mode;
+    state.LevelNo = r.level;
     screen->SetMissionStatement();
     EXPECT_EQ(briefing(), "Mission " + std::to_string(r.level) + "\n\n" + r.text);
 }
@@ -205,11 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return quotedRowName(info.param); });
 
 TEST_F(SelectLevelTest, ALevelOutsideTheTablesKeepsTheLastOrders) {
-    G::SelectedMode = Mode::CommandoNight;
-    G::LevelNo = 2;
+    state.SelectedMode = Mode::CommandoNight;
+    state.LevelNo = 2;
     open(scenes::kLevelSelect);
     const std::string level2 = briefing().substr(std::string("Mission 2").size());
-    G::LevelNo = 21;
+    state.LevelNo = 21;
     engine.findObjectOfType<SelectLevel>()->SetMissionStatement();
     EXPECT_EQ(briefing(), "Mission 21" + level2);
 }
@@ -219,9 +218,9 @@ TEST_F(SelectLevelTest, EveryBriefingNamesItsMission) {
     open(scenes::kLevelSelect);
     auto* screen = engine.findObjectOfType<SelectLevel>();
     for (Mode m : {Mode::Day, Mode::Night, Mode::ChiefRescue, Mode::Airstrike}) {
-        G::SelectedMode = m;
-        for (int level = 1; level <= G::levelCount(m); ++level) {
-            G::LevelNo = level;
+        state.SelectedMode = m;
+        for (int level = 1; level <= GameConstantsLocal::levelCount(m); ++level) {
+            state.LevelNo = level;
             screen->SetMissionStatement();
             const std::string head = "Mission " + std::to_string(level) + "\n\n";
             EXPECT_GT(briefing().size(), head.size() + 20) << static_cast<int>(m) << " " << level;
@@ -246,10 +245,10 @@ TEST_F(SelectLevelTest, TheChosenLevelShowsProceedThenPointsTheArrowForFourSecon
 TEST_F(SelectLevelTest, AnotherLevelMovesTheHighlightAndFadesInItsOrders) {
     store("opl", 4);
     open(scenes::kLevelSelect);
-    ASSERT_EQ(G::LevelNo, 5);
+    ASSERT_EQ(state.LevelNo, 5);
     const std::string before = briefing();
     click("OnClickLevelButton2");
-    EXPECT_EQ(G::LevelNo, 2);
+    EXPECT_EQ(state.LevelNo, 2);
     EXPECT_TRUE(highlighted(2));
     EXPECT_FALSE(highlighted(5));
     EXPECT_TRUE(shown("nextButton"));

@@ -77,17 +77,17 @@ TEST_F(SelectModeTest, AModeButtonRecordsTheModeAndOpensTheLevelSelect) {
     store("NightMode", 1);
     open(scenes::kModeSelect);
     click("nightModeBtn");
-    EXPECT_EQ(GameConstantsLocal::SelectedMode, Mode::Night);
+    EXPECT_EQ(state.SelectedMode, Mode::Night);
     EXPECT_EQ(sceneName(), scenes::kLevelSelectName);
 }
 
 TEST_F(SelectModeTest, ANumberOutsideOneToFiveKeepsTheModeAndStillMovesOn) {
     for (int number : {0, 6}) {
-        GameConstantsLocal::SelectedMode = Mode::Airstrike;
+        state.SelectedMode = Mode::Airstrike;
         open(scenes::kModeSelect);
         engine.findObjectOfType<SelectMode>()->OnClickModeButton(number);
         engine.frame(kFrame);
-        EXPECT_EQ(GameConstantsLocal::SelectedMode, Mode::Airstrike) << number;
+        EXPECT_EQ(state.SelectedMode, Mode::Airstrike) << number;
         EXPECT_EQ(sceneName(), scenes::kLevelSelectName) << number;
     }
 }

@@ -5,21 +5,20 @@
 namespace game::testing {
 namespace {
 
-using G = GameConstantsLocal;
 using Mode = GameConstantsLocal::Mode;
 
 TEST_F(MissionTest, InterstitialRotationIsSharedByRestartAndNextLevel) {
     start(Mode::Day, 1);
-    EXPECT_EQ(GamePlay::Counter, 0);
+    EXPECT_EQ(shared.Counter, 0);
     gp->OnClickRestart();
-    EXPECT_EQ(GamePlay::Counter, 1);
+    EXPECT_EQ(shared.Counter, 1);
     gp->OnClickNextLevel();
-    EXPECT_EQ(GamePlay::Counter, 0);
+    EXPECT_EQ(shared.Counter, 0);
     gp->OnClickRestart();
-    EXPECT_EQ(GamePlay::Counter, 1);
-    GamePlay::Counter = 7;
+    EXPECT_EQ(shared.Counter, 1);
+    shared.Counter = 7;
     gp->OnClickRestart();
-    EXPECT_EQ(GamePlay::Counter, 7);
+    EXPECT_EQ(shared.Counter, 7);
 }
 
 TEST_F(MissionTest, KnifeTwiceReturnsToTheChosenGun) {
@@ -56,7 +55,7 @@ TEST_F(MissionTest, NextLevelRaisesTheLevelAndOpensTheModeSelect) {
     start(Mode::Night, 5);
     gp->OnClickNextLevel();
     frames(1);
-    EXPECT_EQ(G::LevelNo, 6);
+    EXPECT_EQ(state.LevelNo, 6);
     EXPECT_EQ(engine.scenes().activePosition(), 2);
     EXPECT_EQ(engine.time().timeScale, 1.0f);
 }
@@ -66,7 +65,7 @@ TEST_F(MissionTest, ModeButtonSelectsTheModeAndOpensTheLevelSelect) {
     start(Mode::Airstrike, 15);
     gp->OnClickModeButton(2);
     frames(1);
-    EXPECT_EQ(G::SelectedMode, Mode::Night);
+    EXPECT_EQ(state.SelectedMode, Mode::Night);
     EXPECT_EQ(engine.scenes().activePosition(), 3);
 }
 

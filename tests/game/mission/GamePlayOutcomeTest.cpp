@@ -7,11 +7,10 @@
 namespace game::testing {
 namespace {
 
-using G = GameConstantsLocal;
 using Mode = GameConstantsLocal::Mode;
 
-void killEnemies(int n) {
-    for (int i = 0; i < n; ++i) KillReports::characterDied(false, false);
+void killEnemies(GameConstantsLocal& state, int n) {
+    for (int i = 0; i < n; ++i) KillReports::characterDied(state, false, false);
 }
 
 // The victory sequence takes 7 seconds before the cleared panel.
@@ -21,7 +20,7 @@ TEST_F(MissionTest, KillingEveryEnemyOfAPlainLevelWinsAfterTheVictorySequence) {
     kit.characters = {0, 2};
     start(Mode::Day, 1);
     confirmObjective();
-    killEnemies(2);
+    killEnemies(state, 2);
     frames(1);
     EXPECT_TRUE(gp->isEnd);
     EXPECT_TRUE(kit.paused);
@@ -61,12 +60,12 @@ TEST_F(MissionTest, SpecialLevelWinsOnlyThroughItsObjective) {
     kit.characters = {0, 6};
     start(Mode::Day, 5);
     confirmObjective();
-    killEnemies(6);
+    killEnemies(state, 6);
     seconds(kVictorySeconds + 1.0f);
     EXPECT_FALSE(gp->isEnd);
     EXPECT_TRUE(shown(gp->enableObjectLevel5CheckPost));
     EXPECT_FALSE(shown(gp->enableObjectLevel3Barrel));
-    KillReports::scriptedExplosionDone();
+    KillReports::scriptedExplosionDone(state);
     seconds(kVictorySeconds);
     EXPECT_TRUE(shown(gp->levelClearedPanel));
     EXPECT_EQ(gp->cashEarnStatement->text, "You Have earned 900 cash and 1 Diamond.");
@@ -76,8 +75,8 @@ TEST_F(MissionTest, TheMonsterWinsItsLevelWhateverElseIsPending) {
     kit.characters = {0, 5};
     start(Mode::Day, 7);
     confirmObjective();
-    KillReports::characterDied(true, false);
-    EXPECT_EQ(G::enemiesKilledCount, 0);
+    KillReports::characterDied(state, true, false);
+    EXPECT_EQ(state.enemiesKilledCount, 0);
     seconds(kVictorySeconds);
     EXPECT_TRUE(shown(gp->levelClearedPanel));
 }
@@ -97,8 +96,8 @@ TEST_P(MainTarget, WinsOnlyAfterTheMinimumKills) {
     kit.characters = {1, 8};
     start(Mode::ChiefRescue, 3);  // minimum kills 5
     confirmObjective();
-    killEnemies(GetParam().killsBefore);
-    KillReports::characterDied(false, true);
+    killEnemies(state, GetParam().killsBefore);
+    KillReports::characterDied(state, false, true);
     frames(1);
     EXPECT_TRUE(gp->isEnd);
     EXPECT_EQ(shown(gp->objectiveNotFollowed), !GetParam().wins);
@@ -117,10 +116,10 @@ TEST_F(MissionTest, LateMainTargetAppearsAfterTheMinimumKills) {
     kit.characters = {0, 12};
     start(Mode::Night, 37);  // minimum kills 8, late target
     confirmObjective();
-    killEnemies(7);
+    killEnemies(state, 7);
     frames(1);
     EXPECT_FALSE(shown(gp->enableObjectLevel19));
-    killEnemies(1);
+    killEnemies(state, 1);
     frames(1);
     EXPECT_TRUE(shown(gp->enableObjectLevel19));
     EXPECT_FALSE(gp->level19Check);
@@ -134,7 +133,7 @@ TEST_F(MissionTest, HelicopterWaveComesOnceTheEnemiesAreDeadAndWinsOnTheTarget) 
         {"spareGunship", {0, 30, 0}, {1, 0, 0, 0}, [&spawned](engine::Entity&) { ++spawned; }});
     confirmObjective();
     engine::Entity* wave = gp->levelManagerAirstrikeMode->child(5)->child(1);
-    killEnemies(4);
+    killEnemies(state, 4);
     frames(3);
     EXPECT_EQ(engine.log().count("Enable Helicopter."), 1u);
     EXPECT_TRUE(shown(gp->countBox));
@@ -149,7 +148,7 @@ TEST_F(MissionTest, HelicopterWaveComesOnceTheEnemiesAreDeadAndWinsOnTheTarget) 
     KillReports::helicopterDestroyed(engine);
     frames(1);
     EXPECT_EQ(spawned, 2);
-    EXPECT_EQ(G::helicopterDestroyedCount, 3);
+    EXPECT_EQ(state.helicopterDestroyedCount, 3);
     EXPECT_TRUE(gp->isEnd);
     EXPECT_EQ(engine.log().count("Enable Helicopter."), 1u);
 }
@@ -162,7 +161,7 @@ TEST_F(MissionTest, ASingleHelicopterTargetBringsNoReplacement) {
     confirmObjective();
     KillReports::helicopterDestroyed(engine);
     EXPECT_EQ(spawned, 0);
-    EXPECT_EQ(G::helicopterDestroyedCount, 1);
+    EXPECT_EQ(state.helicopterDestroyedCount, 1);
 }
 
 struct UnlockCase {
@@ -184,7 +183,7 @@ TEST_P(ModeUnlock, LastLevelStoresTheFlagAndHidesNext) {
     const UnlockCase& c = GetParam();
     start(c.mode, c.level);
     confirmObjective();
-    G::SecurityBreachingLevelClearedStatus = true;
+    state.SecurityBreachingLevelClearedStatus = true;
     seconds(kVictorySeconds);
     ASSERT_TRUE(shown(gp->levelClearedPanel));
     if (c.key) {
@@ -246,7 +245,7 @@ TEST_P(UnlockCounter, RisesOnlyOnTheFirstClearOfTheNextLevel) {
     engine.store().setInt(key, c.before);
     start(c.mode, c.level);
     confirmObjective();
-    G::SecurityBreachingLevelClearedStatus = true;
+    state.SecurityBreachingLevelClearedStatus = true;
     seconds(kVictorySeconds);
     ASSERT_TRUE(shown(gp->levelClearedPanel));
     EXPECT_EQ(stored(key), c.after);
@@ -340,17 +339,17 @@ TEST_F(MissionTest, BulletCameraHooksHideTheHudAndGuardThePlayer) {
     start(Mode::Day, 1);
     confirmObjective();
     gp->EnableSlowMotionBullet();
-    EXPECT_FALSE(G::ApplyDamage);
+    EXPECT_FALSE(state.ApplyDamage);
     EXPECT_FLOAT_EQ(kit.camera->farClipPlane, 5.0f);
     EXPECT_FALSE(shown(engine.find("HUD")));
     gp->DisableSlowMotionBullet();
-    EXPECT_TRUE(G::ApplyDamage);
+    EXPECT_TRUE(state.ApplyDamage);
     EXPECT_FLOAT_EQ(kit.camera->farClipPlane, 800.0f);
     // Once the mission has ended the HUD stays hidden for the end screens.
     gp->EnableSlowMotionBullet();
     gp->isEnd = true;
     gp->DisableSlowMotionBullet();
-    EXPECT_FALSE(G::ApplyDamage);
+    EXPECT_FALSE(state.ApplyDamage);
 }
 
 TEST_F(MissionTest, HeadshotBadgeAddsFiveSecondsExceptWithTheKnife) {

@@ -8,7 +8,6 @@
 namespace game::testing {
 namespace {
 
-using G = GameConstantsLocal;
 using Mode = GameConstantsLocal::Mode;
 
 struct SetupCase {
@@ -42,7 +41,7 @@ TEST_P(GamePlaySetup, AppliesTheLevelRowOfItsMode) {
     EXPECT_EQ(gp->levelRewardDiamond, c.diamond);
     EXPECT_EQ(gp->missionStatementTyper->message, c.objective);
     EXPECT_EQ(gp->missionStatementPaused->text, std::string("Objective\n") + c.objective);
-    EXPECT_EQ(G::helicoptersToBeDestroyed, c.helicopters);
+    EXPECT_EQ(state.helicoptersToBeDestroyed, c.helicopters);
     EXPECT_EQ(shown(gp->countBox), c.countBoxAtStart);
     EXPECT_EQ(gp->minimumKillsRequired, c.minimumKills);
     for (int i = 0; i < 7; ++i)
@@ -110,17 +109,17 @@ TEST_F(MissionTest, PlacesThePlayerAtTheStartPointAndSwitchesOnOnlyThatGroup) {
 TEST_F(MissionTest, CountsVictimsOnTopOfTheFixedLateTarget) {
     kit.characters = {1, 9};
     start(Mode::Day, 19);  // no Day row 19 content exists, but the table row does
-    EXPECT_EQ(G::victomToBeKilled, 2);
-    EXPECT_EQ(G::enemiesToBeKilled, 9);
+    EXPECT_EQ(state.victomToBeKilled, 2);
+    EXPECT_EQ(state.enemiesToBeKilled, 9);
     EXPECT_TRUE(gp->level19Check);
 }
 
 TEST_F(MissionTest, PlainLevelHasNoVictimOrHelicopterTarget) {
     kit.characters = {0, 4};
     start(Mode::Day, 2);
-    EXPECT_EQ(G::victomToBeKilled, 0);
-    EXPECT_EQ(G::helicoptersToBeDestroyed, 0);
-    EXPECT_EQ(G::enemiesToBeKilled, 4);
+    EXPECT_EQ(state.victomToBeKilled, 0);
+    EXPECT_EQ(state.helicoptersToBeDestroyed, 0);
+    EXPECT_EQ(state.enemiesToBeKilled, 4);
 }
 
 TEST_F(MissionTest, LocksTheGunsThePlayerDoesNotOwnAndSetsSilencers) {

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/mission/KillReports.h"
 #include "kit/CharacterDamage.h"
 #include "kit/ExplosiveObject.h"
@@ -11,24 +11,22 @@
 namespace game {
 namespace {
 
-using G = GameConstantsLocal;
-
 // Characters and explosives of the kit with the mission's reports installed, as the mission
 // scene installs them.
 class KillReportsTest : public ::testing::Test {
   protected:
     engine::Engine engine;
+    GameConstantsLocal& state = missionState(engine);
 
-    void SetUp() override { G::resetMissionTallies(); }
-    void TearDown() override { G::restoreInitialValues(); }
+    void SetUp() override { state.beginMission(); }
 
     kit::CharacterDamage& character(bool victom, bool monster) {
         engine::Entity& e = engine.activeScene().spawn("Character", [&](engine::Entity& c) {
             auto& d = c.addComponent<kit::CharacterDamage>();
             d.victom = victom;
             d.isMonster = monster;
-            d.onDeath = [](kit::CharacterDamage& dead) {
-                KillReports::characterDied(dead.isMonster, dead.victom);
+            d.onDeath = [this](kit::CharacterDamage& dead) {
+                KillReports::characterDied(state, dead.isMonster, dead.victom);
             };
             engine::Entity& part = c.scene().createEntity("Chest", &c);
             part.addComponent<engine::BoxCollider>();
@@ -50,29 +48,31 @@ TEST_F(KillReportsTest, EachDeathCountsOnceWhereItBelongs) {
     kit::CharacterDamage& monster = character(false, true);
     kill(guard);
     kill(guard);  // already a rag doll
-    EXPECT_EQ(G::enemiesKilledCount, 1);
+    EXPECT_EQ(state.enemiesKilledCount, 1);
     kill(target);
-    EXPECT_EQ(G::victomKilledCount, 1);
-    EXPECT_EQ(G::enemiesKilledCount, 1);
-    EXPECT_FALSE(G::SecurityBreachingLevelClearedStatus);
+    EXPECT_EQ(state.victomKilledCount, 1);
+    EXPECT_EQ(state.enemiesKilledCount, 1);
+    EXPECT_FALSE(state.SecurityBreachingLevelClearedStatus);
     kill(monster);
-    EXPECT_TRUE(G::SecurityBreachingLevelClearedStatus);
-    EXPECT_EQ(G::enemiesKilledCount, 1) << "the monster is not counted";
+    EXPECT_TRUE(state.SecurityBreachingLevelClearedStatus);
+    EXPECT_EQ(state.enemiesKilledCount, 1) << "the monster is not counted";
 }
 
 TEST_F(KillReportsTest, ACheckPostExplosionCompletesTheObjectiveOnceItsSoundIsOver) {
     engine.scenes().add("Empty", 0, [](engine::Scene&) {});
     ASSERT_TRUE(engine.loadSceneNow("Empty"));
-    engine::Entity& post = engine.activeScene().spawn("CheckPost", [](engine::Entity& p) {
+    engine::Entity& post = engine.activeScene().spawn("CheckPost", [this](engine::Entity& p) {
         auto& x = p.addComponent<kit::ExplosiveObject>();
         x.destroyCheckPost = true;
         x.hitPoints = 10.0f;
-        x.onPostExplosion = [](kit::ExplosiveObject&) { KillReports::scriptedExplosionDone(); };
+        x.onPostExplosion = [this](kit::ExplosiveObject&) {
+            KillReports::scriptedExplosionDone(state);
+        };
     });
     post.getComponent<kit::ExplosiveObject>()->ApplyDamage(50.0f);
-    for (int i = 0; i < 5 * 60 && !G::SecurityBreachingLevelClearedStatus; ++i)
+    for (int i = 0; i < 5 * 60 && !state.SecurityBreachingLevelClearedStatus; ++i)
         engine.frame(1.0f / 60);
-    EXPECT_TRUE(G::SecurityBreachingLevelClearedStatus);
+    EXPECT_TRUE(state.SecurityBreachingLevelClearedStatus);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/ads/AdSettings.h"
 #include "game/ads/AdmobAds.h"
 #include "game/ads/RewardedVideoAdTest.h"
+#include "game/core/SharedGameState.h"
 #include "game/mission/GameOverRewarded.h"
 #include "game/mission/GamePlayButtons.h"
 #include "tests/game/ads/AdTestWorld.h"
@@ -20,7 +21,6 @@ class LevelButtonsTest : public ::testing::Test {
     GamePlayButtons* buttons = nullptr;
 
     void SetUp() override {
-        GamePlayButtons::Counter = 0;
         world.engine.persistentScene().spawn("AdmobAds", [](engine::Entity& e) {
             e.setTag("Admob");
             e.addComponent<AdmobAds>();
@@ -32,8 +32,8 @@ class LevelButtonsTest : public ::testing::Test {
                 .spawn("Buttons", [](engine::Entity& e) { e.addComponent<GamePlayButtons>(); })
                 .getComponent<GamePlayButtons>();
     }
-    void TearDown() override { GamePlayButtons::Counter = 0; }
 
+    std::int32_t& counter() { return sharedState(world.engine).GamePlayButtonsCounter; }
     int shows(AdNetwork n, AdFormat f) { return world.backend->showCount(n, f); }
     // The last ad is watched and closed, then every network has one ready again.
     void fillEverything() {
@@ -54,19 +54,19 @@ TEST_F(LevelButtonsTest, NextAndReplayShowTheThreeNetworksInTurn) {
     c.NextBtn();
     world.frames(1);
     EXPECT_EQ(shows(AdNetwork::Vista, AdFormat::Video), 1);
-    EXPECT_EQ(GamePlayButtons::Counter, 1);
+    EXPECT_EQ(counter(), 1);
 
     fillEverything();
     c.ReplayBtn();
     world.frames(1);
     EXPECT_EQ(shows(AdNetwork::Admob, AdFormat::Interstitial), 1);
-    EXPECT_EQ(GamePlayButtons::Counter, 2);
+    EXPECT_EQ(counter(), 2);
 
     fillEverything();
     c.NextBtn();
     world.frames(1);
     EXPECT_EQ(shows(AdNetwork::Chartboost, AdFormat::Interstitial), 1);
-    EXPECT_EQ(GamePlayButtons::Counter, 0);
+    EXPECT_EQ(counter(), 0);
 
     fillEverything();
     c.ReplayBtn();
@@ -77,12 +77,12 @@ TEST_F(LevelButtonsTest, NextAndReplayShowTheThreeNetworksInTurn) {
 
 TEST_F(LevelButtonsTest, ChartboostsTurnWithNothingCachedAsksForOne) {
     GamePlayButtons& c = *buttons;
-    GamePlayButtons::Counter = 2;
+    counter() = 2;
     const int before = world.clients().chartboost().cacheCalls();
     c.NextBtn();
     EXPECT_EQ(world.clients().chartboost().cacheCalls(), before + 1);
     EXPECT_EQ(shows(AdNetwork::Chartboost, AdFormat::Interstitial), 0);
-    EXPECT_EQ(GamePlayButtons::Counter, 0);
+    EXPECT_EQ(counter(), 0);
 }
 
 TEST_F(LevelButtonsTest, FinishingByVideoWithoutAWatchedVideoOnlySaysThereIsNone) {
@@ -100,7 +100,7 @@ TEST_F(LevelButtonsTest, FinishingByVideoWithoutAWatchedVideoOnlySaysThereIsNone
 
     reward.ShowRewardedLevel();
     EXPECT_TRUE(reward.noAdsPanel->activeSelf());
-    EXPECT_EQ(Constants::rewardValue, 0);
+    EXPECT_EQ(sharedState(world.engine).constants.rewardValue, 0);
     reward.DisableNoAds();
     reward.GiveRewardLevel();
     EXPECT_TRUE(reward.noAdsPanel->activeSelf());

@@ -6,9 +6,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameConstantsLocal.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SharedGameState.h"
 #include "game/mission/EnemyCount.h"
 #include "game/mission/GameStates.h"
 #include "game/mission/ShowFailureStatus.h"
@@ -29,8 +29,6 @@ class LevelStatesTest : public ::testing::Test {
     engine::Entity* complete = nullptr;
     engine::Entity* failed = nullptr;
     engine::Entity* failPanel = nullptr;
-
-    void TearDown() override { Constants::restoreInitialValues(); }
 
     void load(const std::string& name, int buildIndex) {
         engine.scenes().add(name, standalone::position(buildIndex), [this](engine::Scene& s) {
@@ -194,15 +192,15 @@ TEST_F(LevelStatesTest, TheSecondLevelShowsItsFailedPanelOnlyAtTheThirdFailure) 
         EXPECT_EQ(failPanel->activeSelf(), attempt == 3) << "failure " << attempt;
         failed->setActive(false);
     }
-    EXPECT_EQ(Constants::gameOverScenario, 0);
+    EXPECT_EQ(sharedState(engine).constants.gameOverScenario, 0);
 }
 
 TEST_F(LevelStatesTest, ALaterLevelShowsItsFailedPanelAtOnce) {
-    Constants::gameOverScenario = 2;
+    sharedState(engine).constants.gameOverScenario = 2;
     load("3", 3);
     failed->setActive(true);
     EXPECT_TRUE(failPanel->activeSelf());
-    EXPECT_EQ(Constants::gameOverScenario, 0);
+    EXPECT_EQ(sharedState(engine).constants.gameOverScenario, 0);
 }
 
 TEST_F(LevelStatesTest, TheFirstLevelNeverShowsItsFailedPanelFromTheStatus) {

@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/mission/GamePlay.h"
 #include "game/mission/LevelContentLoader.h"
 #include "game/mission/MissionContent.h"
@@ -54,20 +54,19 @@ class MissionTest : public ::testing::Test {
     using Mode = GameConstantsLocal::Mode;
 
     engine::Engine engine;
+    // This world's shared game state, as a new game starts with it.
+    SharedGameState& shared = sharedState(engine);
+    GameConstantsLocal& state = shared.mission;
     FakeMissionKit kit;
     GamePlay* gp = nullptr;
     std::vector<std::string> guns{"Warden", "Kestrel", "Viper"};
 
-    void SetUp() override {
-        GameConstantsLocal::restoreInitialValues();
-        GamePlay::Counter = 0;
-    }
-    void TearDown() override { GameConstantsLocal::restoreInitialValues(); }
+    void SetUp() override {}
 
     // Builds and starts the mission of `mode` and `level`.
     void start(Mode mode, int level) {
-        GameConstantsLocal::SelectedMode = mode;
-        GameConstantsLocal::LevelNo = level;
+        state.SelectedMode = mode;
+        state.LevelNo = level;
         static const std::optional<LevelTable> table = [] {
             std::string error;
             auto t = loadLevelTable(MissionContent::standardDir() / "levelTable.json", error);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "game/core/GameConstantsLocal.h"
 #include "game/core/GameSounds.h"
+#include "game/core/SharedGameState.h"
 #include "game/enemies/NPCAttack.h"
 #include "game/mission/GamePlay.h"
 #include "game/scenes/MissionScene.h"
@@ -13,7 +13,6 @@
 namespace game {
 namespace {
 
-using G = GameConstantsLocal;
 using Mode = GameConstantsLocal::Mode;
 
 struct RealLevel {
@@ -31,23 +30,23 @@ void PrintTo(const RealLevel& c, std::ostream* os) {
 class MissionScene : public ::testing::TestWithParam<RealLevel> {
   protected:
     engine::Engine engine;
-    void TearDown() override { G::restoreInitialValues(); }
+    GameConstantsLocal& state = missionState(engine);
 };
 
 TEST_P(MissionScene, SetsTheLevelUpFromItsContent) {
     const RealLevel& c = GetParam();
     addGameSounds(engine.audio());
-    G::SelectedMode = c.mode;
-    G::LevelNo = c.level;
+    state.SelectedMode = c.mode;
+    state.LevelNo = c.level;
     engine.scenes().add("Mission", 5, buildMissionScene);
     ASSERT_TRUE(engine.loadSceneNow("Mission"));
     engine.frame(1.0f / 60);
     GamePlay* gp = GamePlay::find(engine);
     ASSERT_NE(gp, nullptr) << engine.log().lines().back();
-    EXPECT_EQ(G::enemiesToBeKilled, c.enemies);
-    EXPECT_EQ(G::victomToBeKilled, c.victims);
-    EXPECT_EQ(G::helicoptersToBeDestroyed, c.helicopters);
-    EXPECT_EQ(G::SecurityBreaching, c.securityBreaching);
+    EXPECT_EQ(state.enemiesToBeKilled, c.enemies);
+    EXPECT_EQ(state.victomToBeKilled, c.victims);
+    EXPECT_EQ(state.helicoptersToBeDestroyed, c.helicopters);
+    EXPECT_EQ(state.SecurityBreaching, c.securityBreaching);
     // The player stands at the level's start point, frozen on the objective panel.
     kit::FPSPlayer* player = kit::FPSPlayer::find(engine);
     ASSERT_NE(player, nullptr);
@@ -89,8 +88,8 @@ class RunningMission : public ::testing::Test {
 
     void start(Mode mode, int level) {
         addGameSounds(engine.audio());
-        G::SelectedMode = mode;
-        G::LevelNo = level;
+        missionState(engine).SelectedMode = mode;
+        missionState(engine).LevelNo = level;
         engine.scenes().add("Mission", 5, buildMissionScene);
         ASSERT_TRUE(engine.loadSceneNow("Mission"));
         engine.frame(1.0f / 60);
@@ -125,7 +124,6 @@ class RunningMission : public ::testing::Test {
         for (int i = 0; i < 5; ++i) gun->FireOneShot();
         return before - player->hitPoints;
     }
-    void TearDown() override { G::restoreInitialValues(); }
 };
 
 // Commando Night 8 is won by killing its main target first; the guards still standing must

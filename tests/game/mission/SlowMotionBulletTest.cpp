@@ -12,8 +12,6 @@
 namespace game::testing {
 namespace {
 
-using G = GameConstantsLocal;
-
 struct DecisionCase {
     const char* name;
     bool enabled, head, victim;
@@ -24,18 +22,16 @@ void PrintTo(const DecisionCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SlowMotionDecision : public ::testing::TestWithParam<DecisionCase> {
-  protected:
-    void TearDown() override { G::restoreInitialValues(); }
-};
+class SlowMotionDecision : public ::testing::TestWithParam<DecisionCase> {};
 
 TEST_P(SlowMotionDecision, FollowsTheTalliesAndTheZone) {
     const DecisionCase& c = GetParam();
-    G::enemiesToBeKilled = c.enemies;
-    G::enemiesKilledCount = c.killed;
-    G::helicoptersToBeDestroyed = c.helicopters;
-    G::victomToBeKilled = c.victims;
-    EXPECT_EQ(PlayerShotHooks::startsSlowMotion(c.enabled, c.head, c.victim), c.slowMotion);
+    GameConstantsLocal state;
+    state.enemiesToBeKilled = c.enemies;
+    state.enemiesKilledCount = c.killed;
+    state.helicoptersToBeDestroyed = c.helicopters;
+    state.victomToBeKilled = c.victims;
+    EXPECT_EQ(PlayerShotHooks::startsSlowMotion(state, c.enabled, c.head, c.victim), c.slowMotion);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +109,7 @@ class SlowMotionFlight : public MissionTest {
 
 TEST_F(SlowMotionFlight, HidesTheHudAndGuardsThePlayerUntilItGivesUp) {
     launch({0.0f, 1.0f, -40.0f}, false);
-    EXPECT_FALSE(G::ApplyDamage);
+    EXPECT_FALSE(state.ApplyDamage);
     EXPECT_FALSE(shown(engine.find("HUD")));
     EXPECT_EQ(bullet->entity().parent(), nullptr) << "it flies in the world";
     // The target runs away faster than any bullet: after twice its planned flight (3 s of
@@ -126,7 +122,7 @@ TEST_F(SlowMotionFlight, HidesTheHudAndGuardsThePlayerUntilItGivesUp) {
     }
     EXPECT_NEAR(n, 3 * 60, 6);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
-    EXPECT_TRUE(G::ApplyDamage);
+    EXPECT_TRUE(state.ApplyDamage);
     EXPECT_FLOAT_EQ(character->hitPoints, 100.0f) << "a bullet that never arrives deals nothing";
 }
 
@@ -187,7 +183,7 @@ TEST_P(SlowMotionSkip, LandsTheShotAndEndsTheSlowMotionAtOnce) {
     frames(2);
     EXPECT_LT(character->hitPoints, 100.0f);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
-    EXPECT_TRUE(G::ApplyDamage);
+    EXPECT_TRUE(state.ApplyDamage);
     EXPECT_TRUE(shown(engine.find("HUD")));
     EXPECT_EQ(engine.find("SlowMotionBullet"), nullptr);
     EXPECT_FALSE(shown(engine.find("pausePanel"))) << "the back key skipped, it did not pause";
@@ -207,7 +203,7 @@ TEST_F(SlowMotionFlight, AppliesTheDamageOnArrivalAndGivesTheHeadShotOnce) {
     // The tail: half a second of slow motion, then a second at normal speed, then the HUD.
     frames(60 * 2);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
-    EXPECT_TRUE(G::ApplyDamage);
+    EXPECT_TRUE(state.ApplyDamage);
     EXPECT_TRUE(shown(engine.find("HUD")));
     EXPECT_EQ(engine.find("SlowMotionBullet"), nullptr);
 }

@@ -5,7 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PositionTween.h"
-#include "game/core/GameConstantsLocal.h"
+#include "game/core/SharedGameState.h"
 #include "game/objects/Boxscript.h"
 #include "game/objects/DrumScript.h"
 #include "game/objects/EdgeClimbTriggerActivate.h"
@@ -18,18 +18,16 @@
 namespace game {
 namespace {
 
-using G = GameConstantsLocal;
-
 // A scene with a tagged player and a bullet, and whatever prop a test adds.
 class PropTest : public ::testing::Test {
   protected:
     engine::Engine engine;
+    GameConstantsLocal& state = missionState(engine);
     engine::Entity* player = nullptr;
     engine::Entity* bullet = nullptr;
     engine::Entity* stranger = nullptr;
 
     void SetUp() override {
-        G::resetMissionTallies();
         engine.scenes().add("Props", 0, [this](engine::Scene& s) {
             player = &s.createEntity("Player");
             player->setTag("Player");
@@ -40,7 +38,6 @@ class PropTest : public ::testing::Test {
         ASSERT_TRUE(engine.loadSceneNow("Props"));
         engine.frame(1.0f / 60);
     }
-    void TearDown() override { G::restoreInitialValues(); }
 
     template <typename T>
     T& prop(const char* name = "Prop") {
@@ -61,19 +58,19 @@ class PropTest : public ::testing::Test {
 TEST_F(PropTest, TreasureAndBoxCompleteOnlyForThePlayer) {
     auto& treasure = prop<TreasureScript>();
     treasure.onTriggerEnter(*stranger);
-    EXPECT_FALSE(G::SecurityBreachingLevelClearedStatus);
+    EXPECT_FALSE(state.SecurityBreachingLevelClearedStatus);
     treasure.onTriggerEnter(*player);
-    EXPECT_TRUE(G::SecurityBreachingLevelClearedStatus);
+    EXPECT_TRUE(state.SecurityBreachingLevelClearedStatus);
     EXPECT_EQ(engine.log().count("Player Enters"), 1u);
 
-    G::SecurityBreachingLevelClearedStatus = false;
+    state.SecurityBreachingLevelClearedStatus = false;
     auto& box = prop<Boxscript>();
     box.onCollisionEnter(hitBy(player));
-    EXPECT_FALSE(G::SecurityBreachingLevelClearedStatus) << "a touch is not a pick-up";
+    EXPECT_FALSE(state.SecurityBreachingLevelClearedStatus) << "a touch is not a pick-up";
     EXPECT_TRUE(engine.log().contains("Player Enterssssssssssssssssss"));
     box.onTriggerEnter(*player);
     box.onTriggerEnter(*player);
-    EXPECT_TRUE(G::SecurityBreachingLevelClearedStatus);
+    EXPECT_TRUE(state.SecurityBreachingLevelClearedStatus);
 }
 
 struct PrisonerCase {
@@ -86,7 +83,7 @@ TEST_F(PropTest, PrisonerCheersInsideTenMetresAndIsSavedAtEight) {
     const PrisonerCase cases[] = {
         {26.0f, false, false}, {12.0f, false, false}, {9.0f, true, false}, {8.0f, true, true}};
     for (const PrisonerCase& c : cases) {
-        G::resetMissionTallies();
+        state.beginMission();
         engine::Entity& e = engine.activeScene().spawn("Prisoner", [&](engine::Entity& p) {
             p.addComponent<StateAnimator>();
             p.addComponent<PrisnorScript>().player = player;
@@ -97,7 +94,7 @@ TEST_F(PropTest, PrisonerCheersInsideTenMetresAndIsSavedAtEight) {
         EXPECT_FLOAT_EQ(e.getComponent<PrisnorScript>()->distance, c.distance);
         EXPECT_EQ(e.getComponent<StateAnimator>()->currentState() == "CheerJump", c.cheers)
             << c.distance;
-        EXPECT_EQ(G::SecurityBreachingLevelClearedStatus, c.saved) << c.distance;
+        EXPECT_EQ(state.SecurityBreachingLevelClearedStatus, c.saved) << c.distance;
         engine.destroy(e);
         engine.frame(1.0f / 60);
     }
@@ -179,7 +176,7 @@ class SecurityZoneTest : public PropTest {
     float secondsToBreach(float limit) {
         for (int f = 0; f < static_cast<int>(limit * 60.0f); ++f) {
             engine.frame(1.0f / 60);
-            if (G::SecurityBreachingLevelClearedStatus) return static_cast<float>(f + 1) / 60.0f;
+            if (state.SecurityBreachingLevelClearedStatus) return static_cast<float>(f + 1) / 60.0f;
         }
         return -1.0f;
     }
@@ -204,14 +201,14 @@ TEST_F(SecurityZoneTest, LeavingEmptiesTheBarAndComingBackStartsAgain) {
     seconds(1.0f);
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.0f);
     zone->onTriggerEnter(*player);
-    EXPECT_FALSE(G::SecurityBreachingLevelClearedStatus);
+    EXPECT_FALSE(state.SecurityBreachingLevelClearedStatus);
     EXPECT_GT(secondsToBreach(10.0f), 6.5f) << "from empty, not from 0.9";
     // Done: leaving and coming back fills the bar again and changes nothing else.
     zone->onTriggerExit(*player);
     zone->onTriggerEnter(*player);
     seconds(2.0f);
     EXPECT_GT(bar->fillAmount, 0.0f);
-    EXPECT_TRUE(G::SecurityBreachingLevelClearedStatus);
+    EXPECT_TRUE(state.SecurityBreachingLevelClearedStatus);
 }
 
 }  // namespace
