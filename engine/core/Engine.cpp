@@ -460,7 +460,9 @@ std::unique_ptr<Scene> Engine::buildScene(const SceneList::Entry& entry) {
 }
 
 void Engine::discard(Scene& scene) {
-    for (Entity* root : scene.rootEntities()) destroyNow(*root);
+    // Newest first, so each removal is at the end of the scene's list.
+    const auto roots = scene.rootEntities();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) destroyNow(**it);
 }
 
 void Engine::finishSwitch(std::unique_ptr<Scene> next) {

@@ -96,9 +96,12 @@ void Scene::wakePending() {
 }
 
 std::unique_ptr<Entity> Scene::release(Entity& entity) {
-    auto it = std::find_if(entities_.begin(), entities_.end(),
-                           [&](const auto& p) { return p.get() == &entity; });
-    if (it == entities_.end()) return nullptr;
+    // From the back: what goes first is mostly what came last (shots, effects, a scene's
+    // children before their parents as a scene is taken down).
+    auto rit = std::find_if(entities_.rbegin(), entities_.rend(),
+                            [&](const auto& p) { return p.get() == &entity; });
+    if (rit == entities_.rend()) return nullptr;
+    auto it = std::next(rit).base();
     auto owned = std::move(*it);
     entities_.erase(it);
     unindexName(entity, entity.name());

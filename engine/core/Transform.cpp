@@ -64,7 +64,11 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    if (worldRotationAt_ != 0 && changedAt() <= worldRotationAt_) return worldRotation_;
+    worldRotation_ = parent_->rotation() * localRotation_;
+    worldRotationAt_ = clock_;
+    return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {

@@ -106,6 +106,8 @@ class Transform {
     // The world matrix as of `worldMatrixAt_` on the clock (0: never worked out).
     mutable glm::mat4 worldMatrix_{1.0f};
     mutable std::uint64_t worldMatrixAt_ = 0;
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t worldRotationAt_ = 0;
     std::vector<Transform*> children_;
 };
 
