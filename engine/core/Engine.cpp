@@ -471,6 +471,7 @@ void Engine::finishSwitch(std::unique_ptr<Scene> next) {
     active_ = std::move(next);
     outcome_ = Outcome::None;
     ++sceneSwitches_;
+    store_->tidy();
     sceneList_.setActive(active_->name(), active_->position());
     log_.info("scene: " + active_->name());
     active_->wakePending();

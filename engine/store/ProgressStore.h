@@ -23,6 +23,10 @@ class ProgressStore {
     // while every write reaches the file.
     virtual std::string_view unsavedReason() const { return {}; }
 
+    // Tidies the file between scenes (the engine calls it as it switches one in), work a write
+    // would otherwise do at an unlucky moment in the middle of play.
+    virtual void tidy() {}
+
     // Values that only make sense together (a price and the goods it bought) are written in
     // one Transaction: a game killed half way through keeps all of them or none. Scopes may
     // nest; the outermost one saves.

@@ -302,6 +302,9 @@ Attempt tryOpen(const std::string& name, bool inMemory, Access access = Access::
                 "slower",
                 name, mode));
         }
+        // Folding the log back into the file costs a write milliseconds now and then; it is
+        // done between scenes instead (tidy), or after many writes without a scene change.
+        sqlite3_wal_autocheckpoint(raw, 0);
     }
     // NORMAL is enough to survive a killed process; FULL would only add safety against
     // power loss at six times the cost of every write.
@@ -587,6 +590,15 @@ void SqliteProgressStore::setInt(std::string_view key, int32_t value) {
         return;
     }
     if (writesUntilCrash_ > 0 && --writesUntilCrash_ == 0) dropConnection();
+    // The log must not grow without end in a long stay on one screen.
+    if (db_ != nullptr && ++writesSinceTidy_ >= kWritesBeforeTidy) tidy();
+}
+
+void SqliteProgressStore::tidy() {
+    if (db_ == nullptr || batchDepth_ > 0) return;
+    // Passive: never waits for another reader or writer of the file.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    writesSinceTidy_ = 0;
 }
 
 void SqliteProgressStore::beginWrites() {

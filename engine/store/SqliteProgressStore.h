@@ -50,6 +50,8 @@ class SqliteProgressStore final : public ProgressStore {
     void setInt(std::string_view key, int32_t value) override;
     bool hasKey(std::string_view key) const override;
     std::string_view unsavedReason() const override;
+    // Folds the write-ahead log into the file (also done after every 1000 writes).
+    void tidy() override;
 
     // For tests of what a killed game leaves behind: after `writes` more saved values the
     // store behaves as if its process died there (0: at once). Nothing uncommitted reaches
@@ -88,6 +90,8 @@ class SqliteProgressStore final : public ProgressStore {
     std::string unsavedReason_;
     int folderLock_ = -1;  // held while this store may write the data dir
     int batchDepth_ = 0;
+    static constexpr int kWritesBeforeTidy = 1000;
+    int writesSinceTidy_ = 0;
     bool batchOpen_ = false;    // a transaction is open in the database
     bool batchFailed_ = false;  // a write of the open transaction failed: it is rolled back
     int writesUntilCrash_ = 0;

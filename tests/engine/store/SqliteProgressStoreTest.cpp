@@ -419,6 +419,27 @@ TEST_F(StoreFileTest, KeptFileTakesItsWriteAheadLogAlong) {
     EXPECT_EQ(raw.rows("SELECT points FROM scores WHERE player = 'ana'"), (Rows{{"7"}}));
 }
 
+TEST_F(StoreFileTest, WritesStayInTheLogUntilTidiedBetweenScenes) {
+    // Writes no longer fold the log into the file themselves; tidy() does, between scenes.
+    // The main file alone, copied while the store is open, shows which has happened.
+    auto store = open();
+    int copies = 0;
+    const auto inMainFile = [&](const char* key) {
+        const fs::path copy = root_ / ("copy" + std::to_string(++copies) + ".db");
+        fs::copy_file(file_, copy);
+        RawDb raw(copy);
+        return raw.rows("SELECT value FROM progress WHERE key = ?", {key});
+    };
+    store->tidy();  // the fresh table reaches the main file
+    store->setInt("CurrentCash", 300);
+    EXPECT_EQ(inMainFile("CurrentCash"), Rows{}) << "the write is in the log only";
+    store->tidy();
+    EXPECT_EQ(inMainFile("CurrentCash"), (Rows{{"300"}}));
+    // Nor may the log grow without end on one screen.
+    for (int i = 1; i <= 1000; ++i) store->setInt("Diamond", i);
+    EXPECT_EQ(inMainFile("Diamond"), (Rows{{"1000"}}));
+}
+
 TEST_F(StoreFileTest, EachDamagedFileGetsTheFirstFreeName) {
     placeFile([](const fs::path& f) { writeBytes(f, "first"); });
     open().reset();
