@@ -3,12 +3,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ctime>
 #include <iostream>
 
 #include "app/GameApp.h"
+#include "app/RunLog.h"
+#include "app/ScreenshotFile.h"
+#include "app/Version.h"
 #include "engine/core/Engine.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/openal/OpenAlAudioBackend.h"
+#include "engine/platform/UserDirs.h"
 #include "engine/render/Camera.h"
 #include "engine/window/SdlWindow.h"
 #include "game/art/ArtLibrary.h"
@@ -32,6 +37,21 @@ std::vector<std::string> overlayText(const FrameTimes& t, const engine::RenderSt
             fmt::format("draw calls {}  meshes {} (culled {})  particles {}", s.drawCalls,
                         s.meshesDrawn, s.meshesCulled, s.particles),
             fmt::format("{}x{}  {}", e.screen().width, e.screen().height, w.glVersion())};
+}
+
+constexpr double kNoteSeconds = 4.0;
+
+// F12: the frame just drawn, as PNG, in the player's pictures directory. Returns the note
+// to show; the full path goes to the log.
+std::vector<std::string> saveScreenshotNow(engine::GlRenderer& renderer, engine::Log& log) {
+    const auto dir = engine::defaultPicturesDir();
+    const auto file = screenshotFile(dir, std::time(nullptr));
+    if (!file.empty() && renderer.saveScreenshot(file.string())) {
+        log.info("screenshot: saved " + file.string());
+        return {"Screenshot saved", file.filename().string() + " in " + dir.string()};
+    }
+    log.warning("screenshot: cannot write into " + dir.string());
+    return {"Screenshot not saved: cannot write into", dir.string()};
 }
 
 }  // namespace
@@ -62,6 +82,11 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     engine.setRenderer(&renderer);
     engine.log().info(std::string("window: ") + window->glVersion() +
                       ", sound: " + engine.audio().backend().deviceName());
+    const glm::ivec2 startSize = window->drawableSize();
+    RunLog::start(engine.log(), engine::defaultStateDir(),
+                  fmt::format("{}; renderer {} ({}); resolution {}x{}; sound {}", versionLine(),
+                              window->glRenderer(), window->glVersion(), startSize.x, startSize.y,
+                              engine.audio().backend().deviceName()));
 
     auto& mapper = window->inputMapper();
     mapper.settings.mouseSensitivity = o.mouseSensitivity;
@@ -74,6 +99,8 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     const double start = engine::SdlWindow::now();
     double last = start;
     bool overlay = false, wasPaused = false;
+    std::vector<std::string> note;  // what F12 did, shown for a few seconds
+    double noteUntil = 0.0;
     FrameTimes times;
     for (;;) {
         const double now = engine::SdlWindow::now();
@@ -100,6 +127,8 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         engine.setRealtime(now - start);
         renderer.overlayLines = overlay ? overlayText(times, renderer.stats(), *window, engine)
                                         : std::vector<std::string>{};
+        if (now < noteUntil)
+            renderer.overlayLines.insert(renderer.overlayLines.begin(), note.begin(), note.end());
         engine.frame(dt);
         const double frameDone = engine::SdlWindow::now();
         // Positional sounds are heard from the camera the player looks through.
@@ -110,6 +139,10 @@ int runWindowed(GameApp& app, const AppOptions& o) {
 
         const auto& input = engine.input();
         if (input.getKeyDown("f3")) overlay = !overlay;
+        if (input.getKeyDown("f12")) {
+            note = saveScreenshotNow(renderer, engine.log());
+            noteUntil = now + kNoteSeconds;
+        }
         if (input.getKeyDown("f11") ||
             (input.getKeyDown("return") && (input.getKey("left alt") || input.getKey("right alt"))))
             window->setFullscreen(!window->fullscreen());

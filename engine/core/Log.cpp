@@ -40,12 +40,25 @@ void Log::write(Level level, std::string_view text) {
         file_ << formatLine(entry) << '\n';
         file_.flush();
     }
+    if (runFile_.is_open()) {
+        runFile_ << formatLine(entry) << '\n';
+        runFile_.flush();
+    }
     if (echoToStderr_ && level != Level::Info) std::cerr << formatLine(entry) << '\n';
 }
 
 bool Log::openFile(const std::string& path) {
     file_.open(path, std::ios::out | std::ios::trunc);
     return file_.is_open();
+}
+
+bool Log::openRunFile(const std::string& path, std::string_view firstLine) {
+    runFile_.open(path, std::ios::out | std::ios::trunc);
+    if (!runFile_.is_open()) return false;
+    runFile_ << firstLine << '\n';
+    for (const Entry& e : entries_) runFile_ << formatLine(e) << '\n';
+    runFile_.flush();
+    return true;
 }
 
 std::vector<std::string> Log::lines() const {

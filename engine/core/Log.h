@@ -38,6 +38,9 @@ class Log {
 
     // Mirror every entry to this file from now on; false when it cannot be opened.
     bool openFile(const std::string& path);
+    // A second mirror that starts with `firstLine` and the entries written so far, then
+    // follows every entry: the record of one run a player can attach to a bug report.
+    bool openRunFile(const std::string& path, std::string_view firstLine);
     // Also print warnings and errors to stderr (off in tests).
     void setEchoToStderr(bool echo) { echoToStderr_ = echo; }
     bool echoesToStderr() const { return echoToStderr_; }
@@ -52,6 +55,7 @@ class Log {
     std::vector<Entry> entries_;
     const Time* time_ = nullptr;
     std::ofstream file_;
+    std::ofstream runFile_;
     bool echoToStderr_ = false;
 };
 
