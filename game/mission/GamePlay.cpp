@@ -19,6 +19,8 @@
 #include "game/mission/MissionAds.h"
 #include "game/mission/MissionKit.h"
 #include "game/mission/MissionModeNames.h"
+#include "game/mission/MissionOutcome.h"
+#include "game/mission/MissionRewards.h"
 #include "game/mission/TextPulse.h"
 
 namespace game {
@@ -28,16 +30,10 @@ namespace {
 using G = GameConstantsLocal;
 using Mode = GameConstantsLocal::Mode;
 
-// Hit points at or below which the mission is lost (and the health bar is empty).
-constexpr float kLowHitPoints = 50.0f;
 // The player camera's far distance while the bullet camera flies.
 constexpr float kBulletCameraFar = 5.0f;
 constexpr float kTimeAllowance = 10.0f;
-constexpr float kWarningSeconds = 10.0f;
 constexpr float kHeadshotBonusSeconds = 5.0f;
-
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
 void setActive(engine::Entity* e, bool on) {
     if (e) e->setActive(on);
@@ -52,12 +48,6 @@ std::string decimal(long long v) {
 }
 
 }  // namespace
-
-std::string formatCountdown(float mins, float seconds) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02ld:%02ld", std::lround(mins), std::lround(seconds));
-    return buf;
-}
 
 GameConstantsLocal& GamePlay::state() const {
     return missionState(*this);
@@ -131,7 +121,7 @@ void GamePlay::onSceneStarted() {
     activeHelicopterOnce = true;
     SetLevelDetails();
     if (fpsPlayer) playerMaxHitPoints = fpsPlayer->hitPoints();
-    setTimeWarning(false);
+    hud.setTimeWarning(false);
     GunsLockHandler();
     FindVictomsAndEnemies();
     selectedWeaponIndex = store().getInt(keys::kSelectedVehicle);
@@ -189,7 +179,7 @@ void GamePlay::SetLevelDetails() {
     applyLevelRow();
     levelTime += kTimeAllowance;
     timeCount = levelTime;
-    showTime(levelTime);
+    hud.showTime(levelTime);
     setActive(objectivePanel, true);
     if (missionNo) missionNo->text = "Mission  " + decimal(state().LevelNo);
 
@@ -215,21 +205,6 @@ void GamePlay::SetLevelDetails() {
     }
     time().timeScale = 0.0f;
     if (fpsPlayer) fpsPlayer->setPaused(true);
-}
-
-void GamePlay::showTime(float t) {
-    mins = std::floor(t / 60.0f);
-    seconds = std::fmod(t, 60.0f);
-    if (TimeText) TimeText->text = formatCountdown(mins, seconds);
-}
-
-void GamePlay::setTimeWarning(bool on) {
-    if (TimeTextAnimator) TimeTextAnimator->Start = on;
-    if (TimeText) TimeText->color = on ? kRed : kWhite;
-}
-
-bool GamePlay::timeWarningOn() const {
-    return TimeTextAnimator && TimeTextAnimator->Start;
 }
 
 void GamePlay::GunsLockHandler() {
@@ -279,54 +254,12 @@ engine::Routine GamePlay::LoadLevelLoadingProgress(int sceneIndex) {
 
 void GamePlay::update() {
     if (isEnd) return;
-    refreshHealthBar();
-    runCountdown();
-    updateIndicator();
-    if (killsText)
-        killsText->text = decimal(state().enemiesKilledCount + state().victomKilledCount);
-    if (heliDestroyText)
-        heliDestroyText->text = decimal(state().helicopterDestroyedCount) + "/" +
-                                decimal(state().helicoptersToBeDestroyed);
+    if (fpsPlayer) hud.refreshHealthBar(fpsPlayer->hitPoints(), playerMaxHitPoints);
+    timeCount = hud.countDown(timeCount, time().deltaTime);
+    hud.updateIndicator(player ? &player->transform() : nullptr, time().deltaTime);
+    hud.showTallies(state());
     LevelCompleteCheck();
     releaseHeldBackObjects();
-}
-
-void GamePlay::refreshHealthBar() {
-    if (!playerHealthBar || !fpsPlayer) return;
-    // A player who starts at or below the threshold would divide by zero: show an empty bar.
-    const float span = playerMaxHitPoints - kLowHitPoints;
-    const float target = span > 0.0f ? (fpsPlayer->hitPoints() - kLowHitPoints) / span : 0.0f;
-    playerHealthBar->fillAmount += (target - playerHealthBar->fillAmount) * 0.5f;
-}
-
-void GamePlay::runCountdown() {
-    if (timeCount <= 0.0f) return;
-    timeCount -= time().deltaTime;
-    if (timeCount < kWarningSeconds && !timeWarningOn()) setTimeWarning(true);
-    if (timeCount > kWarningSeconds && timeWarningOn()) setTimeWarning(false);
-    if (timeCount > 0.0f) showTime(timeCount);
-}
-
-void GamePlay::updateIndicator() {
-    if (indicatorHelperRoot && player) {
-        indicatorHelperRoot->transform().setPosition(player->transform().position());
-        indicatorHelperRoot->transform().setRotation(player->transform().rotation());
-    }
-    if (indicatorAlpha > 0.0f) {
-        indicatorAlpha -= time().deltaTime;
-        if (indicatorImage) indicatorImage->color = {1.0f, 1.0f, 1.0f, indicatorAlpha};
-    }
-    engine::Entity* shooter = enemy.get();
-    if (shooter && shooter->isDestroyPending()) {
-        enemy.reset();
-        shooter = nullptr;
-    }
-    if (shooter && indicatorHelper && indicatorRotate) {
-        indicatorHelper->transform().lookAt(shooter->transform().position());
-        const float yaw = indicatorHelper->transform().localEulerAngles().y;
-        indicatorRotate->transform().setLocalRotation(
-            glm::angleAxis(glm::radians(-yaw), glm::vec3(0.0f, 0.0f, 1.0f)));
-    }
 }
 
 void GamePlay::releaseHeldBackObjects() {
@@ -366,46 +299,24 @@ engine::Entity* GamePlay::specialObjectOfLevel(int level) const {
 
 void GamePlay::LevelCompleteCheck() {
     if (isEnd) return;
-    const int H = state().helicoptersToBeDestroyed;
-    const int V = state().victomToBeKilled;
-    const int K = state().enemiesKilledCount;
-    const int T = state().enemiesToBeKilled;
-    const bool pending = (H != 0 || V != 0 || K < T || state().SecurityBreaching) &&
-                         !state().SecurityBreachingLevelClearedStatus;
-    bool won = !pending;
-    if (!won) {
-        const float hp = fpsPlayer ? fpsPlayer->hitPoints() : playerMaxHitPoints;
-        if (timeCount <= 0.0f || hp <= kLowHitPoints) {
+    const float hp = fpsPlayer ? fpsPlayer->hitPoints() : playerMaxHitPoints;
+    switch (judgeMission(state(), minimumKillsRequired, timeCount, hp)) {
+        case MissionVerdict::Running:
+            return;
+        case MissionVerdict::HelicoptersDue:
+            releaseHelicopterWave();
+            return;
+        case MissionVerdict::Revive:
             isEnd = true;
             ShowRevivePanel();
             return;
-        }
-        if (V > 0) {
-            if (state().victomKilledCount < V) return;
-            if (K < minimumKillsRequired) {
-                isEnd = true;
-                setActive(objectiveNotFollowed, true);
-                startRoutine(WaitForLevelFailedScreen());
-                return;
-            }
-            won = true;
-        } else if (H <= 0) {
+        case MissionVerdict::TargetTooEarly:
+            isEnd = true;
+            setActive(objectiveNotFollowed, true);
+            startRoutine(WaitForLevelFailedScreen());
             return;
-        } else if (state().helicopterDestroyedCount >= H && K >= T) {
-            won = true;
-        } else {
-            if (K >= T && activeHelicopterOnce) {
-                activeHelicopterOnce = false;
-                log().info("Enable Helicopter.");
-                setActive(countBox, true);
-                engine::Entity* group =
-                    levelManagerAirstrikeMode && state().LevelNo >= 1
-                        ? levelManagerAirstrikeMode->child(static_cast<size_t>(state().LevelNo - 1))
-                        : nullptr;
-                setActive(group ? group->child(1) : nullptr, true);
-            }
-            return;
-        }
+        case MissionVerdict::Won:
+            break;
     }
     isEnd = true;
     // Won is won: the guards still standing can no longer hurt the player through the
@@ -414,9 +325,20 @@ void GamePlay::LevelCompleteCheck() {
     startRoutine(WaitForLevelClearedScreen());
 }
 
+void GamePlay::releaseHelicopterWave() {
+    if (!activeHelicopterOnce) return;
+    activeHelicopterOnce = false;
+    log().info("Enable Helicopter.");
+    setActive(countBox, true);
+    engine::Entity* group =
+        levelManagerAirstrikeMode && state().LevelNo >= 1
+            ? levelManagerAirstrikeMode->child(static_cast<size_t>(state().LevelNo - 1))
+            : nullptr;
+    setActive(group ? group->child(1) : nullptr, true);
+}
+
 void GamePlay::SetEnemyDisplayIndicator(engine::Entity* npcEnemy) {
-    enemy = npcEnemy;
-    indicatorAlpha = indicatorVisibleTime;
+    hud.pointAt(npcEnemy);
 }
 
 // ---- victory -----------------------------------------------------------------------------
@@ -443,63 +365,40 @@ void GamePlay::UnlockLevels() {
 
 void GamePlay::LevelCleared() {
     UnlockLevels();
-    std::string statement = "You Have earned " + decimal(levelReward) + " cash.";
+    const ClearedRewards r =
+        clearedRewards(state().SelectedMode, state().LevelNo, levelReward, levelRewardDiamond);
     keys::raiseCounter(store(), keys::kCurrentCash, levelReward);
-    if (levelRewardDiamond > 0) {
-        statement = "You Have earned " + decimal(levelReward) + " cash and " +
-                    decimal(levelRewardDiamond) + " Diamond.";
-        keys::raiseCounter(store(), keys::kDiamond, levelRewardDiamond);
-    }
-    if (cashEarnStatement) cashEarnStatement->text = statement;
+    if (levelRewardDiamond > 0) keys::raiseCounter(store(), keys::kDiamond, levelRewardDiamond);
+    if (cashEarnStatement) cashEarnStatement->text = r.cashEarnStatement;
     if (fpsPlayer) fpsPlayer->setPaused(true);
     setActive(levelClearedPanel, true);
     engine().reportOutcome(engine::Outcome::Won);
     play(missionCompleteSound);
-
-    const Mode mode = state().SelectedMode;
-    const bool lastLevel =
-        state().LevelNo == GameConstantsLocal::maxLevels ||
-        (state().LevelNo == GameConstantsLocal::maxLevelsAirStrike && mode == Mode::Airstrike);
-    auto reward = [this](const char* head) {
-        if (cashEarnStatement) cashEarnStatement->text = head + decimal(levelReward) + " cash.";
-    };
-    if (lastLevel && mode != Mode::Night) {
-        setActive(nextButton, false);
-        switch (mode) {
-            case Mode::Airstrike:
-                store().setInt(keys::kNightMode, 1);
-                reward(
-                    "Congratulations\nYou Have unlocked Night assault Mission "
-                    "Successfully\nReward ");
-                showModeUnlock(modeUnlockNightModeBTN,
-                               "You Have unlocked Night assault Mission Successfully");
-                break;
-            case Mode::ChiefRescue:
-                store().setInt(keys::kAirstrikeMode, 1);
-                reward(
-                    "Congratulations\nYou Have unlocked Aerial Strike assault Mission "
-                    "Successfully\nReward ");
-                showModeUnlock(modeUnlockAirstrikeModeBTN,
-                               "You Have unlocked Aerial Strike assault Mission Successfully");
-                break;
-            case Mode::Day:
-                store().setInt(keys::kChiefRescueMode, 1);
-                reward(
-                    "Congratulations\nYou Have unlocked Commando Rescue assault Mission "
-                    "Successfully\nReward ");
-                break;
-            default:
-                break;
-        }
-    } else if (state().LevelNo == GameConstantsLocal::maxLevelsNightMode && mode == Mode::Night) {
-        setActive(nextButton, false);
-        reward("Congratulations\nYou Have Rescued Commando Successfully\n Reward ");
-    }
+    if (r.hideNextButton) setActive(nextButton, false);
+    if (!r.unlockKey.empty()) store().setInt(r.unlockKey, 1);
+    if (!r.modeUnlockStatement.empty()) showModeUnlock(r.unlockButton, r.modeUnlockStatement);
     if (forestSound) forestSound->pause();
 }
 
-void GamePlay::showModeUnlock(engine::Entity* button, const char* statement) {
-    if (modeUnlockStatement) modeUnlockStatement->text = statement;
+void GamePlay::showModeUnlock(Mode mode, std::string_view statement) {
+    engine::Entity* button = nullptr;
+    switch (mode) {
+        case Mode::Night:
+            button = modeUnlockNightModeBTN;
+            break;
+        case Mode::ChiefRescue:
+            button = modeUnlockCommandoRescueModeBTN;
+            break;
+        case Mode::CommandoNight:
+            button = modeUnlockCommandoNightModeBTN;
+            break;
+        case Mode::Airstrike:
+            button = modeUnlockAirstrikeModeBTN;
+            break;
+        default:
+            break;
+    }
+    if (modeUnlockStatement) modeUnlockStatement->text = std::string(statement);
     for (engine::Entity* b : {modeUnlockNightModeBTN, modeUnlockCommandoRescueModeBTN,
                               modeUnlockCommandoNightModeBTN, modeUnlockAirstrikeModeBTN})
         setActive(b, b == button);
@@ -522,7 +421,7 @@ void GamePlay::ShowRevivePanel() {
 void GamePlay::GiveRewardedVideoReward() {
     if (timeCount <= 0.0f) {
         timeCount = levelTime;
-        setTimeWarning(false);
+        hud.setTimeWarning(false);
     }
     if (fpsPlayer && fpsPlayer->hitPoints() <= kLowHitPoints)
         fpsPlayer->setHitPoints(playerMaxHitPoints);

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneList.h"
 #include "game/ads/RewardedVideoReceiver.h"
+#include "game/core/GameConstantsLocal.h"
+#include "game/hud/MissionHud.h"
 #include "game/mission/ObjectTemplate.h"
 
 namespace engine {
@@ -20,17 +23,19 @@ class Text;
 
 namespace game {
 
-class GameConstantsLocal;
 class MissionKit;
 class TextTyper;
 class TextPulse;
 struct LevelTable;
 
-// The mission controller: sets a level up from the level tables, runs the countdown, the HUD
-// and the outcome check, pays the rewards, unlocks levels and modes, offers the revive and
-// shows the end panels. Its buttons are the mission screen's buttons.
+// The mission controller: sets a level up from the level tables, holds the mission's
+// handlers and runs its flow. It asks judgeMission what the tallies mean, clearedRewards what
+// a win pays and opens, and hands the HUD what to show; its buttons are the mission screen's.
 class GamePlay : public RewardedVideoReceiver {
   public:
+    // The countdown, health bar, counters and direction arrow (their widgets are scene-set).
+    MissionHud hud;
+
     // ---- scene objects ----
     MissionKit* fpsPlayer = nullptr;  // the player controller as the kit exposes it
     engine::Entity* player = nullptr;
@@ -53,15 +58,10 @@ class GamePlay : public RewardedVideoReceiver {
     engine::Entity* objectivePanel = nullptr;
     engine::Text* missionNo = nullptr;
     engine::Text* missionStatementPaused = nullptr;
-    engine::Text* TimeText = nullptr;
-    TextPulse* TimeTextAnimator = nullptr;  // its "Start" drives the red warning
     TextTyper* missionStatementTyper = nullptr;
     engine::Entity* loadingPanel = nullptr;
     engine::Image* loadingBar = nullptr;
 
-    engine::Image* playerHealthBar = nullptr;
-    engine::Text* killsText = nullptr;
-    engine::Text* heliDestroyText = nullptr;
     engine::Entity* enableObjectLevel3Barrel = nullptr;
     engine::Entity* enableObjectLevel4Barrel = nullptr;
     engine::Entity* enableObjectLevel5CheckPost = nullptr;
@@ -97,11 +97,6 @@ class GamePlay : public RewardedVideoReceiver {
     ObjectTemplate headshotObject;
     engine::Entity* UiCanvas = nullptr;
     std::vector<ObjectTemplate> helicopters;
-    engine::Entity* indicatorHelperRoot = nullptr;
-    engine::Entity* indicatorHelper = nullptr;
-    engine::Entity* indicatorRotate = nullptr;
-    engine::Image* indicatorImage = nullptr;
-    float indicatorVisibleTime = 1.5f;
 
     engine::Entity* pausePanel = nullptr;
     engine::Entity* changeGunButton = nullptr;
@@ -115,8 +110,6 @@ class GamePlay : public RewardedVideoReceiver {
     std::int32_t minimumKillsRequired = 0;
     float levelTime = 60.0f;
     float timeCount = 60.0f;
-    float mins = 0.0f;
-    float seconds = 0.0f;
     float playerMaxHitPoints = 100.0f;
     std::int32_t selectedWeaponIndex = 0;
     std::string missionStatementString;
@@ -130,10 +123,6 @@ class GamePlay : public RewardedVideoReceiver {
     std::shared_ptr<engine::AsyncLoad> asyncOper;
 
     // ---- state ----
-    float indicatorAlpha = 0.0f;
-    // The shooter the direction indicator points at. It may be shot down or killed while
-    // the indicator still fades out, so it is held by a handle, not a pointer.
-    engine::Handle<engine::Entity> enemy;
     float slowMotionFarValue = 1000.0f;
     bool revive = false;
     bool knifeEnable = false;
@@ -189,23 +178,17 @@ class GamePlay : public RewardedVideoReceiver {
 
     // The mission controller of the scene on show, or null.
     static GamePlay* find(engine::Engine& engine);
-    // The countdown's "Start" parameter (the red warning is on).
-    bool timeWarningOn() const;
 
   private:
     GameConstantsLocal& state() const;
     void placePlayerAndContent();
     void applySilencers();
     void applyLevelRow();
-    void showTime(float t);
-    void setTimeWarning(bool on);
-    void refreshHealthBar();
-    void runCountdown();
-    void updateIndicator();
     void releaseHeldBackObjects();
     void interstitialRotation();
     void resumePlay();
-    void showModeUnlock(engine::Entity* button, const char* statement);
+    void showModeUnlock(GameConstantsLocal::Mode mode, std::string_view statement);
+    void releaseHelicopterWave();
     engine::Entity* specialObjectOfLevel(int level) const;
     void refuseALevelWithoutContent();
     void TrainHorn();
@@ -214,8 +197,5 @@ class GamePlay : public RewardedVideoReceiver {
     engine::Entity* contentGroup_ = nullptr;
     bool refused_ = false;
 };
-
-// The countdown shown as minutes and seconds, each at least two digits, rounded ("00:40").
-std::string formatCountdown(float mins, float seconds);
 
 }  // namespace game

@@ -163,8 +163,8 @@ void buildMissionScene(engine::Scene& scene) {
     addReplacementGunships(gp, c.airstrike, state);
     buildEnvironmentObjects(scene, gp);
 
-    gp.indicatorHelperRoot = &scene.createEntity("indicatorHelperRoot");
-    gp.indicatorHelper = &scene.createEntity("indicatorHelper", gp.indicatorHelperRoot);
+    gp.hud.indicatorHelperRoot = &scene.createEntity("indicatorHelperRoot");
+    gp.hud.indicatorHelper = &scene.createEntity("indicatorHelper", gp.hud.indicatorHelperRoot);
 
     std::vector<std::string> titles;
     for (const GunRecord& g : catalogue.catalogue->guns()) titles.push_back(g.title);

@@ -111,30 +111,30 @@ void buildHud(Entity& canvas, GamePlay& gp, kit::FPSPlayer* player) {
                                 {0.1f, 0.1f, 0.1f, 0.8f});
     Entity& bar = ui::panel(barBack, "playerHealthBar", {0.5f, 0.5f}, {0, 0}, {316, 22},
                             {0.2f, 0.85f, 0.3f, 1.0f});
-    gp.playerHealthBar = imageOf(bar);
-    gp.playerHealthBar->filled = true;
-    gp.playerHealthBar->fillAmount = 1.0f;
+    gp.hud.playerHealthBar = imageOf(bar);
+    gp.hud.playerHealthBar->filled = true;
+    gp.hud.playerHealthBar->fillAmount = 1.0f;
 
     Entity& timeText = ui::text(hud, "TimeText", "00:00", {0.5f, 1.0f}, {0, -130}, {220, 60}, 44);
-    gp.TimeText = outlined(timeText);
-    gp.TimeTextAnimator = &timeText.addComponent<TextPulse>();
+    gp.hud.TimeText = outlined(timeText);
+    gp.hud.TimeTextAnimator = &timeText.addComponent<TextPulse>();
 
     outlined(ui::text(hud, "killsLabel", "KILLS", {1.0f, 1.0f}, {-200, -120}, {120, 36}, 24));
-    gp.killsText =
+    gp.hud.killsText =
         outlined(ui::text(hud, "killsText", "0", {1.0f, 1.0f}, {-90, -120}, {120, 40}, 32));
 
     Entity& box = hidden(ui::panel(hud, "countBox", {1.0f, 1.0f}, {-120, -172}, {200, 44}, kDim));
     gp.countBox = &box;
-    gp.heliDestroyText =
+    gp.hud.heliDestroyText =
         outlined(ui::text(box, "heliDestroyText", "0/0", {0.5f, 0.5f}, {0, 0}, {190, 40}, 28));
 
     Entity& arrow = ui::panel(hud, "indicatorRotate", {0.5f, 0.5f}, {0, 0}, {220, 220});
     imageOf(arrow)->raycastTarget = false;
-    gp.indicatorRotate = &arrow;
+    gp.hud.indicatorRotate = &arrow;
     Entity& arrowImage =
         ui::panel(arrow, "indicatorImage", {0.5f, 1.0f}, {0, -12}, {36, 24}, {1, 1, 1, 0}, "arrow");
-    gp.indicatorImage = imageOf(arrowImage);
-    gp.indicatorImage->raycastTarget = false;
+    gp.hud.indicatorImage = imageOf(arrowImage);
+    gp.hud.indicatorImage->raycastTarget = false;
 
     ui::button(
         hud, "OnClickPause", "", {0.0f, 1.0f}, {50, -180}, {72, 72}, [&gp] { gp.OnClickPause(); },

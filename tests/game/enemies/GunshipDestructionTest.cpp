@@ -81,11 +81,11 @@ TEST_F(GunshipDestruction, ReplacementsComeOneForOneUntilTheTarget) {
 // the controller still reads the indicator's target every frame.
 TEST_F(GunshipDestruction, TheIndicatorForgetsAGunshipThatIsFreed) {
     gp->SetEnemyDisplayIndicator(gunship);
-    EXPECT_EQ(gp->enemy.get(), gunship);
+    EXPECT_EQ(gp->hud.enemy.get(), gunship);
     body(*gunship).ApplyDamage(10000.0f);
     frames(240);  // the wreck sequence has run and the gunship is gone
     ASSERT_EQ(engine.find("FirstGunship"), nullptr);
-    EXPECT_EQ(gp->enemy.get(), nullptr);
+    EXPECT_EQ(gp->hud.enemy.get(), nullptr);
     frames(2);  // and the controller's frames go on without it
 
     // A copy from a template is freed with the template's root above it.
@@ -96,7 +96,7 @@ TEST_F(GunshipDestruction, TheIndicatorForgetsAGunshipThatIsFreed) {
     gp->SetEnemyDisplayIndicator(&next->entity());
     body(next->entity()).ApplyDamage(10000.0f);
     frames(240);
-    EXPECT_EQ(gp->enemy.get(), nullptr);
+    EXPECT_EQ(gp->hud.enemy.get(), nullptr);
 }
 
 }  // namespace

@@ -75,14 +75,14 @@ TEST_F(NPCAttackTest, BulletCameraGuardsTheBodyButNotTheLeanCollider) {
     gun->FireOneShot();
     EXPECT_TRUE(gun->hitObject);
     EXPECT_TRUE(hits.empty());
-    EXPECT_FLOAT_EQ(gp->indicatorAlpha, 0.0f);
+    EXPECT_FLOAT_EQ(gp->hud.indicatorAlpha, 0.0f);
     EXPECT_EQ(effects->impacts, 0) << "no impact effect on the player";
 
     state.ApplyDamage = true;
     gun->FireOneShot();
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_FLOAT_EQ(gp->indicatorAlpha, gp->indicatorVisibleTime);
-    EXPECT_EQ(gp->enemy, &gun->entity());
+    EXPECT_FLOAT_EQ(gp->hud.indicatorAlpha, gp->hud.indicatorVisibleTime);
+    EXPECT_EQ(gp->hud.enemy, &gun->entity());
 
     placeLeanCollider();
     state.ApplyDamage = false;

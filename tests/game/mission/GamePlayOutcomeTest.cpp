@@ -53,7 +53,7 @@ TEST_F(MissionTest, HitPointsOfExactlyFiftyOfferTheReviveWithAnEmptyBar) {
     EXPECT_FALSE(shown(gp->reviveTimeAnim));
     EXPECT_EQ(gp->reviveStatement->text, "Watch video to Revive for free.");
     EXPECT_EQ(engine.time().timeScale, 0.0f);
-    EXPECT_NEAR(gp->playerHealthBar->fillAmount, 0.0f, 0.02f);
+    EXPECT_NEAR(gp->hud.playerHealthBar->fillAmount, 0.0f, 0.02f);
 }
 
 TEST_F(MissionTest, SpecialLevelWinsOnlyThroughItsObjective) {
@@ -144,7 +144,7 @@ TEST_F(MissionTest, HelicopterWaveComesOnceTheEnemiesAreDeadAndWinsOnTheTarget) 
     frames(2);
     EXPECT_EQ(spawned, 2);
     EXPECT_FALSE(gp->isEnd);
-    EXPECT_EQ(gp->heliDestroyText->text, "2/3");
+    EXPECT_EQ(gp->hud.heliDestroyText->text, "2/3");
     KillReports::helicopterDestroyed(engine);
     frames(1);
     EXPECT_EQ(spawned, 2);
@@ -268,13 +268,13 @@ TEST_F(MissionTest, ReviveAfterTimeOutRestoresTheFullLimitAndClearsTheWarning) {
     confirmObjective();
     kit.hp = 80.0f;
     seconds(35.0f);
-    EXPECT_TRUE(gp->timeWarningOn());
+    EXPECT_TRUE(gp->hud.timeWarningOn());
     seconds(6.0f);
     ASSERT_TRUE(shown(gp->revivePanel));
     EXPECT_TRUE(shown(gp->reviveTimeAnim));
     gp->GiveRewardedVideoReward();
     EXPECT_FLOAT_EQ(gp->timeCount, 40.0f);
-    EXPECT_FALSE(gp->timeWarningOn());
+    EXPECT_FALSE(gp->hud.timeWarningOn());
     EXPECT_FLOAT_EQ(kit.hp, 80.0f);
     EXPECT_FALSE(gp->isEnd);
     EXPECT_EQ(engine.time().timeScale, 1.0f);

@@ -34,7 +34,7 @@ class GamePlaySetup : public MissionTest, public ::testing::WithParamInterface<S
 TEST_P(GamePlaySetup, AppliesTheLevelRowOfItsMode) {
     const SetupCase& c = GetParam();
     start(c.mode, c.level);
-    EXPECT_EQ(gp->TimeText->text, c.timeText);
+    EXPECT_EQ(gp->hud.TimeText->text, c.timeText);
     EXPECT_FLOAT_EQ(gp->levelTime, c.levelTime);
     EXPECT_FLOAT_EQ(gp->timeCount, c.levelTime);
     EXPECT_EQ(gp->levelReward, c.reward);
