@@ -64,8 +64,12 @@ void GlRenderer::makeDotTexture() {
 }
 
 bool GlRenderer::init(std::string& error) {
-    if (!lit_.build(shaders::kLitVertex, nightLook::fragment(shaders::kLitFragment).c_str(), gles_,
-                    error) ||
+    // Opaque surfaces are shaded without a discard, so the depth test can turn away hidden
+    // pixels before their shading is paid for; see-through ones keep it.
+    const std::string litFragment = nightLook::fragment(shaders::kLitFragment);
+    if (!litBlended_.build(shaders::kLitVertex, litFragment.c_str(), gles_, error) ||
+        !litOpaque_.build(shaders::kLitVertex, ("#define OPAQUE_ONLY\n" + litFragment).c_str(),
+                          gles_, error) ||
         !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, gles_, error) ||
         !sky_.build(shaders::kSkyVertex, nightLook::fragment(shaders::kSkyFragment).c_str(), gles_,
                     error) ||
@@ -171,6 +175,7 @@ void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp) {
             continue;
         }
         if (!m->unlit) item.lights = points_.reaching(lo, hi);
+        item.farthest = item.distance + 0.5f * glm::distance(lo, hi);
         (m->transparent ? transparent_ : opaque_).push_back(item);
     }
     // Opaque by material so each material's state is set once, then by mesh and by the lamps
@@ -182,6 +187,37 @@ void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp) {
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    orderOpaqueNearFirst();
+}
+
+// Runs of copies (same material, mesh and lamps) go near to far, so the depth test turns
+// away the pixels of what lies behind before they are shaded. A run is placed by how far its
+// bounds reach: the ground, which reaches everywhere, goes after what stands on it.
+void GlRenderer::orderOpaqueNearFirst() {
+    struct Run {
+        size_t begin, end;
+        float farthest;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < opaque_.size();) {
+        const Item& first = opaque_[i];
+        Run run{i, i, 0.0f};
+        while (run.end < opaque_.size() && opaque_[run.end].gpu == first.gpu &&
+               opaque_[run.end].material == first.material &&
+               opaque_[run.end].lights == first.lights) {
+            run.farthest = std::max(run.farthest, opaque_[run.end].farthest);
+            ++run.end;
+        }
+        runs.push_back(run);
+        i = run.end;
+    }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run& a, const Run& b) { return a.farthest < b.farthest; });
+    ordered_.clear();
+    for (const Run& run : runs)
+        ordered_.insert(ordered_.end(), opaque_.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                        opaque_.begin() + static_cast<std::ptrdiff_t>(run.end));
+    opaque_.swap(ordered_);
 }
 
 void GlRenderer::drawSky(const RenderSettings* s, const Lighting& light, const glm::mat4& vp) {
@@ -245,25 +281,26 @@ void GlRenderer::drawShadowMap(const Camera& camera, const Lighting& light) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::drawItems(const std::vector<Item>& items, const Lighting& light,
-                           const glm::mat4& vp, const glm::vec3& eye) {
+void GlRenderer::drawItems(const std::vector<Item>& items, GlProgram& program,
+                           const Lighting& light, const glm::mat4& vp, const glm::vec3& eye) {
     if (items.empty()) return;
-    lit_.use();
-    lit_.set("uViewProjection", vp);
-    lit_.set("uShadowMatrix", shadowMatrix_);
-    lit_.set("uSunDirection", light.sunDirection);
-    lit_.set("uSunColor", light.sunColor);
-    lit_.set("uAmbient", light.ambient);
-    lit_.set("uCameraPosition", eye);
-    lit_.set("uFogColor", light.fogColor);
-    lit_.set("uFogRange", light.fogRange);
-    lit_.set("uShadows", shadows && shadowReady_ ? 1 : 0);
-    lit_.set("uShadowTexel", 1.0f / static_cast<float>(shadowMapSize));
-    lit_.set("uTexture", 0);
-    lit_.set("uShadowMap", 1);
-    nightLook::apply(lit_, settings_, static_cast<float>(frames_ % 97));
+    lit_ = &program;
+    lit_->use();
+    lit_->set("uViewProjection", vp);
+    lit_->set("uShadowMatrix", shadowMatrix_);
+    lit_->set("uSunDirection", light.sunDirection);
+    lit_->set("uSunColor", light.sunColor);
+    lit_->set("uAmbient", light.ambient);
+    lit_->set("uCameraPosition", eye);
+    lit_->set("uFogColor", light.fogColor);
+    lit_->set("uFogRange", light.fogRange);
+    lit_->set("uShadows", shadows && shadowReady_ ? 1 : 0);
+    lit_->set("uShadowTexel", 1.0f / static_cast<float>(shadowMapSize));
+    lit_->set("uTexture", 0);
+    lit_->set("uShadowMap", 1);
+    nightLook::apply(*lit_, settings_, static_cast<float>(frames_ % 97));
     pointsInUse_ = {};
-    lit_.set("uPointCount", 0);
+    lit_->set("uPointCount", 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glBindSampler(1, shadowSampler_);
@@ -286,12 +323,12 @@ void GlRenderer::usePointLights(const PointLightSet::Reach& reach) {
         colors[i] = l.color;
         ranges[i] = l.range;
     }
-    lit_.set("uPointCount", static_cast<int>(reach.count));
+    lit_->set("uPointCount", static_cast<int>(reach.count));
     if (reach.count == 0) return;
     const auto n = static_cast<GLsizei>(reach.count);
-    glUniform3fv(lit_.location("uPointPosition"), n, &positions[0].x);
-    glUniform3fv(lit_.location("uPointColor"), n, &colors[0].x);
-    glUniform1fv(lit_.location("uPointRange"), n, ranges.data());
+    glUniform3fv(lit_->location("uPointPosition"), n, &positions[0].x);
+    glUniform3fv(lit_->location("uPointColor"), n, &colors[0].x);
+    glUniform1fv(lit_->location("uPointRange"), n, ranges.data());
 }
 
 void GlRenderer::drawRuns(const std::vector<Item>& items, bool withMaterials) {
@@ -302,9 +339,9 @@ void GlRenderer::drawRuns(const std::vector<Item>& items, bool withMaterials) {
         if (withMaterials && first.material != current) {
             current = first.material;
             ++stats_.materialChanges;
-            lit_.set("uColor", current->color);
-            lit_.set("uUnlit", current->unlit ? 1 : 0);
-            lit_.set("uEmission", current->emission);
+            lit_->set("uColor", current->color);
+            lit_->set("uUnlit", current->unlit ? 1 : 0);
+            lit_->set("uEmission", current->emission);
             glBindTexture(GL_TEXTURE_2D, resources_.texture(current->mainTexture));
         }
         // A run: the same mesh (and material) again and again, drawn as instances.
@@ -468,7 +505,7 @@ void GlRenderer::render() {
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        drawItems(opaque_, light, vp, eye);
+        drawItems(opaque_, litOpaque_, light, vp, eye);
         // The sky goes in after the solid world, so it only fills what is still empty.
         if (settings) drawSky(settings, light, vp);
         drawEffects(*camera, light, vp);
@@ -479,7 +516,7 @@ void GlRenderer::render() {
             // Marks and decals lie on surfaces; pull them forward a hair.
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -2.0f);
-            drawItems(transparent_, light, vp, eye);
+            drawItems(transparent_, litBlended_, light, vp, eye);
             glDisable(GL_POLYGON_OFFSET_FILL);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);

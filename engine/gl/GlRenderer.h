@@ -65,7 +65,9 @@ class GlRenderer : public FrameRenderer {
         glm::mat4 model;
         float distance;
         PointLightSet::Reach lights;  // the point lights that reach it
+        float farthest = 0.0f;        // how far its bounds reach from the eye
     };
+    void orderOpaqueNearFirst();
     struct Lighting {
         glm::vec3 sunDirection{0.4f, 0.8f, 0.3f};
         glm::vec3 sunColor{1.0f};
@@ -82,8 +84,8 @@ class GlRenderer : public FrameRenderer {
     void gatherItems(const Camera& camera, const glm::mat4& viewProjection);
     void drawSky(const RenderSettings* settings, const Lighting& light, const glm::mat4& vp);
     void drawShadowMap(const Camera& camera, const Lighting& light);
-    void drawItems(const std::vector<Item>& items, const Lighting& light, const glm::mat4& vp,
-                   const glm::vec3& cameraPos);
+    void drawItems(const std::vector<Item>& items, GlProgram& program, const Lighting& light,
+                   const glm::mat4& vp, const glm::vec3& eye);
     // Draws items in order, each run of one mesh (and material) as one instanced draw.
     void drawRuns(const std::vector<Item>& items, bool withMaterials);
     void drawEffects(const Camera& camera, const Lighting& light, const glm::mat4& vp);
@@ -94,14 +96,15 @@ class GlRenderer : public FrameRenderer {
     bool gles_;
     GlResources resources_;
     WidgetDrawer widgets_;
-    GlProgram lit_, depth_, sky_, unlit_;
+    GlProgram litOpaque_, litBlended_, depth_, sky_, unlit_;
+    GlProgram* lit_ = &litOpaque_;  // the lit program of the pass being drawn
     unsigned emptyVao_ = 0;
     unsigned effectsVao_ = 0, effectsVbo_ = 0, effectsIbo_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0, repeatSampler_ = 0, shadowSampler_ = 0;
     unsigned dotTexture_ = 0;
     glm::mat4 shadowMatrix_{1.0f};
     bool shadowReady_ = false;
-    std::vector<Item> opaque_, transparent_, casters_;
+    std::vector<Item> opaque_, transparent_, casters_, ordered_;
     PointLightSet points_;
     PointLightSet::Reach pointsInUse_;
     const RenderSettings* settings_ = nullptr;  // of the frame being drawn

@@ -18,7 +18,10 @@ out vec4 vShadow;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // For a model of rotation and scale the inverse transpose is the model itself with each
+    // axis divided by its squared scale: three dot products instead of a matrix inverse.
+    mat3 m = mat3(aModel);
+    vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
     vUv = aUv;
     vColor = aColor;
     vShadow = uShadowMatrix * world;
@@ -66,7 +69,9 @@ float sunVisibility(vec3 n) {
 
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
+#ifndef OPAQUE_ONLY
     if (base.a < 0.02) discard;
+#endif
     vec3 color = base.rgb;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
