@@ -16,6 +16,7 @@
 #include "engine/platform/UserDirs.h"
 #include "engine/render/Camera.h"
 #include "engine/window/SdlWindow.h"
+#include "game/art/AppIcon.h"
 #include "game/art/ArtLibrary.h"
 
 namespace app {
@@ -68,6 +69,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         std::cerr << "ridgeline: " << error << " (use --headless to run without a window)\n";
         return 1;
     }
+    window->setIcon(*game::art::appIconPicture(64));
     engine::GlRenderer renderer(engine, window->isGles());
     renderer.shadows = o.shadows == AppOptions::Shadows::On ||
                        (o.shadows == AppOptions::Shadows::Auto && !window->softwareRenderer());

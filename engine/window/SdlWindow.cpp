@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -170,6 +175,24 @@ void SdlWindow::setCursorLocked(bool locked) {
     cursorLocked_ = locked;
     mapper_.setMouseLook(locked);
     if (focused_) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindow::setIcon(const Texture& picture) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4)
+        return;
+    // SDL wants the top row first.
+    const size_t stride = static_cast<size_t>(picture.width) * 4;
+    std::vector<std::uint8_t> topFirst(picture.rgba.size());
+    for (size_t row = 0; row < static_cast<size_t>(picture.height); ++row)
+        std::copy_n(picture.rgba.data() + row * stride, stride,
+                    topFirst.data() + (static_cast<size_t>(picture.height) - 1 - row) * stride);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(topFirst.data(), picture.width, picture.height, 32,
+                                           static_cast<int>(stride), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace engine

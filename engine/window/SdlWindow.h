@@ -10,6 +10,8 @@ struct SDL_Window;
 
 namespace engine {
 
+struct Texture;
+
 class Input;
 
 struct WindowSettings {
@@ -59,6 +61,8 @@ class SdlWindow {
     // Sleeps the rest of a frame that began at `frameStart` (SdlWindow::now()).
     void paceFrame(double frameStart) const;
     void setCursorLocked(bool locked);
+    // The picture the desktop shows for the window (rows bottom first, as every picture).
+    void setIcon(const Texture& picture);
 
     InputMapper& inputMapper() { return mapper_; }
 
