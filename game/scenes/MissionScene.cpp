@@ -45,14 +45,29 @@ void holdBackMainTarget(GamePlay& gp, const missionScene::LevelGroup& g, int lev
         gp.enableObjectLevel19 = g.lateTarget;
 }
 
+// Only the level being played gets its content; every other level keeps its place in the
+// container as an empty, inactive group, so the containers keep their shape (child
+// LevelNo - 1) while a mission holds one level's entities instead of every campaign's.
+missionScene::LevelGroup levelGroup(engine::Scene& scene, GamePlay& gp, Entity& groups,
+                                    const LevelLayout& level, const std::string& name, G::Mode mode,
+                                    bool night) {
+    const GameConstantsLocal& state = missionState(gp);
+    if (mode == state.SelectedMode && level.level == state.LevelNo)
+        return missionScene::buildLevelGroup(scene, groups, level, name, *gp.player, night);
+    missionScene::LevelGroup empty;
+    empty.group = &scene.createEntity(name, &groups);
+    empty.group->setActive(false);
+    return empty;
+}
+
 void buildCampaign(engine::Scene& scene, GamePlay& gp, const CampaignLayouts& layouts,
                    Entity& starts, Entity& groups, const char* prefix, G::Mode mode, bool night) {
     const bool day = mode == G::Mode::Day;
     for (const LevelLayout& level : layouts.levels) {
         missionScene::buildStartPoint(scene, starts, level);
-        missionScene::LevelGroup g = missionScene::buildLevelGroup(
-            scene, groups, level, std::string(prefix) + std::to_string(level.level), *gp.player,
-            night);
+        missionScene::LevelGroup g =
+            levelGroup(scene, gp, groups, level, std::string(prefix) + std::to_string(level.level),
+                       mode, night);
         holdBackMainTarget(gp, g, level.level, mode);
         if (!day || !g.objective) continue;
         engine::Entity** slots[] = {
@@ -72,8 +87,9 @@ void buildNightCampaign(engine::Scene& scene, GamePlay& gp, const CampaignLayout
     Entity& groups = scene.createEntity("levelManagerNightMode");
     for (const LevelLayout& level : layouts.levels) {
         missionScene::buildStartPoint(scene, starts, level);
-        missionScene::LevelGroup g = missionScene::buildLevelGroup(
-            scene, groups, level, "NightLevel" + std::to_string(level.level), *gp.player, night);
+        missionScene::LevelGroup g =
+            levelGroup(scene, gp, groups, level, "NightLevel" + std::to_string(level.level),
+                       G::Mode::Night, night);
         holdBackMainTarget(gp, g, level.level, G::Mode::Night);
         gp.positionManagerNightMode.push_back(starts.child(starts.childCount() - 1));
         gp.levelManagerNightMode.push_back(g.group);
