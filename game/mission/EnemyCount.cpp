@@ -5,12 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/core/MessageNames.h"
 #include "game/mission/GameStates.h"
 
 namespace game {
 
 EnemyCount* EnemyCount::onCanvas(engine::Engine& engine) {
-    engine::Entity* canvas = engine.find("Canvas");
+    engine::Entity* canvas = engine.find(messages::kCanvas);
     return canvas ? canvas->getComponent<EnemyCount>() : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "game/ads/AdNetworks.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/AdmobAds.h"
+#include "game/core/MessageNames.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SharedGameState.h"
 #include "game/mission/timerscript.h"
@@ -23,7 +24,7 @@ void GamePlayButtons::setBackgroundSound(bool on) {
 }
 
 void GamePlayButtons::startCountdown() {
-    if (engine::Entity* canvas = engine().find("Canvas"))
+    if (engine::Entity* canvas = engine().find(messages::kCanvas))
         if (auto* countdown = canvas->getComponent<timerscript>()) countdown->setEnabled(true);
 }
 

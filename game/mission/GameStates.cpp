@@ -5,19 +5,20 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/ProgressStore.h"
+#include "game/core/MessageNames.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/SceneNames.h"
 
 namespace game {
 
 GameStates* GameStates::onCanvas(engine::Engine& engine) {
-    engine::Entity* canvas = engine.find("Canvas");
+    engine::Entity* canvas = engine.find(messages::kCanvas);
     return canvas ? canvas->getComponent<GameStates>() : nullptr;
 }
 
 void GameStates::onCreated() {
-    onMessage("LevelComplete", [this] { LevelComplete(); });
-    onMessage("LevelFail", [this] { LevelFail(); });
+    onMessage(messages::kLevelComplete, [this] { LevelComplete(); });
+    onMessage(messages::kLevelFail, [this] { LevelFail(); });
 }
 
 void GameStates::onSceneStarted() {

@@ -18,7 +18,6 @@ namespace game::PlayerShotHooks {
 
 namespace {
 constexpr float kSlowMotionScale = 0.1f;
-constexpr float kBadgeSeconds = 1.2f;
 
 bool knifeInHand(const kit::WeaponBehavior& weapon) {
     const kit::PlayerWeapons* w = weapon.PlayerWeaponsComponent;
@@ -48,13 +47,8 @@ bool startsSlowMotion(const GameConstantsLocal& state, bool enableSlowMotionEffe
 
 void onHeadShot(kit::WeaponBehavior& weapon, kit::HitZone& /*zone*/) {
     if (knifeInHand(weapon)) return;
-    GamePlay* gp = GamePlay::find(weapon.engine());
-    if (!gp) return;
-    if (gp->headshotObject && gp->UiCanvas)
-        if (engine::Entity* badge = gp->headshotObject.spawn(gp->scene(), gp->UiCanvas))
-            weapon.engine().destroy(*badge, kBadgeSeconds);
-    gp->AddHeadShotReward();
-    weapon.log().info("headshot");
+    // The same badge, log line and bonus time as a head shot of the slow-motion bullet.
+    if (GamePlay* gp = GamePlay::find(weapon.engine())) gp->HeadshotAnim();
 }
 
 bool onLivingCharacterHit(kit::LivingHit& shot) {

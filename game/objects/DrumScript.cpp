@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/PositionTween.h"
+#include "game/core/MessageNames.h"
 
 namespace game {
 
@@ -15,7 +16,8 @@ void spawnBlastAt(const ObjectTemplate& blast, engine::Entity& prop) {
 
 void completeStandaloneLevel(engine::Engine& engine) {
     // The level states listen for this message on the canvas of a stand-alone level.
-    if (engine::Entity* canvas = engine.find("Canvas")) canvas->sendMessage("LevelComplete");
+    if (engine::Entity* canvas = engine.find(messages::kCanvas))
+        canvas->sendMessage(messages::kLevelComplete);
 }
 
 namespace {
@@ -37,7 +39,7 @@ void DrumScript::onCollisionEnter(const engine::Collision& collision) {
 }
 
 engine::Routine DrumScript::CompleteLevel() {
-    enableTween(engine().find("Doors"));
+    enableTween(engine().find(messages::kDoors));
     co_await engine::wait(3.0);
     completeStandaloneLevel(engine());
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "game/core/MessageNames.h"
 #include "game/enemies/PlayerHealth.h"
 #include "game/frontend/LevelLockingCheck.h"
 #include "game/frontend/LevelsSceneScript.h"
@@ -53,7 +54,7 @@ void writeLevelReport(engine::Engine& engine, ReportSink& sink) {
         sink.set("KilledEnemies", tally->KilledEnemies);
         sink.set("TotalEnemies", tally->TotalEnemies);
     }
-    if (engine::Entity* canvas = engine.find("Canvas"))
+    if (engine::Entity* canvas = engine.find(messages::kCanvas))
         if (const auto* countdown = canvas->getComponent<timerscript>())
             sink.set("time", countdown->time);
     if (const auto* health = engine.findObjectOfType<PlayerHealth>())

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/PositionTween.h"
+#include "game/core/MessageNames.h"
 #include "game/mission/GameStates.h"
 
 namespace game {
@@ -34,7 +35,7 @@ void PlayerButtons::onTriggerEnter(engine::Entity& other) {
 }
 
 engine::Routine PlayerButtons::OpenDoorsAndFinish() {
-    if (engine::Entity* doors = engine().find("Doors"))
+    if (engine::Entity* doors = engine().find(messages::kDoors))
         if (auto* tween = doors->getComponent<engine::PositionTween>()) tween->setEnabled(true);
     co_await engine::wait(3.0);
     if (GameStates* states = GameStates::onCanvas(engine())) states->LevelComplete();
