@@ -1,6 +1,8 @@
 #include "game/core/GunCatalogue.h"
 
+#include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -13,6 +15,35 @@ namespace game {
 namespace {
 
 using Json = nlohmann::json;
+
+// What makes sense for each number of a gun, wide enough for any gun the game could sell
+// and narrow enough that no value can overflow, hang a mission or make winning cost money.
+struct Range {
+    double min;
+    double max;
+};
+constexpr Range kPrice{0, 1'000'000};  // cash: prices add up in an int32 purse
+constexpr Range kDiamonds{0, 1'000};   // diamonds are won one or two a level
+constexpr Range kStat{0, 100};         // figures the armoury shows beside its bars
+constexpr Range kDamage{0, 10'000};    // per pellet; a soldier has 100 hit points
+constexpr Range kRange{0, 10'000};     // metres; the largest map is about 1 km across
+constexpr Range kFireRate{0.01, 100};  // shots per second
+constexpr Range kProjectiles{1, 32};   // pellets per shot: one ray each, every shot
+constexpr Range kMagazine{1, 1'000};
+constexpr Range kZoom{1, 179};       // a field of view in degrees
+constexpr Range kReloadTime{0, 60};  // seconds
+constexpr Range kRecoil{0, 100};
+
+std::string shown(double x) {
+    if (x == std::floor(x) && std::abs(x) < 1e15) return std::to_string(static_cast<long long>(x));
+    std::ostringstream s;
+    s << std::setprecision(10) << x;
+    return s.str();
+}
+
+std::string outside(double x, Range r) {
+    return "is " + shown(x) + ", outside " + shown(r.min) + ".." + shown(r.max);
+}
 
 constexpr std::array<const char*, kGunPropertyCount> kPropertyFields = {
     "scope", "range", "stability", "magzine", "damage"};
@@ -42,19 +73,19 @@ class GunReader {
         g.model = string(gun_, "model");
         if (g.model.empty()) fail(where_ + ".model", "is empty");
         g.unlocked = boolean(gun_, "unlocked", where_);
-        g.price = count(gun_, "price", where_);
-        g.priceInDiamond = count(gun_, "priceInDiamond", where_);
+        g.price = count(gun_, "price", where_, kPrice);
+        g.priceInDiamond = count(gun_, "priceInDiamond", where_, kDiamonds);
         readKit(g.kit);
         const Json& stats = object(gun_, "stats", where_);
         const Json& bars = object(gun_, "propertyBars", where_);
         const Json& prices = object(gun_, "upgradePrices", where_);
         for (size_t p = 0; p < kGunPropertyCount; ++p) {
-            g.stats[p] = count(stats, kPropertyFields[p], where_ + ".stats");
+            g.stats[p] = count(stats, kPropertyFields[p], where_ + ".stats", kStat);
             g.propertyBars[p] = fraction(bars, kPropertyFields[p], where_ + ".propertyBars");
             readPrices(prices, kPropertyFields[p], g.upgradePrices[p]);
         }
         g.objectPropertyBar = fraction(bars, "object", where_ + ".propertyBars");
-        g.silencerPrice = count(gun_, "silencerPrice", where_);
+        g.silencerPrice = count(gun_, "silencerPrice", where_, kPrice);
         readMaterials(g.materials);
         readSkins(g.skins);
         return g;
@@ -85,42 +116,44 @@ class GunReader {
         if (!v.is_boolean()) fail(where + "." + key, "is not true or false");
         return v.get<bool>();
     }
-    static int count(const Json& o, const char* key, const std::string& where) {
-        const Json& v = field(o, key, where);
-        if (!v.is_number_integer()) fail(where + "." + key, "is not a whole number");
-        const auto n = v.get<long long>();
-        if (n < 0 || n > 1'000'000'000) fail(where + "." + key, "is out of range 0..1000000000");
-        return static_cast<int>(n);
+    static int whole(const Json& v, const std::string& where, Range r) {
+        if (!v.is_number_integer()) fail(where, "is not a whole number");
+        // Compared as a double: a value beyond 64 bits must not wrap into the range.
+        const double x = v.get<double>();
+        if (x < r.min || x > r.max) fail(where, outside(x, r));
+        return static_cast<int>(v.get<long long>());
     }
-    static float number(const Json& o, const char* key, const std::string& where) {
+    static int count(const Json& o, const char* key, const std::string& where, Range r) {
+        return whole(field(o, key, where), where + "." + key, r);
+    }
+    static float number(const Json& o, const char* key, const std::string& where, Range r) {
+        const Json& v = field(o, key, where);
+        if (!v.is_number()) fail(where + "." + key, "is not a number");
+        const auto x = v.get<double>();
+        if (!(x >= r.min && x <= r.max)) fail(where + "." + key, outside(x, r));
+        return static_cast<float>(x);
+    }
+    static float fraction(const Json& o, const char* key, const std::string& where) {
         const Json& v = field(o, key, where);
         if (!v.is_number()) fail(where + "." + key, "is not a number");
         const auto x = v.get<double>();
         if (x < 0) fail(where + "." + key, "is negative");
+        if (x > 1.0) fail(where + "." + key, "is above 1 (a bar fill runs 0..1)");
         return static_cast<float>(x);
-    }
-    static float fraction(const Json& o, const char* key, const std::string& where) {
-        const float x = number(o, key, where);
-        if (x > 1.0f) fail(where + "." + key, "is above 1 (a bar fill runs 0..1)");
-        return x;
     }
 
     void readKit(GunKitStats& k) const {
         const std::string w = where_ + ".kit";
         const Json& kit = object(gun_, "kit", where_);
-        k.damage = number(kit, "damage", w);
-        k.range = number(kit, "range", w);
-        k.fireRate = number(kit, "fireRate", w);
-        if (k.fireRate <= 0) fail(w + ".fireRate", "must be above 0");
+        k.damage = number(kit, "damage", w, kDamage);
+        k.range = number(kit, "range", w, kRange);
+        k.fireRate = number(kit, "fireRate", w, kFireRate);
         k.semiAuto = boolean(kit, "semiAuto", w);
-        k.projectileCount = count(kit, "projectileCount", w);
-        if (k.projectileCount < 1) fail(w + ".projectileCount", "must be at least 1");
-        k.magazine = count(kit, "magazine", w);
-        if (k.magazine < 1) fail(w + ".magazine", "must be at least 1");
-        k.zoom = number(kit, "zoom", w);
-        if (k.zoom <= 0 || k.zoom >= 180) fail(w + ".zoom", "must be a field of view in 0..180");
-        k.reloadTime = number(kit, "reloadTime", w);
-        k.recoil = number(kit, "recoil", w);
+        k.projectileCount = count(kit, "projectileCount", w, kProjectiles);
+        k.magazine = count(kit, "magazine", w, kMagazine);
+        k.zoom = number(kit, "zoom", w, kZoom);
+        k.reloadTime = number(kit, "reloadTime", w, kReloadTime);
+        k.recoil = number(kit, "recoil", w, kRecoil);
         k.sniper = boolean(kit, "sniper", w);
     }
 
@@ -130,11 +163,8 @@ class GunReader {
         const Json& list = field(prices, key, w);
         if (!list.is_array() || list.size() < out.size())
             fail(w + "." + key, "needs a list of at least 5 prices (levels 0 to 4)");
-        for (size_t i = 0; i < out.size(); ++i) {
-            if (!list[i].is_number_integer() || list[i].get<long long>() < 0)
-                fail(w + "." + key + "[" + std::to_string(i) + "]", "is not a price");
-            out[i] = static_cast<int>(list[i].get<long long>());
-        }
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = whole(list[i], w + "." + key + "[" + std::to_string(i) + "]", kPrice);
     }
 
     void readMaterials(std::vector<std::string>& out) const {
@@ -164,7 +194,7 @@ class GunReader {
             if (!texture.is_string() || texture.get<std::string>().empty())
                 fail(w + ".texture", "is not a texture name");
             skin.texture = texture.get<std::string>();
-            skin.price = count(s, "price", w);
+            skin.price = count(s, "price", w, kPrice);
             if (i == 0 && skin.price != 0) fail(w + ".price", "must be 0: skin 0 is free");
             out.push_back(std::move(skin));
         }
@@ -184,7 +214,8 @@ GunCatalogue::Loaded GunCatalogue::parse(std::string_view json, std::string_view
     Json doc;
     try {
         doc = Json::parse(json);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A number too large for a double (1e999) is refused here too, not only bad syntax.
         return failure(source, std::string("is not valid JSON (") + e.what() + ")");
     }
     if (!doc.is_object() || !doc.contains("guns") || !doc["guns"].is_array())
@@ -207,13 +238,20 @@ GunCatalogue::Loaded GunCatalogue::parse(std::string_view json, std::string_view
         }
     } catch (const Fault& f) {
         return failure(source, f.where + " " + f.what);
+    } catch (const std::exception& e) {
+        // Whatever else goes wrong while reading stays the loader's: the caller gets a message.
+        return failure(source, std::string("cannot be read (") + e.what() + ")");
     }
     return {std::move(catalogue), {}};
 }
 
 GunCatalogue::Loaded GunCatalogue::loadFile(const std::filesystem::path& file) {
+    // A folder in the file's place opens as a stream that fails on the first read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return failure(file.string(), "cannot be opened (missing, not a file or unreadable)");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return failure(file.string(), "cannot be opened (missing or unreadable)");
+    if (!in) return failure(file.string(), "cannot be opened (missing, not a file or unreadable)");
     std::ostringstream text;
     text << in.rdbuf();
     return parse(text.str(), file.string());
