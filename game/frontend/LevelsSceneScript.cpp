@@ -77,7 +77,7 @@ void LevelsSceneScript::ShowSecondVideo() {
 }
 
 void LevelsSceneScript::openOneMoreLevel() {
-    store().setInt(keys::kOpl, store().getInt(keys::kOpl) + 1);
+    keys::raiseCounter(store(), keys::kOpl, 1);
     scenes().reloadActive();
 }
 

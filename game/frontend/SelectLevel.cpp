@@ -71,17 +71,23 @@ void SelectLevel::onSceneStarted() {
     SetMissionStatement();
 }
 
+int SelectLevel::openLevelCount(std::int32_t counter, int levelCount) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{counter} + 1, 1, std::max(levelCount, 1)));
+}
+
 void SelectLevel::openLevels(engine::Entity* buttons, engine::Entity* locks,
                              std::string_view counterKey, int levelCount) {
     const int buttonCount = buttons ? static_cast<int>(buttons->childCount()) : 0;
-    // A counter beyond the layout only opens what exists. The counter is read on each step,
-    // as the unlock loop always has.
-    for (int index = 0; index <= store().getInt(counterKey); ++index) {
-        if (index >= levelCount || index >= buttonCount) break;
+    // Counter N opens levels 1 to N + 1. Any stored value is used as it comes, so the sum is
+    // taken in 64 bits: a counter at the int32 limit opens every level, one below zero (only
+    // another tool could write it) still leaves level 1 open.
+    const int open = openLevelCount(store().getInt(counterKey), levelCount);
+    for (int index = 0; index < open && index < buttonCount; ++index) {
         setActive(childOf(buttons, index), true);
         setActive(childOf(locks, index), false);
     }
-    state().LevelNo = std::min(store().getInt(counterKey) + 1, levelCount);
+    state().LevelNo = open;
     setHighlight(state().LevelNo, true);
 }
 

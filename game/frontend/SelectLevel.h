@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,8 @@ class SelectLevel : public engine::Component {
     engine::Routine SetMissionStatementText();
     engine::Routine WaitToDeactiveArrow();
     engine::Routine LoadLevelLoadingProgress(int a);
+    // How many levels a stored unlocked-level counter opens, 1 to levelCount whatever it holds.
+    static int openLevelCount(std::int32_t counter, int levelCount);
     void openLevels(engine::Entity* buttons, engine::Entity* locks, std::string_view counterKey,
                     int levelCount);
     engine::Entity* modeButtons() const;

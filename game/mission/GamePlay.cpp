@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -359,11 +360,16 @@ engine::Routine GamePlay::WaitForLevelClearedScreen() {
 void GamePlay::UnlockLevels() {
     const auto key = keys::unlockedLevels(static_cast<int>(state().SelectedMode));
     if (!key) return;
-    const std::int32_t unlocked = store().getInt(*key);
-    if (state().LevelNo == unlocked + 1) store().setInt(*key, unlocked + 1);
+    // In 64 bits: a counter at the int32 limit (every level open) must not wrap.
+    const std::int64_t unlocked = store().getInt(*key);
+    if (state().LevelNo == unlocked + 1)
+        store().setInt(*key, static_cast<std::int32_t>(unlocked + 1));
 }
 
 void GamePlay::LevelCleared() {
+    // The unlocked level, the cash, the diamond and a newly opened mode are one win: a game
+    // killed half way must not keep the level without its pay.
+    engine::ProgressStore::Transaction win(store());
     UnlockLevels();
     const ClearedRewards r =
         clearedRewards(state().SelectedMode, state().LevelNo, levelReward, levelRewardDiamond);

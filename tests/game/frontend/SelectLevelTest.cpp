@@ -91,15 +91,28 @@ TEST_P(SelectLevelCounterTest, TheModesCounterOpensItsLevelsUpToTheLevelCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, SelectLevelCounterTest,
-    ::testing::Values(CounterCase{"DayFour", Mode::Day, "opl", 3, "levelButtons", 4},
-                      CounterCase{"DayBeyondItsFifteen", Mode::Day, "opl", 20, "levelButtons", 15},
-                      CounterCase{"ChiefRescue", Mode::ChiefRescue, "UnlockedLevelsChiefRescueMode",
-                                  6, "levelButtons", 7},
-                      CounterCase{"AirstrikeAllTwenty", Mode::Airstrike,
-                                  "UnlockedLevelsAirStrikeMode", 25, "levelButtons", 20},
-                      CounterCase{"NightUsesItsOwnButtons", Mode::Night, "UnlockedLevelsNightMode",
-                                  33, "levelButtonsNightMode", 34}),
+    ::testing::Values(
+        CounterCase{"DayFour", Mode::Day, "opl", 3, "levelButtons", 4},
+        CounterCase{"DayBeyondItsFifteen", Mode::Day, "opl", 20, "levelButtons", 15},
+        CounterCase{"ChiefRescue", Mode::ChiefRescue, "UnlockedLevelsChiefRescueMode", 6,
+                    "levelButtons", 7},
+        CounterCase{"AirstrikeAllTwenty", Mode::Airstrike, "UnlockedLevelsAirStrikeMode", 25,
+                    "levelButtons", 20},
+        CounterCase{"NightUsesItsOwnButtons", Mode::Night, "UnlockedLevelsNightMode", 33,
+                    "levelButtonsNightMode", 34},
+        // Stored values are used as they come, at both ends of 32 bits.
+        CounterCase{"DayAtTheInt32Limit", Mode::Day, "opl", 2147483647, "levelButtons", 15},
+        CounterCase{"NightAtTheInt32Limit", Mode::Night, "UnlockedLevelsNightMode", 2147483647,
+                    "levelButtonsNightMode", 40},
+        CounterCase{"DayBelowZeroStillOpensLevelOne", Mode::Day, "opl", -5, "levelButtons", 1},
+        CounterCase{"DayAtTheInt32Floor", Mode::Day, "opl", -2147483647 - 1, "levelButtons", 1}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SelectLevelTest, ACounterAtTheInt32LimitBriefsTheLastDayMission) {
+    store("opl", 2147483647);
+    open(scenes::kLevelSelect);
+    EXPECT_EQ(briefing().rfind("Mission 15\n\n", 0), 0u) << briefing();
+}
 
 TEST_F(SelectLevelTest, TheDayCounterIsNotReadByOtherModes) {
     store("opl", 9);

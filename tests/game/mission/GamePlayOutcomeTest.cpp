@@ -251,16 +251,20 @@ TEST_P(UnlockCounter, RisesOnlyOnTheFirstClearOfTheNextLevel) {
     EXPECT_EQ(stored(key), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counters, UnlockCounter,
-                         ::testing::Values(CounterCase{"NightReplay", Mode::Night, 3, 7, 7},
-                                           CounterCase{"NightNext", Mode::Night, 8, 7, 8},
-                                           CounterCase{"DayNext", Mode::Day, 3, 2, 3},
-                                           // Only the level right after the counter raises it.
-                                           CounterCase{"DayAheadOfTheCounter", Mode::Day, 3, 1, 1},
-                                           CounterCase{"DayOld", Mode::Day, 3, 5, 5},
-                                           CounterCase{"CommandoNightNext", Mode::CommandoNight, 2,
-                                                       1, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Counters, UnlockCounter,
+    ::testing::Values(CounterCase{"NightReplay", Mode::Night, 3, 7, 7},
+                      CounterCase{"NightNext", Mode::Night, 8, 7, 8},
+                      CounterCase{"DayNext", Mode::Day, 3, 2, 3},
+                      // Only the level right after the counter raises it.
+                      CounterCase{"DayAheadOfTheCounter", Mode::Day, 3, 1, 1},
+                      CounterCase{"DayOld", Mode::Day, 3, 5, 5},
+                      CounterCase{"CommandoNightNext", Mode::CommandoNight, 2, 1, 2},
+                      // Stored values at both ends of 32 bits never wrap.
+                      CounterCase{"DayAtTheInt32Limit", Mode::Day, 15, 2147483647, 2147483647},
+                      CounterCase{"DayAtTheInt32Floor", Mode::Day, 1, -2147483647 - 1,
+                                  -2147483647 - 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MissionTest, ReviveAfterTimeOutRestoresTheFullLimitAndClearsTheWarning) {
     kit.characters = {0, 3};
