@@ -1,6 +1,8 @@
 #include "game/mission/LevelContentLoader.h"
 
+#include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -27,24 +29,67 @@ const json& member(const json& obj, const char* key, const std::string& where) {
     return *it;
 }
 
-float number(const json& v, const std::string& where) {
+// What makes sense for each number of a level, so that no value can overflow, wrap, exhaust
+// memory or turn a reward into a fine. Both ends are allowed.
+struct Range {
+    double min;
+    double max;
+};
+constexpr Range kCoordinate{-10'000, 10'000};  // metres; the largest map is about 1 km across
+constexpr Range kSize{0, 10'000};
+constexpr Range kYaw{-3'600, 3'600};  // degrees
+constexpr Range kLevelNumber{1, 1'000};
+constexpr Range kSeconds{1, 3'600};   // a mission's time limit
+constexpr Range kCash{0, 1'000'000};  // a reward, added to an int32 purse
+constexpr Range kDiamond{0, 1};
+constexpr Range kPicture{0, 6};
+constexpr Range kKills{0, 1'000};
+constexpr Range kHelicopters{0, 100};
+constexpr Range kShots{0, 1'000};  // per burst
+constexpr Range kDamage{0, 10'000};
+constexpr Range kInaccuracy{0, 100};
+constexpr Range kHitPoints{0.001, 1'000'000};
+constexpr Range kRingRadius{1, 5'000};
+constexpr Range kRingHeight{-1'000, 5'000};
+constexpr Range kRingPoints{3, 64};  // one entity per point
+constexpr Range kFireRadius{0, 10'000};
+constexpr Range kSpeed{0, 500};  // metres per second
+
+std::string shown(double x) {
+    if (x == std::floor(x) && std::abs(x) < 1e15) return std::to_string(static_cast<long long>(x));
+    std::ostringstream s;
+    s << std::setprecision(10) << x;
+    return s.str();
+}
+
+void inRange(double x, Range r, const std::string& where) {
+    if (!(x >= r.min && x <= r.max))
+        fault(where, "is " + shown(x) + ", outside " + shown(r.min) + ".." + shown(r.max));
+}
+
+float number(const json& v, const std::string& where, Range r) {
     if (!v.is_number()) fault(where, "expected a number");
-    return v.get<float>();
+    const double x = v.get<double>();
+    inRange(x, r, where);
+    return static_cast<float>(x);
 }
 
-int whole(const json& v, const std::string& where) {
+int whole(const json& v, const std::string& where, Range r) {
     if (!v.is_number_integer()) fault(where, "expected a whole number");
-    return v.get<int>();
+    // Checked as a double first: a value beyond 32 or 64 bits must not wrap into the range.
+    inRange(v.get<double>(), r, where);
+    return static_cast<int>(v.get<long long>());
 }
 
-float numberOr(const json& obj, const char* key, float fallback, const std::string& where) {
+float numberOr(const json& obj, const char* key, float fallback, const std::string& where,
+               Range r) {
     auto it = obj.find(key);
-    return it == obj.end() ? fallback : number(*it, where + "." + key);
+    return it == obj.end() ? fallback : number(*it, where + "." + key, r);
 }
 
-int wholeOr(const json& obj, const char* key, int fallback, const std::string& where) {
+int wholeOr(const json& obj, const char* key, int fallback, const std::string& where, Range r) {
     auto it = obj.find(key);
-    return it == obj.end() ? fallback : whole(*it, where + "." + key);
+    return it == obj.end() ? fallback : whole(*it, where + "." + key, r);
 }
 
 bool flagOr(const json& obj, const char* key, bool fallback, const std::string& where) {
@@ -60,14 +105,16 @@ std::string text(const json& v, const std::string& where) {
     return v.get<std::string>();
 }
 
-glm::vec3 vec3(const json& v, const std::string& where) {
+glm::vec3 vec3(const json& v, const std::string& where, Range r = kCoordinate) {
     if (!v.is_array() || v.size() != 3) fault(where, "expected 3 numbers [x, y, z]");
-    return {number(v[0], where + "[0]"), number(v[1], where + "[1]"), number(v[2], where + "[2]")};
+    return {number(v[0], where + "[0]", r), number(v[1], where + "[1]", r),
+            number(v[2], where + "[2]", r)};
 }
 
-glm::vec3 vec3Or(const json& obj, const char* key, glm::vec3 fallback, const std::string& where) {
+glm::vec3 vec3Or(const json& obj, const char* key, glm::vec3 fallback, const std::string& where,
+                 Range r = kCoordinate) {
     auto it = obj.find(key);
-    return it == obj.end() ? fallback : vec3(*it, where + "." + key);
+    return it == obj.end() ? fallback : vec3(*it, where + "." + key, r);
 }
 
 const json& array(const json& v, const std::string& where) {
@@ -115,17 +162,16 @@ LevelExtras extras(const json& obj, const std::string& where) {
     e.special = flagOr(obj, "special", false, where);
     e.envDoorOff = flagOr(obj, "envDoorOff", false, where);
     if (obj.contains("picture")) {
-        e.picture = whole(obj["picture"], where + ".picture");
-        if (*e.picture < 0 || *e.picture > 6) fault(where + ".picture", "expected 0 to 6");
+        e.picture = whole(obj["picture"], where + ".picture", kPicture);
     }
-    if (obj.contains("minimumKills")) e.minimumKills = whole(obj["minimumKills"], where);
+    if (obj.contains("minimumKills"))
+        e.minimumKills = whole(obj["minimumKills"], where + ".minimumKills", kKills);
     e.securityBreaching = flagOr(obj, "securityBreaching", false, where);
-    e.helicopters = wholeOr(obj, "helicopters", 0, where);
-    if (e.helicopters < 0) fault(where + ".helicopters", "must not be negative");
+    e.helicopters = wholeOr(obj, "helicopters", 0, where, kHelicopters);
     e.countBox = flagOr(obj, "countBox", false, where);
     e.level19Check = flagOr(obj, "level19Check", false, where);
     if (obj.contains("victomToBeKilled"))
-        e.victomToBeKilled = whole(obj["victomToBeKilled"], where + ".victomToBeKilled");
+        e.victomToBeKilled = whole(obj["victomToBeKilled"], where + ".victomToBeKilled", kKills);
     e.enableObjectLevel20 = flagOr(obj, "enableObjectLevel20", false, where);
     e.disableObjectLevel12Off = flagOr(obj, "disableObjectLevel12Off", false, where);
     return e;
@@ -133,12 +179,10 @@ LevelExtras extras(const json& obj, const std::string& where) {
 
 LevelRow tableRow(const json& r, const std::string& where, bool nightTable) {
     LevelRow row;
-    row.level = whole(member(r, "level", where), where + ".level");
-    row.time = number(member(r, "time", where), where + ".time");
-    if (row.time <= 0) fault(where + ".time", "must be positive");
-    row.cash = whole(member(r, "cash", where), where + ".cash");
-    row.diamond = whole(member(r, "diamond", where), where + ".diamond");
-    if (row.diamond != 0 && row.diamond != 1) fault(where + ".diamond", "expected 0 or 1");
+    row.level = whole(member(r, "level", where), where + ".level", kLevelNumber);
+    row.time = number(member(r, "time", where), where + ".time", kSeconds);
+    row.cash = whole(member(r, "cash", where), where + ".cash", kCash);
+    row.diamond = whole(member(r, "diamond", where), where + ".diamond", kDiamond);
     const json& t = member(r, "text", where);
     if (nightTable) {
         row.nightText = text(t, where + ".text");
@@ -183,17 +227,12 @@ SoldierPlacement soldier(const json& s, const std::string& where) {
     SoldierPlacement placement;
     if (s.contains("kind")) placement.kind = choice(s["kind"], where + ".kind", kinds);
     placement.position = vec3(member(s, "position", where), where + ".position");
-    placement.yaw = numberOr(s, "yaw", 0.0f, where);
-    placement.burstShots = wholeOr(s, "burstShots", 0, where);
-    placement.randomShots = wholeOr(s, "randomShots", 0, where);
-    if (placement.burstShots < 0 || placement.randomShots < 0)
-        fault(where, "burstShots and randomShots must not be negative");
-    placement.damage = numberOr(s, "damage", 10.0f, where);
-    placement.inaccuracy = numberOr(s, "inaccuracy", 0.5f, where);
-    if (placement.damage < 0 || placement.inaccuracy < 0)
-        fault(where, "damage and inaccuracy must not be negative");
-    placement.hitPoints = numberOr(s, "hitPoints", 100.0f, where);
-    if (placement.hitPoints <= 0) fault(where + ".hitPoints", "must be positive");
+    placement.yaw = numberOr(s, "yaw", 0.0f, where, kYaw);
+    placement.burstShots = wholeOr(s, "burstShots", 0, where, kShots);
+    placement.randomShots = wholeOr(s, "randomShots", 0, where, kShots);
+    placement.damage = numberOr(s, "damage", 10.0f, where, kDamage);
+    placement.inaccuracy = numberOr(s, "inaccuracy", 0.5f, where, kInaccuracy);
+    placement.hitPoints = numberOr(s, "hitPoints", 100.0f, where, kHitPoints);
     placement.victom = flagOr(s, "victom", false, where);
     placement.posted = flagOr(s, "posted", false, where);
     if (s.contains("patrol")) {
@@ -218,8 +257,8 @@ ObjectivePlacement objective(const json& o, const std::string& where) {
     ObjectivePlacement placement;
     placement.kind = choice(member(o, "kind", where), where + ".kind", kinds);
     placement.position = vec3(member(o, "position", where), where + ".position");
-    placement.yaw = numberOr(o, "yaw", 0.0f, where);
-    placement.size = vec3Or(o, "size", placement.size, where);
+    placement.yaw = numberOr(o, "yaw", 0.0f, where, kYaw);
+    placement.size = vec3Or(o, "size", placement.size, where, kSize);
     placement.doorOffset = vec3Or(o, "doorOffset", placement.doorOffset, where);
     return placement;
 }
@@ -227,17 +266,18 @@ ObjectivePlacement objective(const json& o, const std::string& where) {
 GunshipPlacement gunship(const json& g, const std::string& where) {
     GunshipPlacement placement;
     placement.position = vec3(member(g, "position", where), where + ".position");
-    placement.ringRadius = numberOr(g, "ringRadius", placement.ringRadius, where);
-    placement.ringHeight = numberOr(g, "ringHeight", placement.ringHeight, where);
-    placement.ringPoints = wholeOr(g, "ringPoints", placement.ringPoints, where);
-    if (placement.ringPoints < 3) fault(where + ".ringPoints", "a ring needs at least 3 waypoints");
-    placement.fireRadiusMin = number(member(g, "fireRadiusMin", where), where + ".fireRadiusMin");
-    placement.fireRadiusMax = number(member(g, "fireRadiusMax", where), where + ".fireRadiusMax");
+    placement.ringRadius = numberOr(g, "ringRadius", placement.ringRadius, where, kRingRadius);
+    placement.ringHeight = numberOr(g, "ringHeight", placement.ringHeight, where, kRingHeight);
+    placement.ringPoints = wholeOr(g, "ringPoints", placement.ringPoints, where, kRingPoints);
+    placement.fireRadiusMin =
+        number(member(g, "fireRadiusMin", where), where + ".fireRadiusMin", kFireRadius);
+    placement.fireRadiusMax =
+        number(member(g, "fireRadiusMax", where), where + ".fireRadiusMax", kFireRadius);
     if (!(placement.fireRadiusMin < placement.fireRadiusMax))
         fault(where, "fireRadiusMin must be below fireRadiusMax");
-    placement.speed = numberOr(g, "speed", placement.speed, where);
+    placement.speed = numberOr(g, "speed", placement.speed, where, kSpeed);
     placement.loop = flagOr(g, "loop", placement.loop, where);
-    placement.hitPoints = numberOr(g, "hitPoints", placement.hitPoints, where);
+    placement.hitPoints = numberOr(g, "hitPoints", placement.hitPoints, where, kHitPoints);
     return placement;
 }
 
@@ -253,8 +293,8 @@ PropPlacement prop(const json& p, const std::string& where) {
     PropPlacement placement;
     placement.kind = choice(member(p, "kind", where), where + ".kind", kinds);
     placement.position = vec3(member(p, "position", where), where + ".position");
-    placement.size = vec3(member(p, "size", where), where + ".size");
-    placement.yaw = numberOr(p, "yaw", 0.0f, where);
+    placement.size = vec3(member(p, "size", where), where + ".size", kSize);
+    placement.yaw = numberOr(p, "yaw", 0.0f, where, kYaw);
     return placement;
 }
 
@@ -269,10 +309,10 @@ std::vector<T> listOf(const json& obj, const char* key, const std::string& where
 
 LevelLayout layout(const json& l, const std::string& where) {
     LevelLayout out;
-    out.level = whole(member(l, "level", where), where + ".level");
+    out.level = whole(member(l, "level", where), where + ".level", kLevelNumber);
     const json& start = member(l, "start", where);
     out.start = vec3(member(start, "position", where + ".start"), where + ".start.position");
-    out.startYaw = numberOr(start, "yaw", 0.0f, where + ".start");
+    out.startYaw = numberOr(start, "yaw", 0.0f, where + ".start", kYaw);
     out.soldiers = listOf<SoldierPlacement>(l, "soldiers", where, soldier);
     if (l.contains("lateTarget")) {
         out.lateTarget = soldier(l["lateTarget"], where + ".lateTarget");
@@ -296,7 +336,8 @@ void requireSomethingToDo(const LevelLayout& l, const std::string& where) {
 json parse(const std::string& text) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Also a number beyond a double (1e999), not only bad syntax.
         throw ContentFault(std::string("not valid JSON (") + e.what() + ")");
     }
 }
@@ -327,6 +368,9 @@ std::optional<LevelTable> parseLevelTable(const std::string& text, const std::st
         error = name + ": " + e.what();
     } catch (const json::exception& e) {
         error = name + ": " + e.what();
+    } catch (const std::exception& e) {
+        // Nothing escapes a loader: the caller always gets a message.
+        error = name + ": cannot be read (" + e.what() + ")";
     }
     return std::nullopt;
 }
@@ -354,6 +398,9 @@ std::optional<CampaignLayouts> parseCampaignLayouts(const std::string& text,
         error = name + ": " + e.what();
     } catch (const json::exception& e) {
         error = name + ": " + e.what();
+    } catch (const std::exception& e) {
+        // Nothing escapes a loader: the caller always gets a message.
+        error = name + ": cannot be read (" + e.what() + ")";
     }
     return std::nullopt;
 }
