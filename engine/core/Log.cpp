@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/core/OneLine.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -31,7 +32,8 @@ std::string Log::formatLine(const Entry& entry) {
 }
 
 void Log::write(Level level, std::string_view text) {
-    Entry& entry = entries_.emplace_back(Entry{level, std::string(text)});
+    // One entry is one line, whatever a file or a script put in the text.
+    Entry& entry = entries_.emplace_back(Entry{level, oneLine(text)});
     if (time_) {
         entry.frame = time_->frameCount;
         entry.gameTime = time_->time;

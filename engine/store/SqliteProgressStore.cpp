@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/OneLine.h"
 
 namespace engine {
 
@@ -366,21 +367,22 @@ std::optional<std::string> moveAside(const fs::path& file, const fs::path& kept)
     return std::nullopt;
 }
 
-// SQLite's own texts may span lines (an integrity report does); one log entry is one line.
-std::string oneLine(std::string text) {
+// SQLite's own texts may span lines (an integrity report does): its breaks become spaces,
+// and anything else a file name may hold is escaped, so one message stays one line.
+std::string singleLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
+    return oneLine(text);
 }
 
 void note(Log& log, Log::Level level, const std::string& message) {
-    log.write(level, oneLine(message));
+    log.write(level, singleLine(message));
 }
 
 // What the player must hear about even when nobody reads the log.
 void report(Log& log, Log::Level level, const std::string& message) {
     note(log, level, message);
     // The log may already echo its warnings to stderr; say it once.
-    if (!log.echoesToStderr()) std::cerr << "ridgeline: " << oneLine(message) << '\n';
+    if (!log.echoesToStderr()) std::cerr << "ridgeline: " << singleLine(message) << '\n';
 }
 
 // One game at a time writes a data dir. Two copies that both wrote would each overwrite the
