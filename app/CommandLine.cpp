@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -18,6 +19,10 @@ std::optional<unsigned long long> wholeNumber(const std::string& s) {
     return std::stoull(s);
 }
 
+// The longest run anyone could want (about 500 years of frames at 60 per second), far below
+// where a count would wrap.
+constexpr unsigned long long kMostFrames = 1'000'000'000'000ull;
+
 std::optional<double> positiveSeconds(const std::string& s) {
     if (s.empty() || s.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
     char* end = nullptr;
@@ -33,7 +38,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
                  "No window, no sound; fixed frame time, as fast as it can");
     bool version = false;
     cli.add_flag("--version", version, "Print the version and exit");
-    cli.add_option("--data-dir", o.dataDir, "Where progress.db lives");
+    auto* dataDirOpt = cli.add_option("--data-dir", o.dataDir, "Where progress.db lives");
     cli.add_option("--assets", o.assetsDir,
                    std::string("The game's data directory (default: found beside the executable; "
                                "also ") +
@@ -69,9 +74,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--shadows", shadows,
                    "Sun shadows: auto|on|off (auto: off when drawing without a graphics card)")
         ->check(CLI::IsMember({"auto", "on", "off"}));
-    cli.add_option("--mouse-sensitivity", o.mouseSensitivity,
-                   "Degrees of look per pixel of mouse travel")
-        ->check(CLI::Range(0.001f, 10.0f));
+    std::string sensitivity;
+    auto* sensitivityOpt =
+        cli.add_option("--mouse-sensitivity", sensitivity,
+                       "Degrees of look per pixel of mouse travel (0.001 to 10)");
     cli.add_flag("--invert-look", o.invertLook, "Mouse up looks down");
     cli.add_flag("--mouse-touch", o.mouseActsAsTouch, "The left mouse button acts as a finger");
     try {
@@ -99,7 +105,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     }
     if (framesOpt->count()) {
         const auto v = wholeNumber(frames);
-        if (!v || *v == 0) return bad("--frames", frames, "a positive whole number");
+        if (!v || *v == 0 || *v > kMostFrames)
+            return bad("--frames", frames, "a positive whole number up to 1000000000000");
         o.frames = static_cast<long long>(*v);
     }
     if (autoplayOpt->count()) {
@@ -123,6 +130,17 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
                     ("a level of " + o.mode + " (1 to " + std::to_string(count) + ")").c_str());
             o.level = static_cast<int>(*v);
         }
+    }
+    // An empty folder name would quietly mean the player's own progress file.
+    if (dataDirOpt->count() && o.dataDir.empty()) return bad("--data-dir", o.dataDir, "a folder");
+    if (sensitivityOpt->count()) {
+        // Parsed here: a range check alone lets "nan" through, as nothing compares below it.
+        char* end = nullptr;
+        const float v = std::strtof(sensitivity.c_str(), &end);
+        if (sensitivity.empty() || end != sensitivity.c_str() + sensitivity.size() ||
+            !std::isfinite(v) || v < 0.001f || v > 10.0f)
+            return bad("--mouse-sensitivity", sensitivity, "a number from 0.001 to 10");
+        o.mouseSensitivity = v;
     }
     if (secondsOpt->count()) {
         const auto v = positiveSeconds(seconds);

@@ -6,6 +6,7 @@
 #include "app/Report.h"
 #include "app/WindowedLoop.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OneLine.h"
 #include "engine/openal/OpenAlAudioBackend.h"
 #include "engine/platform/AssetDir.h"
 #include "engine/store/DataDir.h"
@@ -19,10 +20,18 @@
 #include "game/core/SceneNames.h"
 #include "game/core/SharedGameState.h"
 #include "game/hud/UnsavedProgressNotice.h"
+#include "game/mission/MissionContent.h"
 #include "game/mission/MissionModeNames.h"
 #include "game/scenes/GameScenes.h"
 
 namespace app {
+
+namespace {
+// Faults are one line each on stderr, whatever the file or option they quote holds.
+void sayFault(const std::string& text) {
+    std::cerr << "ridgeline: " << engine::oneLine(text) << '\n';
+}
+}  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
@@ -39,14 +48,14 @@ bool GameApp::setUp() {
     engine_->log().setEchoToStderr(true);
 
     if (!options_.logFile.empty() && !engine_->log().openFile(options_.logFile)) {
-        std::cerr << "ridgeline: cannot write the log file " << options_.logFile << '\n';
+        sayFault("cannot write the log file " + options_.logFile);
         return false;
     }
     if (!options_.inputFile.empty()) {
         std::string error;
         script_ = engine::InputScript::load(options_.inputFile, error);
         if (!script_) {
-            std::cerr << "ridgeline: " << error << '\n';
+            sayFault(error);
             return false;
         }
     }
@@ -55,7 +64,12 @@ bool GameApp::setUp() {
     // The armoury and the mission both need the gun catalogue; a broken one stops the game here
     // with the file and the fault named, rather than leaving screens without guns.
     if (const auto& guns = game::GunCatalogue::standard(); !guns.ok()) {
-        std::cerr << "ridgeline: " << guns.error << '\n';
+        sayFault(guns.error);
+        return false;
+    }
+    // So do the level files: a fault in any of them is named now, not when its mission opens.
+    if (const auto& levels = game::MissionContent::standard(); !levels.ok()) {
+        sayFault(levels.error);
         return false;
     }
     game::addGameSounds(engine_->audio());
@@ -75,7 +89,7 @@ bool GameApp::openStore() {
                                           : std::filesystem::path(options_.dataDir);
     auto store = engine::SqliteProgressStore::open(engine::progressFileIn(dir), engine_->log());
     if (!store) {
-        std::cerr << "ridgeline: cannot open the progress store in " << dir << '\n';
+        sayFault("cannot open the progress store in " + dir.string());
         return false;
     }
     engine_->setStore(std::move(store));
@@ -85,7 +99,7 @@ bool GameApp::openStore() {
 bool GameApp::findAssets() {
     const auto found = engine::AssetDir::locateForThisProcess(options_.assetsDir);
     if (found.dir.empty()) {
-        std::cerr << "ridgeline: " << found.error << '\n';
+        sayFault(found.error);
         return false;
     }
     engine::AssetDir::use(found.dir);
@@ -107,8 +121,7 @@ bool GameApp::startScene() {
     if (engine_->scenes().byName(options_.scene)) return engine_->loadSceneNow(options_.scene);
     std::string known;
     for (const auto& e : engine_->scenes().entries()) known += (known.empty() ? "" : ", ") + e.name;
-    std::cerr << "ridgeline: unknown scene \"" << options_.scene << "\" (scenes: " << known
-              << ")\n";
+    sayFault("unknown scene \"" + options_.scene + "\" (scenes: " + known + ")");
     return false;
 }
 
@@ -138,7 +151,8 @@ int GameApp::run() {
     } else {
         while (!shouldStop()) step();
     }
-    if (!writeReport()) return 1;
+    // The caller asked for a report and gets none: that is a failed run, as a bad option is.
+    if (!writeReport()) return 2;
     return exitCode();
 }
 
@@ -159,12 +173,20 @@ bool GameApp::writeReport() {
     if (options_.reportFile.empty()) return true;
     const std::string json = reportJson(*engine_);
     if (options_.reportFile == "-") {
-        std::cout << json << '\n';
+        // A full or closed stdout must not pass for a report delivered.
+        if (!(std::cout << json << '\n' << std::flush)) {
+            sayFault("cannot write the report to standard output");
+            return false;
+        }
         return true;
     }
+    // Checked after the close: a full disk (or /dev/full) only fails when the buffer is
+    // written out.
     std::ofstream f(options_.reportFile);
-    if (!(f << json << '\n')) {
-        std::cerr << "ridgeline: cannot write the report to " << options_.reportFile << '\n';
+    f << json << '\n';
+    f.close();
+    if (!f) {
+        sayFault("cannot write the report to " + options_.reportFile);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "engine/core/OneLine.h"
 
 int main(int argc, char** argv) {
     app::AppOptions options;
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.status == app::ParseResult::Status::Error) {
-        std::cerr << parsed.message << '\n';
+        std::cerr << engine::oneLine(parsed.message) << '\n';
         return 2;
     }
     app::GameApp game(std::move(options));

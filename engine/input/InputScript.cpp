@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -21,9 +24,15 @@ std::optional<double> number(const std::string& s) {
     if (s.empty() || s.find_first_not_of("0123456789.+-eE") != std::string::npos) return {};
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size()) return {};
+    // 1e999 reads as infinity: an event at that time would never come.
+    if (end != s.c_str() + s.size() || !std::isfinite(v)) return {};
     return v;
 }
+
+// A script is a small text; a device or a runaway file must not be read without end.
+constexpr std::uintmax_t kLargestScript = 16u << 20;
+// About 30 years: later than any run, and still exact in a double.
+constexpr double kLatestTime = 1e9;
 
 std::optional<TouchPhase> phaseOf(const std::string& s) {
     if (s == "began") return TouchPhase::Began;
@@ -38,6 +47,7 @@ std::optional<TouchPhase> phaseOf(const std::string& s) {
 std::string parseLine(const std::vector<std::string>& w, InputScript::Timed& out) {
     const auto t = number(w[0]);
     if (!t || *t < 0) return "time \"" + w[0] + "\" is not a number of seconds";
+    if (*t > kLatestTime) return "time \"" + w[0] + "\" is later than 1000000000 seconds";
     out.time = *t;
     if (w.size() < 2) return "missing event after the time";
     const std::string& kind = w[1];
@@ -103,6 +113,16 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    // A folder opens as an empty stream and /dev/zero never ends: only a file will do.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "cannot read input script " + path + " (not a file)";
+        return std::nullopt;
+    }
+    if (const auto size = std::filesystem::file_size(path, ec); ec || size > kLargestScript) {
+        error = "cannot read input script " + path + " (larger than 16 MiB)";
+        return std::nullopt;
+    }
     std::ifstream f(path);
     if (!f) {
         error = "cannot read input script " + path;

@@ -59,6 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"TimeNotANumber", "soon click x",
                 "line 2: time \"soon\" is not a number of seconds"},
         BadLine{"NegativeTime", "-1 click x", "line 2: time \"-1\" is not a number of seconds"},
+        // An event at infinity, or past any run, would wait for ever.
+        BadLine{"TimeBeyondADouble", "1e999 click x",
+                "line 2: time \"1e999\" is not a number of seconds"},
+        BadLine{"TimeLaterThanAnyRun", "2e9 click x",
+                "line 2: time \"2e9\" is later than 1000000000 seconds"},
+        BadLine{"TouchAtInfinity", "1 touch 0 began 1e999 5",
+                "line 2: touch position is not two numbers"},
         BadLine{"NoEvent", "1", "line 2: missing event after the time"},
         BadLine{"ClickWithoutName", "1 click", "line 2: expected: <t> click <entityName>"},
         BadLine{"KeyWithoutDirection", "1 key w sideways",
@@ -117,6 +124,15 @@ TEST(Input, TouchesMoveThroughTheirPhases) {
     EXPECT_EQ(input.touch(0)->phase, TouchPhase::Ended);
     input.beginFrame(0.016f);
     EXPECT_EQ(input.touchCount(), 0) << "an ended touch leaves the list the frame after";
+}
+
+// Only a file is a script: a folder would read as an empty one and a device without end.
+TEST(InputScriptFile, ThatIsNotAFileIsRefusedNamingIt) {
+    for (const char* path : {"/", "/dev/zero"}) {
+        std::string error;
+        EXPECT_FALSE(engine::InputScript::load(path, error)) << path;
+        EXPECT_EQ(error, std::string("cannot read input script ") + path + " (not a file)");
+    }
 }
 
 }  // namespace
