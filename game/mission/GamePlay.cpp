@@ -269,32 +269,9 @@ void GamePlay::releaseHeldBackObjects() {
         setActive(enableObjectLevel19, true);
     }
     if (SpecialLevelCheck && state().enemiesKilledCount == state().enemiesToBeKilled &&
-        state().LevelNo >= 3 && state().LevelNo <= 10) {
-        setActive(specialObjectOfLevel(state().LevelNo), true);
+        specialObjective) {
+        setActive(specialObjective, true);
         SpecialLevelCheck = false;
-    }
-}
-
-engine::Entity* GamePlay::specialObjectOfLevel(int level) const {
-    switch (level) {
-        case 3:
-            return enableObjectLevel3Barrel;
-        case 4:
-            return enableObjectLevel4Barrel;
-        case 5:
-            return enableObjectLevel5CheckPost;
-        case 6:
-            return enableObjectLevel6TreasuryBoxes;
-        case 7:
-            return enableObjectLevel7Monster;
-        case 8:
-            return enableObjectLevel8KingCrown;
-        case 9:
-            return enableObjectLevel9Compass;
-        case 10:
-            return enableObjectLevel10King;
-        default:
-            return nullptr;
     }
 }
 

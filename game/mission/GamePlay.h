@@ -62,14 +62,9 @@ class GamePlay : public RewardedVideoReceiver {
     engine::Entity* loadingPanel = nullptr;
     engine::Image* loadingBar = nullptr;
 
-    engine::Entity* enableObjectLevel3Barrel = nullptr;
-    engine::Entity* enableObjectLevel4Barrel = nullptr;
-    engine::Entity* enableObjectLevel5CheckPost = nullptr;
-    engine::Entity* enableObjectLevel6TreasuryBoxes = nullptr;
-    engine::Entity* enableObjectLevel7Monster = nullptr;
-    engine::Entity* enableObjectLevel8KingCrown = nullptr;
-    engine::Entity* enableObjectLevel9Compass = nullptr;
-    engine::Entity* enableObjectLevel10King = nullptr;
+    // The special objective object the level's file holds (drum, prisoner, check-post, ...),
+    // switched on once every enemy is dead on a level that holds it back.
+    engine::Entity* specialObjective = nullptr;
     engine::Entity* enableObjectLevel19 = nullptr;
     engine::Entity* objectiveNotFollowed = nullptr;
     engine::Entity* levelClearedPanel = nullptr;
@@ -189,7 +184,6 @@ class GamePlay : public RewardedVideoReceiver {
     void resumePlay();
     void showModeUnlock(GameConstantsLocal::Mode mode, std::string_view statement);
     void releaseHelicopterWave();
-    engine::Entity* specialObjectOfLevel(int level) const;
     void refuseALevelWithoutContent();
     void TrainHorn();
 

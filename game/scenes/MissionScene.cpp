@@ -69,13 +69,8 @@ void buildCampaign(engine::Scene& scene, GamePlay& gp, const CampaignLayouts& la
             levelGroup(scene, gp, groups, level, std::string(prefix) + std::to_string(level.level),
                        mode, night);
         holdBackMainTarget(gp, g, level.level, mode);
-        if (!day || !g.objective) continue;
-        engine::Entity** slots[] = {
-            &gp.enableObjectLevel3Barrel,    &gp.enableObjectLevel4Barrel,
-            &gp.enableObjectLevel5CheckPost, &gp.enableObjectLevel6TreasuryBoxes,
-            &gp.enableObjectLevel7Monster,   &gp.enableObjectLevel8KingCrown,
-            &gp.enableObjectLevel9Compass,   &gp.enableObjectLevel10King};
-        if (level.level >= 3 && level.level <= 10) *slots[level.level - 3] = g.objective;
+        // Only the level being played is built, so an objective here is that level's.
+        if (day && g.objective) gp.specialObjective = g.objective;
     }
 }
 

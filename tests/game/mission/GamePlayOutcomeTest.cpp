@@ -23,6 +23,7 @@ TEST_F(MissionTest, KillingEveryEnemyOfAPlainLevelWinsAfterTheVictorySequence) {
     killEnemies(state, 2);
     frames(1);
     EXPECT_TRUE(gp->isEnd);
+    EXPECT_FALSE(shown(gp->specialObjective)) << "a plain level holds no objective back";
     EXPECT_TRUE(kit.paused);
     EXPECT_FALSE(shown(engine.find("HUD")));
     seconds(1.1f);
@@ -63,8 +64,7 @@ TEST_F(MissionTest, SpecialLevelWinsOnlyThroughItsObjective) {
     killEnemies(state, 6);
     seconds(kVictorySeconds + 1.0f);
     EXPECT_FALSE(gp->isEnd);
-    EXPECT_TRUE(shown(gp->enableObjectLevel5CheckPost));
-    EXPECT_FALSE(shown(gp->enableObjectLevel3Barrel));
+    EXPECT_TRUE(shown(gp->specialObjective));
     KillReports::scriptedExplosionDone(state);
     seconds(kVictorySeconds);
     EXPECT_TRUE(shown(gp->levelClearedPanel));

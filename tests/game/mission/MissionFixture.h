@@ -101,22 +101,12 @@ class MissionTest : public ::testing::Test {
             gp->positionManagerNightMode.push_back(nightStarts.child(i));
             gp->levelManagerNightMode.push_back(nightGroups.child(i));
         }
-        for (int i = 0; i < 8; ++i) {
-            engine::Entity*& slot = *objectSlots()[static_cast<size_t>(i)];
-            slot = &scene.createEntity("special" + std::to_string(i + 3));
-            slot->setActive(false);
-        }
+        gp->specialObjective = &scene.createEntity("specialObjective");
+        gp->specialObjective->setActive(false);
         gp->enableObjectLevel19 = &scene.createEntity("lateTarget");
         gp->enableObjectLevel19->setActive(false);
         gp->envDoor = &scene.createEntity("envDoor");
         buildMissionHud(scene, *gp, guns);
-    }
-
-    std::vector<engine::Entity**> objectSlots() {
-        return {&gp->enableObjectLevel3Barrel,    &gp->enableObjectLevel4Barrel,
-                &gp->enableObjectLevel5CheckPost, &gp->enableObjectLevel6TreasuryBoxes,
-                &gp->enableObjectLevel7Monster,   &gp->enableObjectLevel8KingCrown,
-                &gp->enableObjectLevel9Compass,   &gp->enableObjectLevel10King};
     }
 
     static engine::Entity& containers(engine::Scene& scene, const std::string& name, int levels,
