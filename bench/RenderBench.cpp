@@ -15,34 +15,28 @@
 namespace {
 
 // The world as the game sets it up (physics, ads, sounds, store), silent and
-// with a throw-away store; the benchmark adds the window and the renderer.
-std::unique_ptr<app::GameApp> world(const std::string& scene) {
+// with a throw-away store; the benchmark adds the window and the renderer. A mode and level
+// start that mission instead of the scene.
+std::unique_ptr<app::GameApp> world(const std::string& scene, const std::string& mode = "",
+                                    int level = 0) {
     app::AppOptions options;
     options.headless = true;
     options.ads = "none";
     options.dataDir = (std::filesystem::temp_directory_path() / "ridgeline-render-bench").string();
     options.scene = scene;
+    options.mode = mode;
+    options.level = level;
     auto game = std::make_unique<app::GameApp>(options);
     if (!game->setUp()) return nullptr;
     return game;
 }
 
-// Frames of a scene at 1280x720 in a real window (under Xvfb when DISPLAY is
-// set, else SDL's offscreen driver), split into game logic and drawing.
-// Drawing counts the renderer's pass, the wait for the GPU and the swap.
-// RIDGELINE_BENCH_SCENE picks the scene (default: the training range, else
-// the art gallery). The argument switches sun shadows on or off.
-void BM_WindowedFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const char* wanted = std::getenv("RIDGELINE_BENCH_SCENE");
-    std::string scene = wanted ? wanted : "Range";
-    auto game = world(scene);
-    if (!game) game = world(scene = game::kArtGalleryName);
-    if (!game) {
-        state.SkipWithError("the game could not be set up");
-        return;
-    }
-    engine::Engine& eng = game->engine();
+// Frames of the game's world at 1280x720 in a real window (under Xvfb when DISPLAY is set,
+// else SDL's offscreen driver), split into game logic and drawing. Drawing counts the
+// renderer's pass, the wait for the GPU and the swap.
+void measureFrames(benchmark::State& state, app::GameApp& game, bool shadows,
+                   const std::string& label) {
+    engine::Engine& eng = game.engine();
     engine::WindowSettings ws;
     ws.vsync = false;
     std::string error;
@@ -52,7 +46,7 @@ void BM_WindowedFrame(benchmark::State& state) {
         return;
     }
     engine::GlRenderer renderer(eng, window->isGles());
-    renderer.shadows = state.range(0) != 0;
+    renderer.shadows = shadows;
     if (!renderer.init(error)) {
         state.SkipWithError(error.c_str());
         return;
@@ -89,14 +83,52 @@ void BM_WindowedFrame(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["width"] = size.x;
     state.counters["height"] = size.y;
-    state.SetLabel(scene + (renderer.shadows ? ", shadows, " : ", no shadows, ") +
+    state.SetLabel(label + (renderer.shadows ? ", shadows, " : ", no shadows, ") +
                    window->glVersion());
     eng.setRenderer(nullptr);
+}
+
+// RIDGELINE_BENCH_SCENE picks the scene (default: the training range, else the art gallery).
+// The argument switches sun shadows on or off.
+void BM_WindowedFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const char* wanted = std::getenv("RIDGELINE_BENCH_SCENE");
+    std::string scene = wanted ? wanted : "Range";
+    auto game = world(scene);
+    if (!game) game = world(scene = game::kArtGalleryName);
+    if (!game) {
+        state.SkipWithError("the game could not be set up");
+        return;
+    }
+    measureFrames(state, *game, state.range(0) != 0, scene);
 }
 BENCHMARK(BM_WindowedFrame)
     ->ArgName("shadows")
     ->Arg(1)
     ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
+
+// A mission on its objective panel, looking at its base: the Day base by sunlight, and night
+// bases hung with lamps (Night 38: towers and tents; Night 30: a walled compound round a
+// hall) drawn with their point lights. Arguments: the mode (0 day, 1 night) and the level.
+void BM_MissionFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const std::string mode = state.range(0) == 0 ? "day" : "night";
+    const int level = static_cast<int>(state.range(1));
+    auto game = world("", mode, level);
+    if (!game) {
+        state.SkipWithError("the game could not be set up");
+        return;
+    }
+    measureFrames(state, *game, false, mode + " " + std::to_string(level));
+}
+BENCHMARK(BM_MissionFrame)
+    ->ArgNames({"mode", "level"})
+    ->Args({0, 5})
+    ->Args({1, 38})
+    ->Args({1, 30})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
