@@ -22,6 +22,11 @@ namespace game::bot {
 namespace {
 
 constexpr float kStuckTime = 0.6f;
+// Side-stepping that gets nowhere for this long is a corner: step the other way.
+constexpr float kCornerTime = 1.5f;
+// Firing this long at one target without a hit means it is too far for this gun.
+constexpr float kMissingTime = 3.0f;
+constexpr float kPointBlank = 6.0f;
 
 // Where the bot aims on a character: the middle of the chest, else the root.
 glm::vec3 aimPoint(const kit::CharacterDamage& target) {
@@ -59,7 +64,7 @@ void AutoPlay::releaseAll() {
     pushedLook_ = glm::vec2(0.0f);
     look(0.0f, 0.0f);
     if (walking_) press("w", false);
-    if (strafing_) press("d", false);
+    if (strafing_) press(strafeKey(), false);
     walking_ = strafing_ = false;
 }
 
@@ -116,10 +121,20 @@ void AutoPlay::fight(kit::FPSPlayer& player) {
                                                              kit::layers::kPlayerShotMask) &&
                        hit.transform() && (&hit.transform()->root() == &target->transform().root());
     const bool onTarget = std::abs(yawError) < aimTolerance && std::abs(pitchError) < aimTolerance;
-    fire(clear && onTarget && distance < engageDistance * 2.0f);
+    const bool firing = clear && onTarget && distance < engageDistance * 2.0f;
+    fire(firing);
+
+    // Shots that keep missing from far off: go nearer until they land.
+    if (target != lastTarget_ || target->hitPoints < lastTargetHitPoints_)
+        missingFor_ = 0.0f;
+    else if (firing)
+        missingFor_ += dt;
+    lastTarget_ = target;
+    lastTargetHitPoints_ = target->hitPoints;
+    const bool missing = missingFor_ > kMissingTime && distance > kPointBlank;
 
     // Close in while out of reach or out of sight; side-step when stuck against cover.
-    const bool closeIn = !clear || distance > engageDistance;
+    const bool closeIn = !clear || distance > engageDistance || missing;
     const glm::vec3 at = player.transform().position();
     stuckFor_ = closeIn && glm::distance(at, lastPosition_) < 0.5f * dt ? stuckFor_ + dt : 0.0f;
     lastPosition_ = at;
@@ -128,8 +143,15 @@ void AutoPlay::fight(kit::FPSPlayer& player) {
         walking_ = closeIn;
     }
     const bool sideStep = closeIn && stuckFor_ > kStuckTime;
+    if (sideStep && strafing_ && stuckFor_ > kStuckTime + kCornerTime) {
+        // The way along the wall is shut: keep the new side until that one is shut too.
+        press(strafeKey(), false);
+        strafeLeft_ = !strafeLeft_;
+        press(strafeKey(), true);
+        stuckFor_ = kStuckTime;
+    }
     if (sideStep != strafing_) {
-        press("d", sideStep);
+        press(strafeKey(), sideStep);
         strafing_ = sideStep;
     }
 }

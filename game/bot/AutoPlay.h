@@ -49,7 +49,12 @@ class AutoPlay : public engine::Component {
     bool fireHeld_ = false;
     bool walking_ = false;
     bool strafing_ = false;
+    bool strafeLeft_ = false;  // the side it steps to when cover is in the way
+    const char* strafeKey() const { return strafeLeft_ ? "a" : "d"; }
     float stuckFor_ = 0.0f;
+    const kit::CharacterDamage* lastTarget_ = nullptr;
+    float lastTargetHitPoints_ = 0.0f;
+    float missingFor_ = 0.0f;  // seconds of fire at the target without a hit
     glm::vec3 lastPosition_{0.0f};
     glm::vec2 pushedLook_{0.0f};  // look axes pushed last frame, not yet applied
     mutable std::vector<kit::CharacterDamage*> characters_;
