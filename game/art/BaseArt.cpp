@@ -73,27 +73,29 @@ engine::MeshRef rails() {
 // A square launch pad with a gantry and a rocket on it.
 engine::MeshRef launchPad() {
     MeshBuilder b;
+    // A low slab: people walk onto it as onto a kerb.
+    const float slab = 0.3f;
     b.setColor(kDarkConcrete);
-    b.box({0, 0.5f, 0}, {14.0f, 1.0f, 14.0f});
+    b.box({0, slab / 2, 0}, {14.0f, slab, 14.0f});
     b.setColor(0.8f, 0.68f, 0.15f);
     for (float s : {-6.2f, 6.2f}) {
-        b.box({s, 1.01f, 0}, {0.4f, 0.02f, 12.8f});
-        b.box({0, 1.01f, s}, {12.8f, 0.02f, 0.4f});
+        b.box({s, slab + 0.01f, 0}, {0.4f, 0.02f, 12.8f});
+        b.box({0, slab + 0.01f, s}, {12.8f, 0.02f, 0.4f});
     }
     b.setColor(kRust);
     for (float x : {3.0f, 5.0f})
-        for (float z : {-1.0f, 1.0f}) b.box({x, 8.0f, z}, {0.3f, 14.0f, 0.3f});
+        for (float z : {-1.0f, 1.0f}) b.box({x, slab + 7.0f, z}, {0.3f, 14.0f, 0.3f});
     for (int k = 1; k < 7; ++k)
-        b.box({4.0f, 1.0f + static_cast<float>(k) * 2.0f, 0}, {2.3f, 0.2f, 2.3f});
+        b.box({4.0f, slab + static_cast<float>(k) * 2.0f, 0}, {2.3f, 0.2f, 2.3f});
     b.setColor(0.88f, 0.88f, 0.86f);
-    b.cylinder({0, 1.0f, 0}, 1.1f, 11.0f, 12);
+    b.cylinder({0, slab, 0}, 1.1f, 11.0f, 12);
     b.setColor(0.7f, 0.12f, 0.1f);
-    b.cone({0, 12.0f, 0}, 1.1f, 2.6f, 12);
-    b.cylinder({0, 4.0f, 0}, 1.12f, 0.5f, 12);
+    b.cone({0, slab + 11.0f, 0}, 1.1f, 2.6f, 12);
+    b.cylinder({0, slab + 3.0f, 0}, 1.12f, 0.5f, 12);
     b.setColor(kSteel);
     for (int i = 0; i < 4; ++i) {
         const float a = 1.5707963f * static_cast<float>(i) + 0.785f;
-        b.cone({std::cos(a) * 1.1f, 1.0f, std::sin(a) * 1.1f}, 0.5f, 2.0f, 3);
+        b.cone({std::cos(a) * 1.1f, slab, std::sin(a) * 1.1f}, 0.5f, 2.0f, 3);
     }
     return b.build("launch_pad");
 }
