@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
@@ -28,13 +29,31 @@ constexpr float kCornerTime = 1.5f;
 constexpr float kMissingTime = 3.0f;
 constexpr float kPointBlank = 6.0f;
 
-// Where the bot aims on a character: the middle of the chest, else the root.
-glm::vec3 aimPoint(const kit::CharacterDamage& target) {
-    const kit::HitZone* best = nullptr;
-    for (const kit::HitZone* z : target.entity().getComponentsInChildren<kit::HitZone>())
-        if (!z->isHead() && (!best || z->damageMultiplier > best->damageMultiplier)) best = z;
-    return best ? best->transform().position()
-                : target.transform().position() + glm::vec3(0.0f, 1.2f, 0.0f);
+// Where the bot aims on a character: the hit zone a shot from `eye` would reach first (the
+// chest, else another zone in the clear; his own gun or gear can cover a zone). Null when
+// nothing of his is in the clear; `aim` is then the chest, to turn to while closing in.
+const kit::HitZone* zoneInTheClear(engine::Physics& physics, const glm::vec3& eye,
+                                   const kit::CharacterDamage& target, glm::vec3& aim) {
+    std::vector<kit::HitZone*> zones = target.entity().getComponentsInChildren<kit::HitZone>();
+    // Body zones first, the surest (highest multiplier) first; the head last.
+    std::stable_sort(zones.begin(), zones.end(), [](const kit::HitZone* a, const kit::HitZone* b) {
+        if (a->isHead() != b->isHead()) return !a->isHead();
+        return a->damageMultiplier > b->damageMultiplier;
+    });
+    aim = zones.empty() ? target.transform().position() + glm::vec3(0.0f, 1.2f, 0.0f)
+                        : zones.front()->transform().position();
+    for (const kit::HitZone* z : zones) {
+        const glm::vec3 to = z->transform().position() - eye;
+        const float length = glm::length(to);
+        engine::RaycastHit hit;
+        if (length > 1e-3f &&
+            physics.raycast({eye, to / length}, hit, length + 1.0f, kit::layers::kPlayerShotMask) &&
+            hit.transform() == &z->transform()) {
+            aim = z->transform().position();
+            return z;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -102,7 +121,9 @@ void AutoPlay::fight(kit::FPSPlayer& player) {
         releaseAll();
         return;
     }
-    const glm::vec3 aim = aimPoint(*target);
+    glm::vec3 aim{0.0f};
+    // Is the target in the open? The nearest thing on the line to a zone must be that zone.
+    const bool clear = zoneInTheClear(engine::Physics::of(engine()), eye, *target, aim) != nullptr;
     const glm::vec3 to = aim - eye;
     const float distance = glm::length(to);
     const glm::vec3 dir = to / std::max(distance, 1e-4f);
@@ -115,11 +136,6 @@ void AutoPlay::fight(kit::FPSPlayer& player) {
     pushedLook_ = turn.push;
     look(pushedLook_.x, pushedLook_.y);
 
-    // Is the target in the open? The nearest thing on the line must be his.
-    engine::RaycastHit hit;
-    const bool clear = engine::Physics::of(engine()).raycast({eye, dir}, hit, distance + 1.0f,
-                                                             kit::layers::kPlayerShotMask) &&
-                       hit.transform() && (&hit.transform()->root() == &target->transform().root());
     const bool onTarget = std::abs(yawError) < aimTolerance && std::abs(pitchError) < aimTolerance;
     const bool firing = clear && onTarget && distance < engageDistance * 2.0f;
     fire(firing);
