@@ -24,6 +24,9 @@ void KitMissionPlayer::setHitPoints(float hp) {
 void KitMissionPlayer::setPaused(bool paused) {
     player_.paused = paused;
 }
+bool KitMissionPlayer::isPaused() const {
+    return player_.paused;
+}
 
 engine::Camera* KitMissionPlayer::playerCamera() const {
     return player_.CameraControlComponent ? player_.CameraControlComponent->camera() : nullptr;

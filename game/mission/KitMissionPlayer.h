@@ -24,6 +24,7 @@ class KitMissionPlayer : public MissionKit {
     float hitPoints() const override;
     void setHitPoints(float hitPoints) override;
     void setPaused(bool paused) override;
+    bool isPaused() const override;
     engine::Camera* playerCamera() const override;
     void setSilentShots(int entry, bool silent) override;
     void selectWeapon(int entry) override;

@@ -20,6 +20,7 @@ class MissionKit {
     virtual float hitPoints() const = 0;
     virtual void setHitPoints(float hitPoints) = 0;
     virtual void setPaused(bool paused) = 0;
+    virtual bool isPaused() const = 0;
     // The player's camera (its far clipping distance is cut during the bullet camera).
     virtual engine::Camera* playerCamera() const = 0;
 

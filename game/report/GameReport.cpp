@@ -7,6 +7,7 @@
 #include "game/core/SharedGameState.h"
 #include "game/frontend/MainMenuLocal.h"
 #include "game/report/LevelReport.h"
+#include "game/report/MissionFlagsReport.h"
 #include "game/report/MissionReport.h"
 #include "game/report/ReportSink.h"
 #include "game/report/WidgetReport.h"
@@ -53,6 +54,7 @@ void writeGameReport(engine::Engine& engine, ReportSink& sink) {
     if (const kit::FPSPlayer* player = kit::FPSPlayer::find(engine))
         sink.set("hitPoints", player->hitPoints);
     writeMissionReport(engine, sink);
+    writeMissionFlagsReport(engine, sink);
     writeWidgetReport(engine, sink);
     writeLevelReport(engine, sink);
     if (engine.scenes().activeName() == "Range") {

@@ -37,6 +37,7 @@ class FakeMissionKit : public MissionKit {
     float hitPoints() const override { return hp; }
     void setHitPoints(float v) override { hp = v; }
     void setPaused(bool p) override { paused = p; }
+    bool isPaused() const override { return paused; }
     engine::Camera* playerCamera() const override { return camera; }
     void setSilentShots(int entry, bool s) override { silent[entry] = s; }
     void selectWeapon(int entry) override { selected.push_back(entry); }

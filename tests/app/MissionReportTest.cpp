@@ -7,8 +7,8 @@
 
 #include "tests/app/RunFixture.h"
 
-// The report's "ui" list on the real binary: what a player sees of a mission, as the bot, bug
-// reports and these tests read it.
+// The report of a mission on the real binary: the "ui" list of what a player sees and the
+// controller's own flags, as the bot, bug reports and these tests read them.
 namespace {
 
 using nlohmann::json;
@@ -68,6 +68,36 @@ TEST(ReportWidgets, AWonMissionListsTheClearedPanelInsteadOfTheHud) {
     EXPECT_EQ(widget(r, "cashEarnStatement")->at("text"), "You Have earned 300 cash.");
     EXPECT_EQ(widget(r, "OnClickRestart")->at("interactable"), true);
     EXPECT_FALSE(widget(r, "TimeText"));
+}
+
+TEST(MissionReport, TheControllersFlagsFollowTheMission) {
+    TempDir briefing, playing;
+    const json atBriefing = report("--mode day --level 1 --seconds 3", briefing);
+    EXPECT_EQ(atBriefing.at("isEnd"), true) << "nothing runs until the player confirms";
+    EXPECT_EQ(atBriefing.at("paused"), true);
+    EXPECT_EQ(atBriefing.at("levelReward"), 300);
+    EXPECT_EQ(atBriefing.at("minimumKillsRequired"), 0);
+    EXPECT_EQ(atBriefing.at("gunInHand"), atBriefing.at("weapon"));
+
+    const std::string in = playing.file("in.txt", "1.5 click OnClickObjectivePanelOk\n");
+    const json running = report("--mode day --level 1 --seconds 8 --input " + in, playing);
+    EXPECT_EQ(running.at("isEnd"), false);
+    EXPECT_EQ(running.at("paused"), false);
+}
+
+TEST(MissionReport, ARestartTurnsBothInterstitialCounters) {
+    TempDir fresh, restarted;
+    const json first = report("--mode day --level 1 --seconds 3", fresh);
+    EXPECT_EQ(first.at("GamePlay.Counter"), 0);
+    EXPECT_EQ(first.at("AdsManager.counter"), 0);
+    // The bot wins within 30 s; restart from the cleared panel.
+    const std::string in = restarted.file("in.txt", "31 click OnClickRestart\n");
+    const json after =
+        report("--mode day --level 1 --autoplay --seconds 33 --input " + in, restarted);
+    EXPECT_EQ(after.at("GamePlay.Counter"), 1);
+    EXPECT_EQ(after.at("AdsManager.counter"), 1)
+        << "the first turn asks the manager's alternate ad";
+    EXPECT_EQ(after.at("outcome"), "running") << "the mission started over";
 }
 
 }  // namespace
