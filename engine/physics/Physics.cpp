@@ -84,9 +84,11 @@ bool queryAccepts(const Body* b, LayerMask mask, QueryTriggers triggers) {
     return maskHasLayer(mask, b->collider->entity().layer());
 }
 
-struct AllHits : btCollisionWorld::AllHitsRayResultCallback {
-    AllHits(const btVector3& from, const btVector3& to, LayerMask m, QueryTriggers t)
-        : AllHitsRayResultCallback(from, to), mask(m), triggers(t) {}
+// A ray query that sees only bodies on the mask's layers, and triggers only when asked to.
+template <typename RayResult>
+struct FilteredRay : RayResult {
+    FilteredRay(const btVector3& from, const btVector3& to, LayerMask m, QueryTriggers t)
+        : RayResult(from, to), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return queryAccepts(bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask,
                             triggers);
@@ -94,17 +96,8 @@ struct AllHits : btCollisionWorld::AllHitsRayResultCallback {
     LayerMask mask;
     QueryTriggers triggers;
 };
-
-struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
-    ClosestHit(const btVector3& from, const btVector3& to, LayerMask m, QueryTriggers t)
-        : ClosestRayResultCallback(from, to), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return queryAccepts(bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask,
-                            triggers);
-    }
-    LayerMask mask;
-    QueryTriggers triggers;
-};
+using AllHits = FilteredRay<btCollisionWorld::AllHitsRayResultCallback>;
+using ClosestHit = FilteredRay<btCollisionWorld::ClosestRayResultCallback>;
 
 // A sweep that ignores one subtree and surfaces it is leaving.
 struct SweepHit : btCollisionWorld::ClosestConvexResultCallback {
