@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/app/RunFixture.h"
@@ -16,6 +17,10 @@ struct SceneCase {
     const char* scene;
     const char* oplAfter;  // what the store holds once it is won ("" = never written)
 };
+
+void PrintTo(const SceneCase& c, std::ostream* os) {
+    *os << "Scene" << c.scene;
+}
 
 class StandaloneSceneRun : public ::testing::TestWithParam<SceneCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -91,6 +92,10 @@ struct DistanceCase {
     bool idle, running, standing;
     const char* clip;
 };
+
+void PrintTo(const DistanceCase& c, std::ostream* os) {
+    *os << "At" << static_cast<int>(c.distance * 10) << "Tenths";
+}
 
 class SoldierDistanceTest : public LevelEnemiesTest,
                             public ::testing::WithParamInterface<DistanceCase> {};

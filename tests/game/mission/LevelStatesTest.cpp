@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -70,6 +71,10 @@ struct RevealCase {
     engine::Entity* EnemyCount::*object;
 };
 
+void PrintTo(const RevealCase& c, std::ostream* os) {
+    *os << "Scene" << c.scene;
+}
+
 class RevealTest : public LevelStatesTest, public ::testing::WithParamInterface<RevealCase> {};
 
 TEST_P(RevealTest, TheKillTargetRevealsTheScenesObjectAndNothingElse) {
@@ -137,6 +142,10 @@ struct OplCase {
     int before;
     int after;
 };
+
+void PrintTo(const OplCase& c, std::ostream* os) {
+    *os << "Scene" << c.scene << "From" << c.before;
+}
 
 class OplTest : public LevelStatesTest, public ::testing::WithParamInterface<OplCase> {};
 

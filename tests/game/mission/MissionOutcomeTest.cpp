@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/core/GameConstantsLocal.h"
 #include "game/mission/MissionOutcome.h"
 
@@ -14,6 +16,10 @@ struct OutcomeCase {
     float time, hitPoints;
     MissionVerdict verdict;
 };
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MissionOutcome : public ::testing::TestWithParam<OutcomeCase> {};
 

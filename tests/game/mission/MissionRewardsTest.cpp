@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/mission/MissionRewards.h"
 
 namespace game {
@@ -18,6 +20,10 @@ struct RewardCase {
     const char* panel;
     Mode button;
 };
+
+void PrintTo(const RewardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClearedRewardsTable : public ::testing::TestWithParam<RewardCase> {};
 

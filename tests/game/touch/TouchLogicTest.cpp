@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,10 @@ struct DragCase {
     int steps;
     float pitch, yaw;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LookDragTest : public LookPadTest, public ::testing::WithParamInterface<DragCase> {};
 
