@@ -488,12 +488,14 @@ void GlRenderer::render() {
 
     Camera* camera = Camera::main(engine_);
     if (camera) {
+        const RenderSettings* settings = engine_.findObjectOfType<RenderSettings>();
+        // Where a sky is drawn it fills every pixel the world leaves empty: clearing the colour
+        // first would only be written over.
         const glm::vec4 bg = camera->backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(settings ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const glm::mat4 vp = camera->projectionMatrix() * camera->viewMatrix();
         const glm::vec3 eye = camera->transform().position();
-        const RenderSettings* settings = engine_.findObjectOfType<RenderSettings>();
         settings_ = settings;
         const Lighting light = gatherLighting(settings, eye, vp);
         gatherItems(*camera, vp);
