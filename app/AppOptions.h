@@ -33,11 +33,18 @@ struct AppOptions {
     bool gles = false;  // OpenGL ES 3.0 instead of OpenGL 3.3
     // Sun shadows; by default only where a graphics card draws (they cost a
     // software renderer more than half its frame rate).
-    enum class Shadows { Auto, On, Off };
+    enum class Shadows { Auto, On, Off };  // in the order of the settings' own
     Shadows shadows = Shadows::Auto;
     float mouseSensitivity = 0.15f;  // degrees per pixel
     bool invertLook = false;
     bool mouseActsAsTouch = false;
+    // Which of the player's settings the command line chose, so they win over the settings
+    // file for this run (and are not written back to it).
+    struct Given {
+        bool fullscreen = false, vsync = false, shadows = false;
+        bool mouseSensitivity = false, invertLook = false;
+    };
+    Given given;
 };
 
 }  // namespace app

@@ -65,20 +65,22 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--ads", o.ads, "Ad backend: sandbox|none")
         ->check(CLI::IsMember({"sandbox", "none"}));
     cli.add_option("--screenshot", o.screenshotFile, "Windowed: save the last frame as PNG");
-    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+    auto* fullscreenOpt =
+        cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
     std::string vsync = "on";
-    cli.add_option("--vsync", vsync, "Wait for the display: on|off")
-        ->check(CLI::IsMember({"on", "off"}));
+    auto* vsyncOpt = cli.add_option("--vsync", vsync, "Wait for the display: on|off")
+                         ->check(CLI::IsMember({"on", "off"}));
     cli.add_flag("--gles", o.gles, "Draw with OpenGL ES 3.0 instead of OpenGL 3.3");
     std::string shadows = "auto";
-    cli.add_option("--shadows", shadows,
-                   "Sun shadows: auto|on|off (auto: off when drawing without a graphics card)")
-        ->check(CLI::IsMember({"auto", "on", "off"}));
+    auto* shadowsOpt =
+        cli.add_option("--shadows", shadows,
+                       "Sun shadows: auto|on|off (auto: off when drawing without a graphics card)")
+            ->check(CLI::IsMember({"auto", "on", "off"}));
     std::string sensitivity;
     auto* sensitivityOpt =
         cli.add_option("--mouse-sensitivity", sensitivity,
                        "Degrees of look per pixel of mouse travel (0.001 to 10)");
-    cli.add_flag("--invert-look", o.invertLook, "Mouse up looks down");
+    auto* invertOpt = cli.add_flag("--invert-look", o.invertLook, "Mouse up looks down");
     cli.add_flag("--mouse-touch", o.mouseActsAsTouch, "The left mouse button acts as a finger");
     try {
         cli.parse(argc, argv);
@@ -89,6 +91,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
     }
     if (version) return {ParseResult::Status::ExitOk, versionLine() + "\n"};
     o.vsync = vsync == "on";
+    o.given = {fullscreenOpt->count() > 0, vsyncOpt->count() > 0, shadowsOpt->count() > 0,
+               sensitivityOpt->count() > 0, invertOpt->count() > 0};
     o.shadows = shadows == "on"    ? AppOptions::Shadows::On
                 : shadows == "off" ? AppOptions::Shadows::Off
                                    : AppOptions::Shadows::Auto;

@@ -23,6 +23,7 @@
 #include "game/mission/MissionContent.h"
 #include "game/mission/MissionModeNames.h"
 #include "game/scenes/GameScenes.h"
+#include "game/settings/SettingsService.h"
 
 namespace app {
 
@@ -60,6 +61,7 @@ bool GameApp::setUp() {
         }
     }
     if (!openStore()) return false;
+    loadSettings();
     if (!findAssets()) return false;
     // The armoury and the mission both need the gun catalogue; a broken one stops the game here
     // with the file and the fault named, rather than leaving screens without guns.
@@ -81,6 +83,20 @@ bool GameApp::setUp() {
     if (options_.autoplay) game::bot::MissionAutoPlay::install(*engine_, options_.autoplayIdle);
     if (options_.autoplay && !options_.autoplayIdle) game::bot::LevelAutoPlay::install(*engine_);
     return startScene();
+}
+
+void GameApp::loadSettings() {
+    game::SettingsOverrides overrides;
+    const AppOptions::Given& given = options_.given;
+    if (given.fullscreen) overrides.fullscreen = options_.fullscreen;
+    if (given.vsync) overrides.vsync = options_.vsync;
+    if (given.shadows)
+        overrides.shadows = static_cast<game::PlayerSettings::Shadows>(options_.shadows);
+    if (given.mouseSensitivity) overrides.mouseSensitivity = options_.mouseSensitivity;
+    if (given.invertLook) overrides.invertLook = options_.invertLook;
+    std::string warning;
+    game::SettingsService::install(*engine_, game::defaultSettingsFile(), overrides, warning);
+    if (!warning.empty()) std::cerr << "ridgeline: " << warning << '\n';
 }
 
 bool GameApp::openStore() {

@@ -39,6 +39,7 @@ class GameApp {
 
   private:
     bool openStore();
+    void loadSettings();
     bool findAssets();
     bool startScene();
     bool writeReport();

@@ -18,6 +18,7 @@
 #include "engine/window/SdlWindow.h"
 #include "game/art/AppIcon.h"
 #include "game/art/ArtLibrary.h"
+#include "game/settings/SettingsService.h"
 
 namespace app {
 
@@ -55,13 +56,40 @@ std::vector<std::string> saveScreenshotNow(engine::GlRenderer& renderer, engine:
     return {"Screenshot not saved: cannot write into", dir.string()};
 }
 
+// The player's settings as this run starts: the settings service's, else the command line's.
+game::PlayerSettings startingSettings(engine::Engine& engine, const AppOptions& o) {
+    if (const game::SettingsService* s = game::SettingsService::find(engine)) return s->current();
+    game::PlayerSettings p;
+    p.fullscreen = o.fullscreen;
+    p.vsync = o.vsync;
+    p.shadows = static_cast<game::PlayerSettings::Shadows>(o.shadows);
+    p.mouseSensitivity = o.mouseSensitivity;
+    p.invertLook = o.invertLook;
+    return p;
+}
+
+void applySettings(const game::PlayerSettings& p, engine::SdlWindow& window,
+                   engine::GlRenderer& renderer) {
+    auto& mapper = window.inputMapper();
+    mapper.settings.mouseSensitivity = p.mouseSensitivity;
+    mapper.settings.invertLook = p.invertLook;
+    mapper.settings.gamepadSensitivity = p.gamepadSensitivity;
+    if (window.fullscreen() != p.fullscreen) window.setFullscreen(p.fullscreen);
+    window.setVsync(p.vsync);
+    renderer.shadows =
+        p.shadows == game::PlayerSettings::Shadows::On ||
+        (p.shadows == game::PlayerSettings::Shadows::Auto && !window.softwareRenderer());
+    renderer.renderScale = p.renderScale;
+}
+
 }  // namespace
 
 int runWindowed(GameApp& app, const AppOptions& o) {
     engine::Engine& engine = app.engine();
+    const game::PlayerSettings initial = startingSettings(engine, o);
     engine::WindowSettings ws;
-    ws.fullscreen = o.fullscreen;
-    ws.vsync = o.vsync;
+    ws.fullscreen = initial.fullscreen;
+    ws.vsync = initial.vsync;
     ws.gles = o.gles;
     std::string error;
     auto window = engine::SdlWindow::open(ws, error);
@@ -71,8 +99,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     }
     window->setIcon(*game::art::appIconPicture(64));
     engine::GlRenderer renderer(engine, window->isGles());
-    renderer.shadows = o.shadows == AppOptions::Shadows::On ||
-                       (o.shadows == AppOptions::Shadows::Auto && !window->softwareRenderer());
+    applySettings(initial, *window, renderer);
     engine.log().info(std::string("render: ") + window->glRenderer() + ", sun shadows " +
                       (renderer.shadows ? "on" : "off"));
     if (!renderer.init(error)) {
@@ -90,9 +117,8 @@ int runWindowed(GameApp& app, const AppOptions& o) {
                               window->glRenderer(), window->glVersion(), startSize.x, startSize.y,
                               engine.audio().backend().deviceName()));
 
-    auto& mapper = window->inputMapper();
-    mapper.settings.mouseSensitivity = o.mouseSensitivity;
-    mapper.settings.invertLook = o.invertLook;
+    const game::SettingsService* settings = game::SettingsService::find(engine);
+    std::uint64_t settingsApplied = settings ? settings->revision() : 0;
     engine.input().mouseActsAsTouch = o.mouseActsAsTouch;
     auto* sound = dynamic_cast<engine::OpenAlAudioBackend*>(&engine.audio().backend());
 
@@ -118,6 +144,10 @@ int runWindowed(GameApp& app, const AppOptions& o) {
             last = engine::SdlWindow::now();
             if (window->closeRequested()) break;
             continue;
+        }
+        if (settings && settings->revision() != settingsApplied) {
+            settingsApplied = settings->revision();
+            applySettings(settings->current(), *window, renderer);
         }
         window->pumpEvents(engine.input(), dt);
         window->setCursorLocked(engine.platform().cursorLocked());

@@ -15,6 +15,7 @@ float keyAxis(const engine::Input& in, const std::string& negative, const std::s
 
 void InputControl::update() {
     const engine::Input& in = input();
+    const KeyBindings& keys = bindings();
     // Triggers arrive as the "fire" and "zoom" axes; a press is the frame they pass halfway.
     const bool fireAxis = in.axis("fire") > 0.5f, zoomAxis = in.axis("zoom") > 0.5f;
     firePress =

@@ -24,6 +24,9 @@ class InputControl : public engine::Component {
     float lookX = 0.0f, lookY = 0.0f;
     float moveX = 0.0f, moveY = 0.0f;  // -1..1 strafe and forward
     KeyBindings keys;
+    // The player's keys when the game keeps them elsewhere (changed while playing); else `keys`.
+    const KeyBindings* sharedKeys = nullptr;
+    const KeyBindings& bindings() const { return sharedKeys ? *sharedKeys : keys; }
 
     void update() override;
 

@@ -11,7 +11,14 @@ Audio::Audio(std::unique_ptr<AudioBackend> backend)
 
 void Audio::setVolume(float volume) {
     volume_ = std::max(0.0f, volume);
-    backend_->setMasterVolume(volume_);
+    backend_->setMasterVolume(volume_ * master_);
+}
+
+void Audio::setMix(float master, float music, float effects) {
+    master_ = std::clamp(master, 0.0f, 1.0f);
+    music_ = std::clamp(music, 0.0f, 1.0f);
+    effects_ = std::clamp(effects, 0.0f, 1.0f);
+    backend_->setMasterVolume(volume_ * master_);
 }
 
 void Audio::addClip(ClipRef clip) {
@@ -25,7 +32,7 @@ ClipRef Audio::clip(std::string_view name) const {
 
 void Audio::playClipAtPoint(const ClipRef& clip, const glm::vec3& position, float volume) {
     VoiceParams p;
-    p.volume = volume;
+    p.volume = volume * effects_;
     p.positional = true;
     p.position = position;
     backend_->play(clip, p);

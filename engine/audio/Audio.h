@@ -9,8 +9,13 @@
 
 namespace engine {
 
+// What a sound is, for the player's mix: the ambient loops that stand for music, or the rest.
+enum class SoundGroup { Effects, Music };
+
 // The sound service: the device, the clips made at start, and the global
-// volume (the listener's volume: 0 mutes every sound).
+// volume (the listener's volume: 0 mutes every sound). The player's mix (a master volume
+// and one per group) multiplies on top of it, so a switch that mutes and unmutes the global
+// volume leaves the mix as the player set it.
 class Audio {
   public:
     explicit Audio(std::unique_ptr<AudioBackend> backend);
@@ -20,6 +25,11 @@ class Audio {
 
     float volume() const { return volume_; }
     void setVolume(float volume);
+    void setMix(float master, float music, float effects);
+    float master() const { return master_; }
+    float groupVolume(SoundGroup group) const {
+        return group == SoundGroup::Music ? music_ : effects_;
+    }
 
     void addClip(ClipRef clip);
     // Null when no clip of that name was made.
@@ -35,6 +45,7 @@ class Audio {
     std::unique_ptr<AudioBackend> backend_;
     std::unordered_map<std::string, ClipRef> clips_;
     float volume_ = 1.0f;
+    float master_ = 1.0f, music_ = 1.0f, effects_ = 1.0f;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 VoiceParams AudioSource::params(float volumeScale) const {
     VoiceParams p;
-    p.volume = mute ? 0.0f : volume * volumeScale;
+    p.volume = mute ? 0.0f : volume * volumeScale * audio().groupVolume(group);
     p.pitch = pitch;
     p.loop = loop;
     p.priority = priority;

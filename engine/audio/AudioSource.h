@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Component.h"
 
@@ -22,6 +23,7 @@ class AudioSource : public Component {
     float spatialBlend = 0.0f;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    SoundGroup group = SoundGroup::Effects;
 
     void play();
     void stop();

@@ -38,6 +38,9 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &effectsVbo_);
     glDeleteBuffers(1, &effectsIbo_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     glDeleteSamplers(1, &repeatSampler_);
     glDeleteSamplers(1, &shadowSampler_);
@@ -478,10 +481,37 @@ void GlRenderer::drawOverlay() {
     }
 }
 
+bool GlRenderer::sceneTarget(int w, int h) {
+    if (sceneFbo_ && w == sceneWidth_ && h == sceneHeight_) return true;
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenRenderbuffers(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sceneWidth_ = complete ? w : 0;
+    sceneHeight_ = complete ? h : 0;
+    return complete;
+}
+
 void GlRenderer::render() {
     stats_ = {};
     const Screen& screen = engine_.screen();
-    glViewport(0, 0, screen.width, screen.height);
+    const float scale = std::clamp(renderScale, 0.25f, 1.0f);
+    const int sceneW = std::max(1, static_cast<int>(static_cast<float>(screen.width) * scale));
+    const int sceneH = std::max(1, static_cast<int>(static_cast<float>(screen.height) * scale));
+    const bool scaled = scale < 0.999f && sceneTarget(sceneW, sceneH);
+    const int viewW = scaled ? sceneW : screen.width, viewH = scaled ? sceneH : screen.height;
+    if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, viewW, viewH);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -501,7 +531,8 @@ void GlRenderer::render() {
         gatherItems(*camera, vp);
         if (shadows && shadowReady_) {
             drawShadowMap(*camera, light);
-            glViewport(0, 0, screen.width, screen.height);
+            if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+            glViewport(0, 0, viewW, viewH);
         }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -526,6 +557,14 @@ void GlRenderer::render() {
     } else {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, screen.width, screen.height,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screen.width, screen.height);
     }
 
     engine_.runGuiPass();

@@ -53,6 +53,9 @@ class GlRenderer : public FrameRenderer {
     bool shadows = true;
     int shadowMapSize = 1024;
     float shadowDistance = 45.0f;  // half the side of the shadowed square, metres
+    // The 3D picture is drawn at this fraction of the window's resolution and stretched to
+    // it (the widgets stay sharp): a slow machine trades detail for frame rate.
+    float renderScale = 1.0f;
     // Shown in a box at the top left when set (the frame-time overlay).
     std::vector<std::string> overlayLines;
     const RenderStats& stats() const { return stats_; }
@@ -91,6 +94,8 @@ class GlRenderer : public FrameRenderer {
     void drawEffects(const Camera& camera, const Lighting& light, const glm::mat4& vp);
     void drawOverlay();
     void makeDotTexture();
+    // The offscreen picture of a scaled render, made or resized to w x h; false if it cannot be.
+    bool sceneTarget(int w, int h);
 
     Engine& engine_;
     bool gles_;
@@ -102,6 +107,8 @@ class GlRenderer : public FrameRenderer {
     unsigned effectsVao_ = 0, effectsVbo_ = 0, effectsIbo_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0, repeatSampler_ = 0, shadowSampler_ = 0;
     unsigned dotTexture_ = 0;
+    unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
     glm::mat4 shadowMatrix_{1.0f};
     bool shadowReady_ = false;
     std::vector<Item> opaque_, transparent_, casters_, ordered_;

@@ -305,8 +305,9 @@ void InputMapper::endFrame(Input& input, float dt) {
     const float perDegree = dt > 0.0f && settings.lookDegreesPerSecondAtFullRate > 0.0f
                                 ? 1.0f / (settings.lookDegreesPerSecondAtFullRate * dt)
                                 : 0.0f;
-    pushAxis(input, "look x", lookX_ * perDegree + rightStickX_);
-    pushAxis(input, "look y", lookY_ * perDegree + rightStickY_ * invert);
+    const float stick = settings.gamepadSensitivity;
+    pushAxis(input, "look x", lookX_ * perDegree + rightStickX_ * stick);
+    pushAxis(input, "look y", lookY_ * perDegree + rightStickY_ * invert * stick);
     pushAxis(input, "fire", mouseLeft_ || rightTrigger_ > kTriggerPressed ? 1.0f : 0.0f);
     pushAxis(input, "zoom", mouseRight_ || leftTrigger_ > kTriggerPressed ? 1.0f : 0.0f);
     lookX_ = lookY_ = 0.0f;

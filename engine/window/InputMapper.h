@@ -13,8 +13,9 @@ class Input;
 
 // How the devices feel; the player sets these.
 struct InputSettings {
-    float mouseSensitivity = 0.15f;  // degrees of look per pixel of mouse travel
-    bool invertLook = false;         // mouse (and stick) up looks down
+    float mouseSensitivity = 0.15f;   // degrees of look per pixel of mouse travel
+    bool invertLook = false;          // mouse (and stick) up looks down
+    float gamepadSensitivity = 1.0f;  // times the right stick's normal turning rate
     // How fast the player's camera turns at a look rate of 1, so a pixel of
     // mouse travel can be turned into the rate that gives `mouseSensitivity` degrees.
     float lookDegreesPerSecondAtFullRate = 120.0f;

@@ -64,6 +64,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
     w->fullscreen_ = s.fullscreen;
     w->setVsync(s.vsync);
     w->openControllers();
+    w->fitFullscreen();
     w->updateSizes();
     return w;
 }
@@ -138,7 +139,31 @@ void SdlWindow::swap() {
 void SdlWindow::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         fullscreen_ = on;
+    fitFullscreen();
     updateSizes();
+}
+
+// Without a window manager the fullscreen request leaves the window at its old size: then
+// the window is made borderless and as large as the desktop by hand, and given its size back
+// when fullscreen ends.
+void SdlWindow::fitFullscreen() {
+    SDL_DisplayMode desktop{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDesktopDisplayMode(display, &desktop) != 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (fullscreen_ && (w != desktop.w || h != desktop.h)) {
+        if (!fittedByHand_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        fittedByHand_ = true;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, 0, 0);
+        SDL_SetWindowSize(window_, desktop.w, desktop.h);
+    } else if (!fullscreen_ && fittedByHand_) {
+        fittedByHand_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 }
 
 bool SdlWindow::setVsync(bool on) {

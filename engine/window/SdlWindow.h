@@ -73,11 +73,14 @@ class SdlWindow {
     SdlWindow() = default;
     void openControllers();
     void updateSizes();
+    void fitFullscreen();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool gles_ = false;
     bool fullscreen_ = false;
+    bool fittedByHand_ = false;
+    int windowedWidth_ = 1280, windowedHeight_ = 720;
     bool focused_ = true;
     bool closeRequested_ = false;
     bool cursorLocked_ = false;

@@ -132,7 +132,7 @@ void AimingFeedback::showAmmo(const kit::WeaponBehavior* w) {
         say = "RELOADING";
     } else if (gun && w->bulletsLeft == 0) {
         const kit::InputControl* in = player ? player->InputComponent : nullptr;
-        say = w->ammo > 0 ? "RELOAD (" + upper(in ? in->keys.reload : "r") + ")" : "NO AMMO";
+        say = w->ammo > 0 ? "RELOAD (" + upper(in ? in->bindings().reload : "r") + ")" : "NO AMMO";
     }
     setActive(&reloadText->entity(), !say.empty());
     reloadText->text = say;

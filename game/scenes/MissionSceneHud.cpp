@@ -14,6 +14,7 @@
 #include "game/mission/ReviveCountdown.h"
 #include "game/mission/TextPulse.h"
 #include "game/scenes/MissionScene.h"
+#include "game/settings/SettingsService.h"
 #include "kit/FPSPlayer.h"
 
 namespace game {
@@ -317,7 +318,10 @@ void buildMissionHud(engine::Scene& scene, GamePlay& gp, const std::vector<std::
     buildEndPanels(canvas, gp);
     buildLoadingPanel(canvas, gp);
     // With the cursor held for mouse look, the buttons above are reached by keys.
-    canvas.addComponent<MissionKeys>().gp = &gp;
+    auto& keys = canvas.addComponent<MissionKeys>();
+    keys.gp = &gp;
+    if (const SettingsService* settings = SettingsService::find(scene.engine()))
+        keys.keys = &settings->current().keys;
 
     gp.headshotObject.name = "headshotObject";
     gp.headshotObject.position = {0.0f, 120.0f, 0.0f};
@@ -340,6 +344,7 @@ void buildMissionHud(engine::Scene& scene, GamePlay& gp, const std::vector<std::
     gp.trainHornSound = &soundOn(sounds, missionSounds::kTrainHorn);
     engine::AudioSource& forest = soundOn(sounds, missionSounds::kForest);
     forest.loop = true;
+    forest.group = engine::SoundGroup::Music;
     forest.playOnAwake = true;
     gp.forestSound = &forest;
 }

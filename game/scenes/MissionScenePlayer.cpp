@@ -12,8 +12,10 @@
 #include "game/mission/PlayerShotHooks.h"
 #include "game/mission/SlowMotionBullet.h"
 #include "game/scenes/MissionSceneParts.h"
+#include "game/settings/SettingsService.h"
 #include "game/weapons/WeaponEffects.h"
 #include "kit/FPSPlayer.h"
+#include "kit/InputControl.h"
 #include "kit/KitPrefabs.h"
 #include "kit/MeshShapes.h"
 #include "kit/PlayerWeapons.h"
@@ -71,6 +73,8 @@ kit::FPSPlayer& buildPlayer(engine::Scene& scene, GamePlay& gp,
     const int selected = scene.engine().store().getInt(keys::kSelectedVehicle);
     const int first = selected >= 0 && selected < static_cast<int>(guns.size()) ? selected + 2 : 1;
     kit::PlayerParts parts = kit::buildPlayer(scene, glm::vec3(0.0f), statsList, first);
+    if (const SettingsService* settings = SettingsService::find(scene.engine()))
+        parts.input->sharedKeys = &settings->current().keys;
 
     for (size_t i = 0; i < parts.guns.size(); ++i) {
         kit::WeaponBehavior& w = *parts.guns[i];
