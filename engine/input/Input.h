@@ -55,6 +55,8 @@ class Input {
     bool getKey(std::string_view key) const { return held_.count(std::string(key)) > 0; }
     bool getKeyDown(std::string_view key) const { return down_.count(std::string(key)) > 0; }
     bool getKeyUp(std::string_view key) const { return up_.count(std::string(key)) > 0; }
+    // Every key that went down this frame (a key being bound takes the first).
+    const std::set<std::string>& keysDown() const { return down_; }
     // The back key (a phone's back button) is the keyboard's Escape.
     bool backKeyDown() const { return getKeyDown("escape"); }
 

@@ -2,10 +2,12 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneList.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/SceneNames.h"
 #include "game/core/StorePages.h"
 
@@ -45,12 +47,21 @@ void MainMenuLocal::OnClickSound() {
 
 void MainMenuLocal::OnClickRate() {
     PlayButtonClick();
-    platform().openUrl(std::string(StorePages::kThisGame));
+    openPage(StorePages::kThisGame);
 }
 
 void MainMenuLocal::OnClickMoreGames() {
     PlayButtonClick();
-    platform().openUrl(std::string(StorePages::kMaker));
+    openPage(StorePages::kMaker);
+}
+
+// Where nothing can open a browser, the player is told so rather than left guessing.
+void MainMenuLocal::openPage(std::string_view url) {
+    const bool opened = platform().openUrl(std::string(url));
+    if (!pageStatus) return;
+    pageStatus->text =
+        opened ? "" : "No web browser could open the page. Visit " + std::string(url);
+    if (!opened) log().info("menu: no browser for " + std::string(url));
 }
 
 void MainMenuLocal::OnClickExit() {

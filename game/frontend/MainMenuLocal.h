@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
 namespace engine {
 class AudioSource;
 class Image;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -18,6 +20,8 @@ class MainMenuLocal : public engine::Component {
     std::string soundOn;
     std::string SoundOff;
     engine::Image* soundButton = nullptr;
+    // Says so when a store page cannot be opened (no browser on this machine).
+    engine::Text* pageStatus = nullptr;
 
     void onSceneStarted() override;
 
@@ -30,6 +34,9 @@ class MainMenuLocal : public engine::Component {
     void OnClickPrivacyPolicy();
     void OnClickSound();
     void PlayButtonClick();
+
+  private:
+    void openPage(std::string_view url);
 };
 
 }  // namespace game

@@ -19,7 +19,7 @@ bool MissionKeys::running() const {
 }
 
 void MissionKeys::update() {
-    if (!gp || time().suspended) return;
+    if (!gp || time().suspended || shown(settingsPanel)) return;
     static const kit::KeyBindings kDefaults;
     const kit::KeyBindings& k = keys ? *keys : kDefaults;
     const engine::Input& in = input();

@@ -3,6 +3,10 @@
 #include "engine/core/Component.h"
 #include "kit/KeyBindings.h"
 
+namespace engine {
+class Entity;
+}
+
 namespace game {
 
 class GamePlay;
@@ -14,7 +18,8 @@ class GamePlay;
 class MissionKeys : public engine::Component {
   public:
     GamePlay* gp = nullptr;
-    const kit::KeyBindings* keys = nullptr;  // the player's keys; the defaults when unset
+    const kit::KeyBindings* keys = nullptr;   // the player's keys; the defaults when unset
+    engine::Entity* settingsPanel = nullptr;  // while it is up, it has the keys
 
     void update() override;
 

@@ -11,6 +11,7 @@
 #include "game/report/MissionReport.h"
 #include "game/report/ReportSink.h"
 #include "game/report/WidgetReport.h"
+#include "game/settings/SettingsService.h"
 #include "kit/CharacterDamage.h"
 #include "kit/FPSPlayer.h"
 
@@ -27,6 +28,15 @@ void writeGameReport(engine::Engine& engine, ReportSink& sink) {
     sink.set("volume", engine.audio().volume());
     // False when the store plays from memory (read-only file, another copy running...).
     sink.set("progressSaved", engine.store().unsavedReason().empty());
+    // The player's settings this run uses (file and command line).
+    if (const SettingsService* settings = SettingsService::find(engine)) {
+        const PlayerSettings& p = settings->current();
+        sink.set("masterVolume", p.masterVolume);
+        sink.set("mouseSensitivity", p.mouseSensitivity);
+        sink.set("invertLook", p.invertLook);
+        sink.set("fullscreen", p.fullscreen);
+        sink.set("jumpKey", p.keys.jump);
+    }
 
     if (auto* menu = engine.findObjectOfType<MainMenuLocal>(); menu && menu->soundButton)
         sink.set("soundPicture", menu->soundButton->picture);

@@ -2,11 +2,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameSounds.h"
 #include "game/frontend/MainMenuLocal.h"
 #include "game/hud/CountGameFPS.h"
 #include "game/scenes/GameScenes.h"
+#include "game/settings/SettingsScreen.h"
 
 namespace game {
 
@@ -26,17 +28,26 @@ void buildMainMenuScene(engine::Scene& scene) {
     ui::text(canvas, "Title", "RIDGELINE STRIKE", {0.5f, 1.0f}, {0, -170}, {1000, 110}, 76,
              {0.92f, 0.86f, 0.62f, 1.0f});
 
+    // Rows placed from the top, under the title, so they fit from 20:9 to 4:3.
     const glm::vec2 size{360, 84};
-    ui::button(canvas, "OnClickPlay", "PLAY", {0.5f, 0.55f}, {-190, 0}, size,
+    auto row = [](int i) { return glm::vec2(0.0f, -300.0f - 100.0f * static_cast<float>(i)); };
+    ui::button(canvas, "OnClickPlay", "PLAY", {0.5f, 1.0f}, row(0) + glm::vec2(-190, 0), size,
                [&menu] { menu.OnClickPlay(); }, {0.72f, 0.42f, 0.12f, 1.0f});
-    ui::button(canvas, "OnClickQuickStrikes", "QUICK STRIKES", {0.5f, 0.55f}, {190, 0}, size,
-               [&menu] { menu.OnClickQuickStrikes(); }, {0.45f, 0.3f, 0.1f, 1.0f});
-    ui::button(canvas, "OnClickRate", "RATE US", {0.5f, 0.55f}, {0, -104}, size,
+    ui::button(canvas, "OnClickQuickStrikes", "QUICK STRIKES", {0.5f, 1.0f},
+               row(0) + glm::vec2(190, 0), size, [&menu] { menu.OnClickQuickStrikes(); },
+               {0.45f, 0.3f, 0.1f, 1.0f});
+    ui::button(canvas, "OnClickRate", "RATE US", {0.5f, 1.0f}, row(1) + glm::vec2(-190, 0), size,
                [&menu] { menu.OnClickRate(); });
-    ui::button(canvas, "OnClickMoreGames", "MORE GAMES", {0.5f, 0.55f}, {0, -208}, size,
-               [&menu] { menu.OnClickMoreGames(); });
-    ui::button(canvas, "OnClickExit", "EXIT", {0.5f, 0.55f}, {0, -312}, size,
+    ui::button(canvas, "OnClickMoreGames", "MORE GAMES", {0.5f, 1.0f}, row(1) + glm::vec2(190, 0),
+               size, [&menu] { menu.OnClickMoreGames(); });
+    Entity& settings = buildSettingsPanel(canvas, [] {});
+    ui::button(canvas, "OnClickSettings", "SETTINGS", {0.5f, 1.0f}, row(2) + glm::vec2(-190, 0),
+               size, [&settings] { settings.getComponent<SettingsScreen>()->open(); });
+    ui::button(canvas, "OnClickExit", "EXIT", {0.5f, 1.0f}, row(2) + glm::vec2(190, 0), size,
                [&menu] { menu.OnClickExit(); });
+    Entity& status = ui::text(canvas, "pageStatus", "", {0.5f, 0.0f}, {0, 130}, {1000, 40}, 24,
+                              {0.95f, 0.82f, 0.35f, 1.0f});
+    menu.pageStatus = status.getComponent<Text>();
     Entity& sound = ui::button(
         canvas, "soundButton", "", {1.0f, 1.0f}, {-70, -160}, {96, 96},
         [&menu] { menu.OnClickSound(); }, {1, 1, 1, 1}, menu.soundOn);

@@ -14,6 +14,7 @@
 #include "game/mission/ReviveCountdown.h"
 #include "game/mission/TextPulse.h"
 #include "game/scenes/MissionScene.h"
+#include "game/settings/SettingsScreen.h"
 #include "game/settings/SettingsService.h"
 #include "kit/FPSPlayer.h"
 
@@ -158,7 +159,7 @@ void buildObjectivePanel(Entity& canvas, GamePlay& gp) {
     gp.missionNo =
         textOf(ui::text(card, "missionNo", "", {0.5f, 1.0f}, {0, -50}, {600, 60}, 44, kGold));
     Entity& statement =
-        ui::text(card, "missionStatementTyper", "", {0.5f, 0.5f}, {180, 10}, {500, 240}, 26);
+        ui::text(card, "missionStatementTyper", "", {0.0f, 0.5f}, {330, 10}, {580, 260}, 26);
     textOf(statement)->alignment = engine::TextAlign::TopLeft;
     auto& typer = statement.addComponent<TextTyper>();
     typer.typeClip = canvas.scene().engine().audio().clip(sounds::kTypeClick);
@@ -167,7 +168,7 @@ void buildObjectivePanel(Entity& canvas, GamePlay& gp) {
     // One picture per main target the levels name; a level shows at most one of them.
     for (int i = 0; i < 7; ++i) {
         Entity& pic =
-            hidden(ui::panel(card, "newEnemiesImages" + std::to_string(i), {0.0f, 0.5f}, {170, 10},
+            hidden(ui::panel(card, "newEnemiesImages" + std::to_string(i), {1.0f, 0.5f}, {-160, 10},
                              {240, 240}, {1, 1, 1, 1}, "target_" + std::to_string(i)));
         gp.newEnemiesImages.push_back(&pic);
     }
@@ -179,16 +180,21 @@ void buildObjectivePanel(Entity& canvas, GamePlay& gp) {
 void buildPausePanel(Entity& canvas, GamePlay& gp) {
     Entity& panel = hidden(ui::fullPanel(canvas, "pausePanel", kDim));
     gp.pausePanel = &panel;
-    ui::text(panel, "pauseTitle", "PAUSED", {0.5f, 0.85f}, {0, 0}, {600, 80}, 56, kGold);
-    gp.missionStatementPaused = textOf(
-        ui::text(panel, "missionStatementPaused", "", {0.5f, 0.62f}, {0, 0}, {900, 200}, 26));
+    // Placed from the top, below the countdown, whatever the screen's height.
+    outlined(
+        ui::text(panel, "pauseTitle", "PAUSED", {0.5f, 1.0f}, {0, -230}, {600, 80}, 56, kGold));
+    gp.missionStatementPaused = outlined(
+        ui::text(panel, "missionStatementPaused", "", {0.5f, 1.0f}, {0, -350}, {900, 140}, 26));
     ui::button(
-        panel, "OnClickResume", "RESUME", {0.5f, 0.35f}, {-300, 0}, {260, 76},
+        panel, "OnClickResume", "RESUME", {0.5f, 0.0f}, {-300, 150}, {260, 76},
         [&gp] { gp.OnClickResume(); }, kGo);
-    ui::button(panel, "OnClickRestart", "RESTART", {0.5f, 0.35f}, {0, 0}, {260, 76},
+    ui::button(panel, "OnClickRestart", "RESTART", {0.5f, 0.0f}, {0, 150}, {260, 76},
                [&gp] { gp.OnClickRestart(); });
-    ui::button(panel, "OnClickExit", "MAIN MENU", {0.5f, 0.35f}, {300, 0}, {260, 76},
+    ui::button(panel, "OnClickExit", "MAIN MENU", {0.5f, 0.0f}, {300, 150}, {260, 76},
                [&gp] { gp.OnClickExit(); });
+    Entity& settings = buildSettingsPanel(canvas, [] {});
+    ui::button(panel, "OnClickSettings", "SETTINGS", {0.5f, 0.0f}, {0, 60}, {260, 64},
+               [&settings] { settings.getComponent<SettingsScreen>()->open(); });
 }
 
 void buildGunChooser(Entity& canvas, GamePlay& gp, const std::vector<std::string>& gunTitles) {
@@ -320,6 +326,8 @@ void buildMissionHud(engine::Scene& scene, GamePlay& gp, const std::vector<std::
     // With the cursor held for mouse look, the buttons above are reached by keys.
     auto& keys = canvas.addComponent<MissionKeys>();
     keys.gp = &gp;
+    if (engine::Transform* settings = canvas.transform().find("settingsPanel"))
+        keys.settingsPanel = &settings->entity();
     if (const SettingsService* settings = SettingsService::find(scene.engine()))
         keys.keys = &settings->current().keys;
 
