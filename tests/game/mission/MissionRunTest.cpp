@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         UntilOutcome{"Failed", "--mode day --level 1 --autoplay idle --seconds 300", 3, "failed",
                      120.0},
         // A night base with nobody shooting back at it runs out of time: failed, not won.
-        UntilOutcome{"NightIdleFailsOnTime",
-                     "--mode night --level 1 --autoplay idle --seconds 400", 3, "failed", 300.0},
+        UntilOutcome{"NightIdleFailsOnTime", "--mode night --level 1 --autoplay idle --seconds 400",
+                     3, "failed", 300.0},
         UntilOutcome{"NoOutcomeBeforeTheLimit", "--mode day --level 1 --autoplay idle --seconds 5",
                      4, "running", 5.1}),
     [](const auto& info) { return std::string(info.param.name); });
