@@ -60,8 +60,10 @@ void MissionHud::refreshHealthBar(float hitPoints, float maxHitPoints) {
 }
 
 void MissionHud::showTallies(const GameConstantsLocal& state) {
+    // Kills against the mission's target, as a player counts them ("1/2").
     if (killsText)
-        killsText->text = std::to_string(state.enemiesKilledCount + state.victomKilledCount);
+        killsText->text = std::to_string(state.enemiesKilledCount + state.victomKilledCount) + "/" +
+                          std::to_string(state.enemiesToBeKilled + state.victomToBeKilled);
     if (heliDestroyText)
         heliDestroyText->text = std::to_string(state.helicopterDestroyedCount) + "/" +
                                 std::to_string(state.helicoptersToBeDestroyed);

@@ -125,6 +125,7 @@ void GamePlay::onSceneStarted() {
     hud.setTimeWarning(false);
     GunsLockHandler();
     FindVictomsAndEnemies();
+    hud.showTallies(state());  // the briefing already shows what is to be done ("0/2")
     selectedWeaponIndex = store().getInt(keys::kSelectedVehicle);
     refuseALevelWithoutContent();
 }
@@ -425,22 +426,26 @@ void GamePlay::VideoNotAvailable() {
     setActive(reviveBTN, false);
 }
 
+// An unanswered offer ends the mission with the failed panel, for either cause. (Playing on
+// at 1 hit point, in a mission that has already ended and can no longer be won, only left the
+// player to be shot again behind a dead HUD.)
 void GamePlay::OnCompleteReviveAnim() {
     if (revive) return;
-    if (timeCount <= 0.0f) {
-        ShowFailedPanel();
-        setActive(revivePanel, false);
-    }
-    if (fpsPlayer && fpsPlayer->hitPoints() <= kLowHitPoints) {
-        fpsPlayer->setHitPoints(1.0f);
-        fpsPlayer->setPaused(false);
-        setActive(revivePanel, false);
-        time().timeScale = 1.0f;
-    }
+    ShowFailedPanel();
+    setActive(revivePanel, false);
 }
 
 void GamePlay::ShowFailedPanel() {
     setActive(revivePanel, false);
+    // Under the panel's own title, why: the clock, the soldiers, or the main target.
+    if (failReason) {
+        const bool shotDown = fpsPlayer && fpsPlayer->hitPoints() <= kLowHitPoints;
+        failReason->text = timeCount <= 0.0f ? "TIME RAN OUT"
+                           : shotDown        ? "YOU WERE SHOT DOWN"
+                           : objectiveNotFollowed && objectiveNotFollowed->activeSelf()
+                               ? "THE MAIN TARGET FELL TOO SOON"
+                               : "";
+    }
     if (fpsPlayer) fpsPlayer->setPaused(true);
     time().timeScale = 0.0f;
     setActive(levelFailedPanel, true);
@@ -465,8 +470,9 @@ engine::Routine GamePlay::WaitForLevelFailedScreen() {
 void GamePlay::EnableSlowMotionBullet() {
     for (engine::Entity* e : disableObjects) setActive(e, false);
     if (engine::Camera* cam = fpsPlayer ? fpsPlayer->playerCamera() : nullptr) {
+        // The far distance is kept (and saved for the hooks that restore it): the bullet
+        // camera shows the target and the base, which a cut to a few metres would hide.
         slowMotionFarValue = cam->farClipPlane;
-        cam->farClipPlane = kBulletCameraFar;
     }
     state().ApplyDamage = false;
 }

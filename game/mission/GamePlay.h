@@ -74,6 +74,7 @@ class GamePlay : public RewardedVideoReceiver {
     engine::Entity* reviveLifeAnim = nullptr;
     engine::Entity* reviveBTN = nullptr;
     engine::Text* reviveStatement = nullptr;
+    engine::Text* failReason = nullptr;  // why the mission failed, on the failed panel
     engine::Text* cashEarnStatement = nullptr;
     engine::Text* modeUnlockStatement = nullptr;
     engine::Entity* nextButton = nullptr;

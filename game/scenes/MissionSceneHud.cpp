@@ -287,6 +287,8 @@ void buildEndPanels(Entity& canvas, GamePlay& gp) {
     gp.levelFailedPanel = &failed;
     ui::text(failed, "failedTitle", "MISSION FAILED", {0.5f, 0.7f}, {0, 0}, {900, 90}, 60,
              {0.9f, 0.25f, 0.2f, 1.0f});
+    gp.failReason =
+        outlined(ui::text(failed, "failReason", "", {0.5f, 0.7f}, {0, -70}, {900, 50}, 32));
     ui::button(
         failed, "OnClickRestart", "RESTART", {0.5f, 0.4f}, {-300, 0}, {260, 76},
         [&gp] { gp.OnClickRestart(); }, kGo);

@@ -36,7 +36,7 @@ TEST(ReportWidgets, TheBriefingShowsCountdownKillsAndObjective) {
     const json r = report("--mode day --level 1 --seconds 3", dir);
     ASSERT_TRUE(widget(r, "TimeText"));
     EXPECT_EQ(widget(r, "TimeText")->at("text"), "00:40");
-    EXPECT_EQ(widget(r, "killsText")->at("text"), "0");
+    EXPECT_EQ(widget(r, "killsText")->at("text"), "0/2");
     ASSERT_TRUE(widget(r, "missionStatementTyper"));
     EXPECT_EQ(widget(r, "missionStatementTyper")->at("text"),
               "Kill 2 Enemy To Complete Your Task.");
@@ -56,7 +56,7 @@ TEST(ReportWidgets, OnceConfirmedTheCountdownTextFollowsTheClockAndThePanelIsGon
     EXPECT_LT(shown, 40.0) << "the clock runs once the player confirms";
     EXPECT_NEAR(shown, r.at("timeCount").get<double>(), 1.0);
     EXPECT_EQ(widget(r, "killsText")->at("text"),
-              std::to_string(r.at("enemiesKilledCount").get<int>()));
+              std::to_string(r.at("enemiesKilledCount").get<int>()) + "/2");
 }
 
 TEST(ReportWidgets, AWonMissionListsTheClearedPanelInsteadOfTheHud) {

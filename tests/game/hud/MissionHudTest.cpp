@@ -57,10 +57,12 @@ TEST_F(MissionHudTest, TheKillCounterAddsVictimsAndTheHelicopterCounterShowsTheT
     GameConstantsLocal state;
     state.enemiesKilledCount = 4;
     state.victomKilledCount = 1;
+    state.enemiesToBeKilled = 8;
+    state.victomToBeKilled = 1;
     state.helicopterDestroyedCount = 2;
     state.helicoptersToBeDestroyed = 3;
     hud.showTallies(state);
-    EXPECT_EQ(hud.killsText->text, "5");
+    EXPECT_EQ(hud.killsText->text, "5/9");
     EXPECT_EQ(hud.heliDestroyText->text, "2/3");
 }
 

@@ -325,26 +325,49 @@ TEST_F(MissionTest, VideoNotAvailableOnlyAnswersARequest) {
     EXPECT_FALSE(gp->videoCheck);
 }
 
-TEST_F(MissionTest, LowHealthCountdownLeavesThePlayerOnOneHitPoint) {
+// The mission has ended when the offer is made; an unanswered offer fails it, saying why.
+struct UnansweredCase {
+    const char* name;
+    float hp;
+    bool timeUp;
+    const char* reason;
+};
+void PrintTo(const UnansweredCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnansweredRevive : public MissionTest,
+                         public ::testing::WithParamInterface<UnansweredCase> {};
+
+TEST_P(UnansweredRevive, FailsTheMissionAndSaysWhy) {
+    const UnansweredCase& c = GetParam();
     kit.characters = {0, 3};
     start(Mode::Day, 2);
     confirmObjective();
-    kit.hp = 40.0f;
-    frames(1);
+    kit.hp = c.hp;
+    if (c.timeUp) gp->timeCount = 0.01f;
+    frames(2);
+    ASSERT_TRUE(shown(gp->revivePanel));
     gp->OnCompleteReviveAnim();
-    EXPECT_FLOAT_EQ(kit.hp, 1.0f);
-    EXPECT_FALSE(kit.paused);
+    EXPECT_TRUE(shown(gp->levelFailedPanel));
+    EXPECT_FALSE(shown(gp->revivePanel));
+    EXPECT_EQ(textOf("failReason"), c.reason);
     EXPECT_TRUE(gp->isEnd);
-    EXPECT_EQ(engine.time().timeScale, 1.0f);
-    EXPECT_FALSE(shown(gp->levelFailedPanel));
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, UnansweredRevive,
+    ::testing::Values(UnansweredCase{"ShotDown", 40.0f, false, "YOU WERE SHOT DOWN"},
+                      UnansweredCase{"TimeRanOut", 90.0f, true, "TIME RAN OUT"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MissionTest, BulletCameraHooksHideTheHudAndGuardThePlayer) {
     start(Mode::Day, 1);
     confirmObjective();
     gp->EnableSlowMotionBullet();
     EXPECT_FALSE(state.ApplyDamage);
-    EXPECT_FLOAT_EQ(kit.camera->farClipPlane, 5.0f);
+    EXPECT_FLOAT_EQ(kit.camera->farClipPlane, 800.0f) << "the target and the base stay in view";
     EXPECT_FALSE(shown(engine.find("HUD")));
     gp->DisableSlowMotionBullet();
     EXPECT_TRUE(state.ApplyDamage);
