@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
     app::AppOptions options;
-    const auto result =
-        app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), options);
+    const auto result = app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), options);
     // An accepted count of frames must be one a run can reach, never wrapped below zero.
     if (result.status == app::ParseResult::Status::Run && options.frames && *options.frames <= 0)
         __builtin_trap();

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    const auto script =
-        engine::InputScript::parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    const auto script = engine::InputScript::parse(
+        std::string_view(reinterpret_cast<const char*>(data), size), error);
     // Every event of a script that parses must be able to fire.
     if (script)
         for (const auto& e : script->events())
