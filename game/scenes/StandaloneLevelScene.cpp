@@ -207,8 +207,8 @@ PlayerRig buildPlayer(engine::Scene& s, const StandaloneLevel& level) {
     eyes.setTag("MainCamera");
     auto& camera = eyes.addComponent<engine::Camera>();
     Entity& gun = s.createEntity("GunView", &eyes);
-    gun.transform().setLocalPosition({0.22f, -0.2f, -0.45f});
-    look(gun, "assault_rifle");
+    gun.transform().setLocalPosition({0.2f, -0.2f, -0.5f});
+    look(gun, "assault_rifle", glm::vec3(0.55f));
     gun.getComponent<engine::MeshRenderer>()->material =
         art::ArtLibrary::shared().material("gun_assault_rifle");
     Entity& muzzle = s.createEntity("Muzzle", &eyes);
