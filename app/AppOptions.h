@@ -23,6 +23,7 @@ struct AppOptions {
     std::string ads = "sandbox";  // ad backend: sandbox | none
     bool autoplay = false;        // a bot plays through the input layer
     bool autoplayIdle = false;    // the bot only confirms the objective, then does nothing
+    bool autoplayTouch = false;   // the bot plays with fingers only, on the touch controls
     std::string mode;             // with a mission: day|night|rescue|commando-night|airstrike
     int level = 0;  // with a mission: 1..the mode's level count; 0 = as the game holds it
 

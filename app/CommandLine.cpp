@@ -114,10 +114,11 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
         o.frames = static_cast<long long>(*v);
     }
     if (autoplayOpt->count()) {
-        if (!autoplay.empty() && autoplay != "idle")
-            return bad("--autoplay", autoplay, "empty or idle");
+        if (!autoplay.empty() && autoplay != "idle" && autoplay != "touch")
+            return bad("--autoplay", autoplay, "empty, idle or touch");
         o.autoplay = true;
         o.autoplayIdle = autoplay == "idle";
+        o.autoplayTouch = autoplay == "touch";
     }
     if (!o.mode.empty() || levelOpt->count()) {
         if (o.mode.empty()) return bad("--level", level, "usable without --mode");

@@ -15,6 +15,7 @@
 #include "game/bot/AutoPlay.h"
 #include "game/bot/LevelAutoPlay.h"
 #include "game/bot/MissionAutoPlay.h"
+#include "game/bot/TouchBot.h"
 #include "game/core/GameSounds.h"
 #include "game/core/GunCatalogue.h"
 #include "game/core/SceneNames.h"
@@ -82,6 +83,7 @@ bool GameApp::setUp() {
     if (options_.autoplay) game::bot::AutoPlay::install(*engine_);
     if (options_.autoplay) game::bot::MissionAutoPlay::install(*engine_, options_.autoplayIdle);
     if (options_.autoplay && !options_.autoplayIdle) game::bot::LevelAutoPlay::install(*engine_);
+    if (options_.autoplayTouch) game::bot::TouchBot::install(*engine_);
     return startScene();
 }
 

@@ -31,7 +31,7 @@ ShotEffects* FPSPlayer::shotEffects() const {
 }
 
 void FPSPlayer::update() {
-    const bool inControl = !paused && !dead_;
+    const bool inControl = !paused && !dead_ && holdCursor;
     if (platform().cursorLocked() != inControl) platform().setCursorLocked(inControl);
 }
 

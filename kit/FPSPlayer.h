@@ -25,6 +25,8 @@ class FPSPlayer : public engine::Component {
     float hitPoints = 100.0f;
     float maximumHitPoints = 100.0f;
     bool paused = false;
+    // Off while the player steers with on-screen touch controls: the pointer must stay free.
+    bool holdCursor = true;
     engine::Entity* weaponObj = nullptr;  // carries the weapon inventory and the shot effects
     float hitMarkerTime = 0.3f;           // seconds the hit marker shows after a hit
     float deathFadeTime = 2.0f;

@@ -41,6 +41,7 @@ void InputControl::update() {
     lookY = in.axis("look y");
     moveX = std::clamp(in.axis("move x") + keyAxis(in, keys.left, keys.right), -1.0f, 1.0f);
     moveY = std::clamp(in.axis("move y") + keyAxis(in, keys.back, keys.forward), -1.0f, 1.0f);
+    if (afterRead) afterRead(*this);
 }
 
 }  // namespace kit

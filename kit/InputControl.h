@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "kit/KeyBindings.h"
 
@@ -27,6 +29,8 @@ class InputControl : public engine::Component {
     // The player's keys when the game keeps them elsewhere (changed while playing); else `keys`.
     const KeyBindings* sharedKeys = nullptr;
     const KeyBindings& bindings() const { return sharedKeys ? *sharedKeys : keys; }
+    // On-screen touch controls add their presses here, after the devices are read each frame.
+    std::function<void(InputControl&)> afterRead;
 
     void update() override;
 

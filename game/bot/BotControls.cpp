@@ -9,6 +9,16 @@
 namespace game::bot {
 
 namespace {
+PressRoute& route() {
+    static PressRoute r;
+    return r;
+}
+
+void send(engine::Input& input, const engine::InputEvent& e) {
+    if (route() && route()(e)) return;
+    input.push(e);
+}
+
 float wrapDegrees(float d) {
     return std::fmod(d + 540.0f, 360.0f) - 180.0f;
 }
@@ -19,7 +29,11 @@ void pushKey(engine::Input& input, const char* name, bool down) {
     e.kind = engine::InputEvent::Kind::Key;
     e.name = name;
     e.down = down;
-    input.push(e);
+    send(input, e);
+}
+
+void routePresses(PressRoute r) {
+    route() = std::move(r);
 }
 
 void pushMouseButton(engine::Input& input, int button, bool down) {
@@ -27,7 +41,7 @@ void pushMouseButton(engine::Input& input, int button, bool down) {
     e.kind = engine::InputEvent::Kind::MouseButton;
     e.index = button;
     e.down = down;
-    input.push(e);
+    send(input, e);
 }
 
 void pushLook(engine::Input& input, glm::vec2 look) {
@@ -36,7 +50,7 @@ void pushLook(engine::Input& input, glm::vec2 look) {
         e.kind = engine::InputEvent::Kind::Axis;
         e.name = name;
         e.value = value;
-        input.push(e);
+        send(input, e);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/mission/MissionContent.h"
 #include "game/mission/MissionSounds.h"
 #include "game/scenes/MissionSceneParts.h"
+#include "game/touch/MissionTouchControls.h"
 #include "game/weapons/NightScope.h"
 #include "kit/FPSPlayer.h"
 
@@ -180,6 +181,9 @@ void buildMissionScene(engine::Scene& scene) {
     std::vector<std::string> titles;
     for (const GunRecord& g : catalogue.catalogue->guns()) titles.push_back(g.title);
     buildMissionHud(scene, gp, titles, &player);
+    // The touch controls ride on the HUD: drawn under the panels, hidden with the HUD.
+    if (engine::Entity* hud = scene.find("UiCanvas/HUD"))
+        MissionTouchControls::build(*hud->parent(), *hud, player);
 }
 
 }  // namespace game

@@ -258,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"LevelBeyondTheMode", "--mode day --level 16", "a level of day (1 to 15)"},
         BadArgs{"LevelZero", "--mode airstrike --level 0", "a level of airstrike (1 to 20)"},
         BadArgs{"LevelWithoutMode", "--level 3", "usable without --mode"},
-        BadArgs{"AutoplayWhat", "--mode day --level 1 --autoplay sometimes", "empty or idle"}),
+        BadArgs{"AutoplayWhat", "--mode day --level 1 --autoplay sometimes",
+                "empty, idle or touch"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

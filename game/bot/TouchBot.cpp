@@ -1,0 +1,135 @@
+#include "game/bot/TouchBot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "game/bot/BotControls.h"
+#include "game/touch/MissionLookPad.h"
+#include "game/touch/MissionTouchControls.h"
+#include "kit/CameraControl.h"
+
+namespace game::bot {
+
+TouchBot& TouchBot::install(engine::Engine& engine) {
+    engine::Entity& e = engine.persistentScene().spawn(
+        "TouchBot", [](engine::Entity& bot) { bot.addComponent<TouchBot>(); });
+    auto& bot = *e.getComponent<TouchBot>();
+    routePresses([&bot](const engine::InputEvent& ev) { return bot.take(ev); });
+    return bot;
+}
+
+void TouchBot::onDestroyed() {
+    routePresses(nullptr);
+}
+
+bool TouchBot::take(const engine::InputEvent& e) {
+    switch (e.kind) {
+        case engine::InputEvent::Kind::Key:
+            if (e.down)
+                keys_.insert(e.name);
+            else
+                keys_.erase(e.name);
+            return true;
+        case engine::InputEvent::Kind::MouseButton:
+            if (e.index == 0) fireWanted_ = e.down;
+            if (e.index == 1) scopeWanted_ = e.down;
+            return true;
+        case engine::InputEvent::Kind::Axis:
+            if (e.name == "look x") look_.x = e.value;
+            if (e.name == "look y") look_.y = e.value;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TouchBot::touch(int finger, int phase, glm::vec2 at) {
+    engine::InputEvent e;
+    e.kind = engine::InputEvent::Kind::Touch;
+    e.index = finger;
+    e.phase = static_cast<engine::TouchPhase>(phase);
+    e.position = at;
+    input().push(e);
+}
+
+glm::vec2 TouchBot::centreOf(const char* name) const {
+    engine::Entity* e =
+        controls_ && controls_->controls ? controls_->controls->findChild(name) : nullptr;
+    auto* rect = e ? e->getComponent<engine::RectTransform>() : nullptr;
+    return rect ? rect->screenRect().center() : glm::vec2(-1.0f);
+}
+
+int TouchBot::listIndexOf(int finger) const {
+    const auto& list = input().touches();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].fingerId == finger) return static_cast<int>(i);
+    return -1;
+}
+
+void TouchBot::holdButton(int finger, const char* name, bool want, bool& down) {
+    if (want == down) return;
+    const glm::vec2 at = centreOf(name);
+    if (at.x < 0.0f) return;
+    touch(finger, static_cast<int>(want ? engine::TouchPhase::Began : engine::TouchPhase::Ended),
+          at);
+    down = want;
+}
+
+void TouchBot::steerStick() {
+    const auto key = [this](const char* k) { return keys_.count(k) ? 1.0f : 0.0f; };
+    const glm::vec2 want{key("d") - key("a"), key("w") - key("s")};
+    const glm::vec2 centre = centreOf("TouchMovePad");
+    if (centre.x < 0.0f) return;
+    const float reach = 100.0f * static_cast<float>(screen().height) / 720.0f;
+    if (want == glm::vec2(0.0f)) {
+        if (walkDown_) touch(kWalk, static_cast<int>(engine::TouchPhase::Ended), centre);
+        walkDown_ = false;
+    } else if (!walkDown_) {
+        touch(kWalk, static_cast<int>(engine::TouchPhase::Began), centre + want * reach);
+        walkDown_ = true;
+    } else if (want != stick_) {
+        touch(kWalk, static_cast<int>(engine::TouchPhase::Moved), centre + want * reach);
+    }
+    stick_ = want;
+}
+
+void TouchBot::turnView() {
+    if (!controls_->lookPad || !controls_->view) return;
+    const glm::vec2 home = centreOf("TouchLookPad");
+    if (home.x < 0.0f) return;
+    const bool followed = controls_->lookPad->touch2Watch == listIndexOf(kLook);
+    if (!lookDown_ || !followed || glm::length(lookAt_ - home) > 150.0f) {
+        // (Re)place the finger on the pad; a start the dispatch missed is tried again.
+        if (lookDown_) touch(kLook, static_cast<int>(engine::TouchPhase::Ended), lookAt_);
+        lookAt_ = home;
+        touch(kLook, static_cast<int>(engine::TouchPhase::Began), lookAt_);
+        lookDown_ = true;
+        return;
+    }
+    if (look_ == glm::vec2(0.0f)) return;
+    // The same turn the look rates would give: lookSpeed degrees a second at rate 1.
+    const float degrees = controls_->view->lookSpeed * time().deltaTime;
+    lookAt_ += look_ * degrees / controls_->lookPad->degreesPerPixel;
+    touch(kLook, static_cast<int>(engine::TouchPhase::Moved), lookAt_);
+}
+
+void TouchBot::update() {
+    if (sceneToken_ != scenes().activePosition() || !controls_) {
+        sceneToken_ = scenes().activePosition();
+        controls_ = engine().findObjectOfType<MissionTouchControls>();
+        lookDown_ = walkDown_ = fireDown_ = scopeDown_ = false;
+    }
+    if (!controls_) return;
+    if (!controls_->inUse()) {
+        // The first touch brings the controls up.
+        touch(kLook, static_cast<int>(engine::TouchPhase::Began), {10.0f, 10.0f});
+        touch(kLook, static_cast<int>(engine::TouchPhase::Ended), {10.0f, 10.0f});
+        return;
+    }
+    steerStick();
+    turnView();
+    holdButton(kFire, "TouchFire", fireWanted_, fireDown_);
+    holdButton(kScope, "TouchScope", scopeWanted_, scopeDown_);
+}
+
+}  // namespace game::bot

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "game/touch/TouchLogic.h"
+
+namespace game {
+
+// The look pad of the missions' touch controls: a finger that starts on the pad turns the view
+// by how far it slides, `degreesPerPixel` a pixel. The movement is read every frame (not in
+// the physics steps), so none is lost between steps and none is applied twice.
+class MissionLookPad : public TouchLogic {
+  public:
+    float degreesPerPixel = 0.25f;
+
+    // Degrees to turn (right, up) this frame.
+    glm::vec2 frameTurn() const;
+
+    void onCreated() override;
+};
+
+}  // namespace game
