@@ -129,7 +129,12 @@ void TouchBot::update() {
     steerStick();
     turnView();
     holdButton(kFire, "TouchFire", fireWanted_, fireDown_);
-    holdButton(kScope, "TouchScope", scopeWanted_, scopeDown_);
+    // The scope button toggles: tap it whenever the view is not as the bot wants it.
+    if (scopeDown_) {
+        holdButton(kScope, "TouchScope", false, scopeDown_);
+    } else if (scopeWanted_ != controls_->scoped()) {
+        holdButton(kScope, "TouchScope", true, scopeDown_);
+    }
 }
 
 }  // namespace game::bot

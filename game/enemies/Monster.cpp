@@ -24,6 +24,8 @@ void Monster::hlthdec() {
 
 void Monster::onSceneStarted() {
     temptime = time().time;
+    if (!palyerx)
+        if (engine::Entity* player = engine().findWithTag("Player")) palyerx = &player->transform();
     clips_ = entity().getComponent<ClipAnimation>();
 }
 
@@ -46,7 +48,9 @@ void Monster::update() {
         play(attack1);
         if (time().time > temptime + delay) {
             temptime = time().time;
-            if (auto* victim = palyerx->entity().getComponent<PlayerHealth>())
+            if (onBite)
+                onBite();
+            else if (auto* victim = palyerx->entity().getComponent<PlayerHealth>())
                 victim->healthdecMonster();
         }
     }

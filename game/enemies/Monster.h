@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,8 @@ class Monster : public engine::Component {
     float distance = 0.0f;
     double temptime = 0.0;
     float delay = 1.0f;
+    // What a bite does where the player has no PlayerHealth (a mission's player: the kit's).
+    std::function<void()> onBite;
 
     // A tenth of a full health bar.
     void hlthdec();

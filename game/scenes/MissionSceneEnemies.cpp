@@ -15,6 +15,7 @@
 #include "game/enemies/DestroyCrashedHelicopter.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/HeliControler.h"
+#include "game/enemies/Monster.h"
 #include "game/enemies/NPCAttack.h"
 #include "game/enemies/NPCAttackHeli.h"
 #include "game/enemies/SoldierFigure.h"
@@ -25,6 +26,7 @@
 #include "kit/AI.h"
 #include "kit/CharacterDamage.h"
 #include "kit/ExplosiveObject.h"
+#include "kit/FPSPlayer.h"
 #include "kit/HitZone.h"
 #include "kit/KitLayers.h"
 #include "kit/KitPrefabs.h"
@@ -93,6 +95,26 @@ void tuneBrain(kit::AI& ai, SoldierPlacement::Kind kind) {
     }
 }
 
+// The monster is no soldier: it waits, runs at the player once he is near and bites. The kit
+// keeps only its hit points and hit zones, so shots kill it and its death is reported.
+void makeMonster(Entity& root, kit::AI& ai, NPCAttack& gun, kit::CharacterDamage& damage,
+                 float bite) {
+    ai.setEnabled(false);
+    gun.setEnabled(false);
+    auto& monster = root.addComponent<Monster>();
+    monster.speed = 5.0f;
+    monster.delay = 1.0f;
+    monster.onBite = [&root, bite] {
+        if (kit::FPSPlayer* player = kit::FPSPlayer::find(root.engine()))
+            player->ApplyDamage(bite, &root.transform(), true);
+    };
+    auto previous = damage.onDeath;
+    damage.onDeath = [&monster, previous](kit::CharacterDamage& dead) {
+        monster.setEnabled(false);
+        if (previous) previous(dead);
+    };
+}
+
 }  // namespace
 
 Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierPlacement& placement,
@@ -139,6 +161,7 @@ Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierPlacemen
         auto& r = look.addComponent<engine::MeshRenderer>();
         r.mesh = art::ArtLibrary::shared().mesh("monster");
         r.material = art::ArtLibrary::shared().material("vertexColor");
+        makeMonster(root, ai, gun, damage, placement.damage);
     }
 
     Entity& flash = scene.createEntity("MuzzleFlash", parts.muzzle ? parts.muzzle : &root);

@@ -30,6 +30,7 @@ class MissionTouchControls : public engine::Component {
                     *crouch = nullptr, *nextGun = nullptr;
 
     bool inUse() const { return inUse_; }
+    bool scoped() const { return scoped_; }
 
     // Lays the controls out under `parent` (a full-screen widget of `canvas`) and wires them to
     // the player.
