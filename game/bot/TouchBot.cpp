@@ -95,8 +95,10 @@ void TouchBot::steerStick() {
 
 void TouchBot::turnView() {
     if (!controls_->lookPad || !controls_->view) return;
-    const glm::vec2 home = centreOf("TouchLookPad");
+    // High on the pad, above the buttons that share its corner.
+    glm::vec2 home = centreOf("TouchLookPad");
     if (home.x < 0.0f) return;
+    home.y += 0.25f * static_cast<float>(screen().height);
     const bool followed = controls_->lookPad->touch2Watch == listIndexOf(kLook);
     if (!lookDown_ || !followed || glm::length(lookAt_ - home) > 150.0f) {
         // (Re)place the finger on the pad; a start the dispatch missed is tried again.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "game/touch/TouchLogic.h"
 
@@ -12,11 +13,16 @@ namespace game {
 class MissionLookPad : public TouchLogic {
   public:
     float degreesPerPixel = 0.25f;
+    // Buttons lying on the pad: a finger that starts on one of them presses it and does not look.
+    std::vector<engine::Entity*> buttons;
 
     // Degrees to turn (right, up) this frame.
     glm::vec2 frameTurn() const;
 
     void onCreated() override;
+
+  private:
+    void follow();
 };
 
 }  // namespace game

@@ -51,15 +51,18 @@ MissionTouchControls& MissionTouchControls::build(engine::Entity& canvas, engine
     ui::text(stick, "TouchMoveLabel", "MOVE", {0.5f, 0.5f}, {0, 0}, {200, 40}, 24, {1, 1, 1, 0.6f});
     c.movePad = &stick.addComponent<TouchMovePad>();
 
-    // Above the HUD's gun and knife buttons (the bottom 100 units of the right corner).
+    // Above the HUD's gun and knife buttons and its rounds count (the bottom 185 units of the
+    // right corner).
     const glm::vec4 grey{0.15f, 0.15f, 0.15f, 0.55f};
     c.fire =
-        &holdButton(root, "TouchFire", "FIRE", {-110, 210}, {160, 160}, {0.6f, 0.12f, 0.1f, 0.7f});
-    c.scope = &holdButton(root, "TouchScope", "SCOPE", {-280, 250}, {130, 70}, grey);
-    c.reload = &holdButton(root, "TouchReload", "RELOAD", {-280, 165}, {130, 70}, grey);
-    c.nextGun = &holdButton(root, "TouchNextGun", "GUN", {-420, 250}, {130, 70}, grey);
-    c.crouch = &holdButton(root, "TouchCrouch", "CROUCH", {-420, 165}, {130, 70}, grey);
-    c.jump = &holdButton(root, "TouchJump", "JUMP", {-110, 345}, {130, 70}, grey);
+        &holdButton(root, "TouchFire", "FIRE", {-110, 275}, {160, 160}, {0.6f, 0.12f, 0.1f, 0.7f});
+    c.scope = &holdButton(root, "TouchScope", "SCOPE", {-280, 310}, {130, 70}, grey);
+    c.reload = &holdButton(root, "TouchReload", "RELOAD", {-280, 225}, {130, 70}, grey);
+    c.nextGun = &holdButton(root, "TouchNextGun", "GUN", {-420, 310}, {130, 70}, grey);
+    c.crouch = &holdButton(root, "TouchCrouch", "CROUCH", {-420, 225}, {130, 70}, grey);
+    c.jump = &holdButton(root, "TouchJump", "JUMP", {-280, 395}, {130, 70}, grey);
+    for (TouchHoldButton* b : {c.fire, c.scope, c.reload, c.nextGun, c.crouch, c.jump})
+        c.lookPad->buttons.push_back(&b->entity());
     return c;
 }
 

@@ -53,8 +53,8 @@ TEST_P(TouchLayoutTest, TheTouchControlsStayClearOfTheHud) {
     const TouchLayoutCase& c = GetParam();
     engine.screen().width = c.width;
     engine.screen().height = c.height;
-    GameConstantsLocal::SelectedMode = GameConstantsLocal::Mode::Day;
-    GameConstantsLocal::LevelNo = 1;
+    state.SelectedMode = GameConstantsLocal::Mode::Day;
+    state.LevelNo = 1;
     open(c.scene);
     // A first touch brings the mission's controls up.
     engine.input().push(
