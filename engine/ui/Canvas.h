@@ -17,6 +17,9 @@ class Canvas : public Component {
   public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
+    // The whole reference rectangle stays on screen at any shape of window: the scale is the
+    // smaller of width and height against the reference (the match blend is used when off).
+    bool fitReference = true;
     int sortingOrder = 0;
 
     float scaleFactor() const;

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -40,9 +42,11 @@ void buildMainMenuScene(engine::Scene& scene) {
                [&menu] { menu.OnClickRate(); });
     ui::button(canvas, "OnClickMoreGames", "MORE GAMES", {0.5f, 1.0f}, row(1) + glm::vec2(190, 0),
                size, [&menu] { menu.OnClickMoreGames(); });
-    Entity& settings = buildSettingsPanel(canvas, [] {});
+    auto settings = std::make_shared<SettingsScreen*>(nullptr);
     ui::button(canvas, "OnClickSettings", "SETTINGS", {0.5f, 1.0f}, row(2) + glm::vec2(-190, 0),
-               size, [&settings] { settings.getComponent<SettingsScreen>()->open(); });
+               size, [settings] {
+                   if (*settings) (*settings)->open();
+               });
     ui::button(canvas, "OnClickExit", "EXIT", {0.5f, 1.0f}, row(2) + glm::vec2(190, 0), size,
                [&menu] { menu.OnClickExit(); });
     Entity& status = ui::text(canvas, "pageStatus", "", {0.5f, 0.0f}, {0, 130}, {1000, 40}, 24,
@@ -54,6 +58,9 @@ void buildMainMenuScene(engine::Scene& scene) {
     menu.soundButton = sound.getComponent<Image>();
     ui::button(canvas, "OnClickPrivacyPolicy", "PRIVACY POLICY", {0.0f, 0.0f}, {150, 50}, {260, 56},
                [&menu] { menu.OnClickPrivacyPolicy(); }, {0.15f, 0.18f, 0.2f, 0.9f});
+
+    // Last, so it lies over everything else on the menu.
+    *settings = buildSettingsPanel(canvas, [] {}).getComponent<SettingsScreen>();
 
     scene.createEntity("FPS").addComponent<CountGameFPS>();
 }

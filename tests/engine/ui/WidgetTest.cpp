@@ -80,16 +80,14 @@ TEST_P(Layouts, AnchorsScaleFromTheReferenceResolution) {
     EXPECT_NEAR(corner.width, l.corner.width, 0.5f);
 }
 
-// Scale blends width and height evenly in log space: 2560x1440 doubles,
-// 2400x1080 gives sqrt(1.875 * 1.5).
+// The reference rectangle fits the window: 2560x1440 doubles, 2400x1080 takes the height's
+// 1.5, 1024x768 the width's 0.8.
 INSTANTIATE_TEST_SUITE_P(
     Table, Layouts,
     ::testing::Values(Layout{1280, 720, {540, 310, 200, 100}, {1180, 620, 100, 100}},
                       Layout{2560, 1440, {1080, 620, 400, 200}, {2360, 1240, 200, 200}},
-                      Layout{2400,
-                             1080,
-                             {1200 - 167.7f, 540 - 83.85f, 335.4f, 167.7f},
-                             {2400 - 167.7f, 1080 - 167.7f, 167.7f, 167.7f}}),
+                      Layout{2400, 1080, {1200 - 150, 540 - 75, 300, 150}, {2250, 930, 150, 150}},
+                      Layout{1024, 768, {512 - 80, 384 - 40, 160, 80}, {944, 688, 80, 80}}),
     [](const auto& info) { return layoutName(info.param); });
 
 TEST(Widgets, PressAndReleaseOverTheSameButtonClicks) {

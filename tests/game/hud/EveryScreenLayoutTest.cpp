@@ -1,0 +1,141 @@
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/SceneNames.h"
+#include "game/frontend/ScreenFixture.h"
+
+// Every screen and every panel of a mission, laid out at the window sizes players have: no
+// widget runs outside the window, and no two buttons lie over each other.
+namespace game {
+namespace {
+
+struct Size {
+    const char* name;
+    int width, height;
+};
+const Size kSizes[] = {{"1280x720", 1280, 720},
+                       {"1920x1080", 1920, 1080},
+                       {"2400x1080", 2400, 1080},
+                       {"1024x768", 1024, 768}};
+
+// A screen, and the mission panel to show on it (empty: as the screen opens).
+struct View {
+    const char* name;
+    int scene;
+    const char* panel;
+    const char* page;  // a button to click on it first (empty: none)
+};
+const View kViews[] = {
+    {"MainMenu", scenes::kMainMenu, "", ""},
+    {"MainMenuSettings", scenes::kMainMenu, "settingsPanel", ""},
+    {"MainMenuSettingsKeys", scenes::kMainMenu, "settingsPanel", "settingsKeysTab"},
+    {"ModeSelect", scenes::kModeSelect, "", ""},
+    {"LevelSelect", scenes::kLevelSelect, "", ""},
+    {"Armoury", scenes::kArmoury, "", ""},
+    {"MissionObjective", scenes::kMission, "", ""},
+    {"MissionHud", scenes::kMission, "HUD", ""},
+    {"MissionPause", scenes::kMission, "pausePanel", ""},
+    {"MissionSettings", scenes::kMission, "settingsPanel", ""},
+    {"MissionGunChooser", scenes::kMission, "selectGunPanel", ""},
+    {"MissionRevive", scenes::kMission, "revivePanel", ""},
+    {"MissionFailed", scenes::kMission, "levelFailedPanel", ""},
+    {"MissionCleared", scenes::kMission, "levelClearedPanel", ""},
+};
+
+struct LayoutCase {
+    View view;
+    Size size;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.view.name << "_" << c.size.name;
+}
+
+std::vector<LayoutCase> allCases() {
+    std::vector<LayoutCase> out;
+    for (const View& v : kViews)
+        for (const Size& s : kSizes) out.push_back({v, s});
+    return out;
+}
+
+class EveryScreenLayout : public testing::ScreenFixture,
+                          public ::testing::WithParamInterface<LayoutCase> {
+  protected:
+    static bool overlap(const engine::UiRect& a, const engine::UiRect& b) {
+        return a.x + 0.5f < b.x + b.width && b.x + 0.5f < a.x + a.width &&
+               a.y + 0.5f < b.y + b.height && b.y + 0.5f < a.y + a.height;
+    }
+    static bool related(const engine::Entity& a, const engine::Entity& b) {
+        return a.transform().isChildOf(b.transform()) || b.transform().isChildOf(a.transform());
+    }
+    // Hides the mission's other panels and shows `name` (with its page) over the HUD.
+    void showPanel(const View& v) {
+        if (!*v.panel) return;
+        engine::Entity* canvas = engine.find("UiCanvas");
+        if (!canvas) canvas = engine.find("Canvas");
+        ASSERT_TRUE(canvas);
+        engine::Transform* panel = canvas->transform().find(v.panel);
+        ASSERT_TRUE(panel) << v.panel;
+        if (v.scene == scenes::kMission)
+            for (const char* other : {"objectivePanel", "pausePanel", "selectGunPanel",
+                                      "revivePanel", "levelFailedPanel", "levelClearedPanel"})
+                if (engine::Transform* t = canvas->transform().find(other))
+                    t->entity().setActive(false);
+        panel->entity().setActive(true);
+        engine.frame(kFrame);
+        if (*v.page) click(v.page);
+    }
+};
+
+TEST_P(EveryScreenLayout, NothingLeavesTheWindowAndNoButtonsOverlap) {
+    const LayoutCase& c = GetParam();
+    engine.screen().width = c.size.width;
+    engine.screen().height = c.size.height;
+    state.SelectedMode = GameConstantsLocal::Mode::Day;
+    state.LevelNo = 1;
+    store("opl", 14);
+    open(c.view.scene);
+    showPanel(c.view);
+    const float w = static_cast<float>(c.size.width), h = static_cast<float>(c.size.height);
+    std::vector<engine::Button*> buttons;
+    for (engine::Graphic* g : engine.findObjectsOfType<engine::Graphic>()) {
+        const auto* rt = g->entity().getComponent<engine::RectTransform>();
+        if (!rt || !rt->canvas()) continue;
+        const engine::UiRect r = rt->screenRect();
+        const std::string name = g->entity().name();
+        // A hair of slack for rounding; a panel that stretches over its parent is inside.
+        EXPECT_GE(r.x, -1.0f) << name;
+        EXPECT_GE(r.y, -1.0f) << name;
+        EXPECT_LE(r.x + r.width, w + 1.0f) << name;
+        EXPECT_LE(r.y + r.height, h + 1.0f) << name;
+        // Buttons a player can press: nothing else covers their centre.
+        auto* b = g->entity().getComponent<engine::Button>();
+        if (!b || !b->interactable) continue;
+        const engine::Graphic* top = rt->canvas()->hitTest(r.center());
+        if (top && (&top->entity() == &b->entity() ||
+                    top->entity().transform().isChildOf(b->entity().transform())))
+            buttons.push_back(b);
+    }
+    for (engine::Button* b : buttons)
+        for (engine::Button* o : buttons) {
+            if (o <= b || related(b->entity(), o->entity())) continue;
+            EXPECT_FALSE(overlap(b->entity().getComponent<engine::RectTransform>()->screenRect(),
+                                 o->entity().getComponent<engine::RectTransform>()->screenRect()))
+                << b->entity().name() << " overlaps " << o->entity().name();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScreenLayout, ::testing::ValuesIn(allCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.view.name) + "_" +
+                                    (info.param.size.width == 1280   ? "1280x720"
+                                     : info.param.size.width == 1920 ? "1920x1080"
+                                     : info.param.size.width == 2400 ? "2400x1080"
+                                                                     : "1024x768");
+                         });
+
+}  // namespace
+}  // namespace game
