@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -25,17 +27,36 @@ constexpr int kKills = 300;
 constexpr int kCashPerWin = 300;
 
 // The child: wins again and again from what the file holds, each win one transaction of the
-// three keys a win raises, as the mission's outcome writes them. It never returns.
-[[noreturn]] void winForEver(const fs::path& file) {
+// three keys a win raises, as the mission's outcome writes them. After its first win it says
+// so on `firstWin`, so the parent can be sure some kills land among committed wins however
+// slowly a loaded machine lets the child start. It never returns.
+[[noreturn]] void winForEver(const fs::path& file, int firstWin) {
     Log log;
     auto store = SqliteProgressStore::open(file, log);
     for (int32_t win = store->getInt("opl") + 1;; ++win) {
-        ProgressStore::Transaction together(*store);
-        store->setInt("opl", win);
-        store->setInt("CurrentCash", win * kCashPerWin);
-        store->setInt("Diamond", win);
+        {
+            ProgressStore::Transaction together(*store);
+            store->setInt("opl", win);
+            store->setInt("CurrentCash", win * kCashPerWin);
+            store->setInt("Diamond", win);
+        }
+        if (firstWin >= 0) {
+            [[maybe_unused]] const auto said = write(firstWin, "w", 1);
+            firstWin = -1;
+        }
         if (win == INT32_MAX / kCashPerWin) _exit(0);
     }
+}
+
+void drain(int fd) {
+    char bytes[64];
+    while (read(fd, bytes, sizeof bytes) > 0) {
+    }
+}
+
+bool waitForFirstWin(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 10000) == 1;
 }
 
 struct Found {
@@ -46,11 +67,14 @@ struct Found {
 Found look(const fs::path& file) {
     Found f;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // Opened for writing, as the next launch opens it: a log left by a killed writer is
+    // recovered only by a connection that may write.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         f.integrity = sqlite3_errmsg(db);
         sqlite3_close_v2(db);
         return f;
     }
+    sqlite3_busy_timeout(db, 2000);
     auto one = [&](const char* sql, auto&& use) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK)
@@ -80,12 +104,21 @@ TEST(KilledWhileWriting, EveryValueIsOldOrNewAndTheFileStaysWhole) {
     // From at once (mid-open) to a few milliseconds in (hundreds of wins written).
     std::uniform_int_distribution<int> delayMicros(0, 4000);
 
+    int firstWin[2];
+    ASSERT_EQ(pipe(firstWin), 0);
+    ASSERT_EQ(fcntl(firstWin[0], F_SETFL, O_NONBLOCK), 0);
+
     int64_t lastWins = 0;
     int killedMidRun = 0;
     for (int kill = 0; kill < kKills; ++kill) {
+        drain(firstWin[0]);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) winForEver(file);
+        if (child == 0) winForEver(file, firstWin[1]);
+        // Every tenth child is killed only once it has committed, the rest at any moment.
+        if (kill % 10 == 9) {
+            EXPECT_TRUE(waitForFirstWin(firstWin[0])) << "kill " << kill;
+        }
         usleep(static_cast<useconds_t>(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -102,6 +135,8 @@ TEST(KilledWhileWriting, EveryValueIsOldOrNewAndTheFileStaysWhole) {
     }
     EXPECT_EQ(killedMidRun, kKills);
     EXPECT_GT(lastWins, 0) << "the children must have got to write";
+    close(firstWin[0]);
+    close(firstWin[1]);
     std::error_code ec;
     fs::remove_all(pattern, ec);
 }
