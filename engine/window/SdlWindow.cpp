@@ -36,8 +36,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
         return nullptr;
     }
     auto w = std::unique_ptr<SdlWindow>(new SdlWindow());
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // The asked-for profile first, then the other one.
     for (bool gles : {s.gles, !s.gles}) {
         requestContext(gles);
@@ -61,11 +60,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
     w->glVersion_ = version ? version : "unknown";
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     w->glRenderer_ = renderer ? renderer : "unknown";
-    w->fullscreen_ = s.fullscreen;
     w->setVsync(s.vsync);
     w->openControllers();
-    w->fitFullscreen();
     w->updateSizes();
+    if (s.fullscreen) w->setFullscreen(true);
     return w;
 }
 
@@ -137,29 +135,27 @@ void SdlWindow::swap() {
 }
 
 void SdlWindow::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        fullscreen_ = on;
+    if (on == fullscreen_) return;
+    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    fullscreen_ = on;
+    if (!on) SDL_SetWindowFullscreen(window_, 0);
     fitFullscreen();
+    if (on) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     updateSizes();
 }
 
-// Without a window manager the fullscreen request leaves the window at its old size: then
-// the window is made borderless and as large as the desktop by hand, and given its size back
-// when fullscreen ends.
+// Without a window manager the fullscreen request leaves the window at its old size (while
+// SDL believes it fills the desktop): so the window is first made borderless and as large as
+// the desktop by hand, which holds with or without one, and given its size back after.
 void SdlWindow::fitFullscreen() {
-    SDL_DisplayMode desktop{};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    if (SDL_GetDesktopDisplayMode(display, &desktop) != 0) return;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    if (fullscreen_ && (w != desktop.w || h != desktop.h)) {
-        if (!fittedByHand_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-        fittedByHand_ = true;
+    if (fullscreen_) {
+        SDL_DisplayMode desktop{};
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (SDL_GetDesktopDisplayMode(display, &desktop) != 0) return;
         SDL_SetWindowBordered(window_, SDL_FALSE);
         SDL_SetWindowPosition(window_, 0, 0);
         SDL_SetWindowSize(window_, desktop.w, desktop.h);
-    } else if (!fullscreen_ && fittedByHand_) {
-        fittedByHand_ = false;
+    } else {
         SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);

@@ -79,7 +79,6 @@ class SdlWindow {
     void* context_ = nullptr;
     bool gles_ = false;
     bool fullscreen_ = false;
-    bool fittedByHand_ = false;
     int windowedWidth_ = 1280, windowedHeight_ = 720;
     bool focused_ = true;
     bool closeRequested_ = false;
