@@ -117,8 +117,8 @@ void buildLevelsScene(engine::Scene& scene) {
     native.body = textOf(ui::text(nativeAd, "body", "", {0.5f, 0.5f}, {40, 10}, {320, 60}, 18));
     native.socialContext = textOf(ui::text(nativeAd, "socialContext", "", {0.5f, 0.0f}, {-60, 30},
                                            {280, 24}, 16, {0.7f, 0.7f, 0.7f, 1}));
-    native.status = textOf(ui::text(nativePanel, "status", "", {0.5f, 1.0f}, {0, 14}, {420, 24},
-                                    16, {0.6f, 0.6f, 0.6f, 1}));
+    native.status = textOf(ui::text(nativePanel, "status", "", {0.5f, 1.0f}, {0, 14}, {420, 24}, 16,
+                                    {0.6f, 0.6f, 0.6f, 1}));
     native.iconImage =
         &ui::panel(nativeAd, "iconImage", {0.0f, 0.5f}, {50, 10}, {70, 70}, {0.5f, 0.5f, 0.6f, 1});
     native.mediaView = &ui::panel(nativeAd, "mediaView", {0.0f, 0.5f}, {50, 10}, {70, 70});
