@@ -21,7 +21,7 @@ void CameraVisibleObjects::onSceneStarted() {
 }
 
 void CameraVisibleObjects::update() {
-    if (check) IsInView(entity(), *check);
+    if (engine::Entity* target = check) IsInView(entity(), *target);
 }
 
 bool CameraVisibleObjects::IsInView(engine::Entity& origin, engine::Entity& toCheck) {

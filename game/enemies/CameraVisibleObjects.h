@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 class Camera;
@@ -13,7 +14,8 @@ namespace game {
 class CameraVisibleObjects : public engine::Component {
   public:
     engine::Camera* cam = nullptr;
-    engine::Entity* check = nullptr;
+    // Held by handle: the enemy watched is usually one the player kills.
+    engine::Handle<engine::Entity> check;
 
     bool IsInView(engine::Entity& origin, engine::Entity& toCheck);
 

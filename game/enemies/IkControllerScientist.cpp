@@ -1,16 +1,28 @@
 #include "game/enemies/IkControllerScientist.h"
 
+#include <string_view>
+
 #include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
 #include "game/enemies/ClipAnimation.h"
 
 namespace game {
 
+namespace {
+// The figure's bones sit either right under the character or under its one figure child.
+engine::Transform* findBone(const engine::Transform& character, std::string_view path) {
+    if (engine::Transform* t = character.find(path)) return t;
+    for (engine::Transform* c : character.children())
+        if (engine::Transform* t = c->find(path)) return t;
+    return nullptr;
+}
+}  // namespace
+
 void IkControllerScientist::onSceneStarted() {
-    AnimatorComponent = entity().getComponent<ClipAnimation>();
-    if (!leftHand)
-        if (engine::Transform* t = transform().find("Body/Hips/Torso/ArmL")) leftHand = t;
-    if (!rightHand)
-        if (engine::Transform* t = transform().find("Body/Hips/Torso/ArmR/Hand")) rightHand = t;
+    // The animation may drive the whole character from its root, above the posed figure.
+    AnimatorComponent = entity().getComponentInParent<ClipAnimation>();
+    if (!leftHand) leftHand = findBone(transform(), "Body/Hips/Torso/ArmL");
+    if (!rightHand) rightHand = findBone(transform(), "Body/Hips/Torso/ArmR/Hand");
 }
 
 void IkControllerScientist::lateUpdate() {

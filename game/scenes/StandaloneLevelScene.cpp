@@ -26,9 +26,11 @@
 #include "game/art/SoldierPose.h"
 #include "game/core/SceneNames.h"
 #include "game/enemies/BulletScript.h"
+#include "game/enemies/CameraVisibleObjects.h"
 #include "game/enemies/ClipAnimation.h"
 #include "game/enemies/EnemyBulletMoves.h"
 #include "game/enemies/GunFires.h"
+#include "game/enemies/GunsLookAtPlayer.h"
 #include "game/enemies/Monster.h"
 #include "game/enemies/MonsterWound.h"
 #include "game/enemies/PlayerHealth.h"
@@ -255,6 +257,7 @@ Entity& buildSoldier(engine::Scene& s, const StandaloneSoldier& placement, int i
     gun.gun = &muzzle.transform();
     gun.delay = placement.fireDelay;
     gun.Player = &player.transform();
+    muzzle.addComponent<GunsLookAtPlayer>().Player = &player.transform();
     auto& brain = root.addComponent<SoldierScript>();
     brain.speed = placement.speed;
     return root;
@@ -573,8 +576,11 @@ void buildStandaloneLevelScene(engine::Scene& s, const std::string& sceneName) {
     auto& reward = canvas.addComponent<GameOverRewarded>();
     canvas.addComponent<ObjectiveFinish>();
 
-    for (size_t i = 0; i < level->soldiers.size(); ++i)
-        buildSoldier(s, level->soldiers[i], static_cast<int>(i), *rig.root);
+    for (size_t i = 0; i < level->soldiers.size(); ++i) {
+        Entity& soldier = buildSoldier(s, level->soldiers[i], static_cast<int>(i), *rig.root);
+        // The first soldier's sight line is logged, to tune the yards' cover.
+        if (i == 0) rig.look->addComponent<CameraVisibleObjects>().check = &soldier;
+    }
     buildObjective(s, *level, tally, *rig.root);
 
     buildHud(canvas, *level, tally, countdown, *rig.health);
