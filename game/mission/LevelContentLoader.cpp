@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "game/mission/ObjectiveRegistry.h"
+
 namespace game {
 
 namespace {
@@ -243,19 +245,18 @@ SoldierPlacement soldier(const json& s, const std::string& where) {
     return placement;
 }
 
+const ObjectiveKind* objectiveKind(const json& v, const std::string& where) {
+    const std::string s = text(v, where);
+    if (const ObjectiveKind* kind = findObjectiveKind(s)) return kind;
+    std::string known;
+    for (const ObjectiveKind& k : objectiveKinds())
+        known += (known.empty() ? "" : ", ") + std::string(k.name);
+    fault(where, "unknown kind \"" + s + "\" (known: " + known + ")");
+}
+
 ObjectivePlacement objective(const json& o, const std::string& where) {
-    static const std::pair<const char*, ObjectivePlacement::Kind> kinds[] = {
-        {"drum", ObjectivePlacement::Kind::Drum},
-        {"prisoner", ObjectivePlacement::Kind::Prisoner},
-        {"checkpost", ObjectivePlacement::Kind::CheckPost},
-        {"chests", ObjectivePlacement::Kind::Chests},
-        {"monster", ObjectivePlacement::Kind::Monster},
-        {"crown", ObjectivePlacement::Kind::Crown},
-        {"compass", ObjectivePlacement::Kind::Compass},
-        {"king", ObjectivePlacement::Kind::King},
-        {"securityRoom", ObjectivePlacement::Kind::SecurityRoom}};
     ObjectivePlacement placement;
-    placement.kind = choice(member(o, "kind", where), where + ".kind", kinds);
+    placement.kind = objectiveKind(member(o, "kind", where), where + ".kind");
     placement.position = vec3(member(o, "position", where), where + ".position");
     placement.yaw = numberOr(o, "yaw", 0.0f, where, kYaw);
     placement.size = vec3Or(o, "size", placement.size, where, kSize);

@@ -24,20 +24,11 @@ struct SoldierPlacement {
     std::vector<glm::vec3> patrol;  // waypoints walked in order, then again from the first
 };
 
+struct ObjectiveKind;
+
 // The extra objective of a level: what stands where, switched on by the mission.
 struct ObjectivePlacement {
-    enum class Kind {
-        Drum,
-        Prisoner,
-        CheckPost,
-        Chests,
-        Monster,
-        Crown,
-        Compass,
-        King,
-        SecurityRoom
-    };
-    Kind kind = Kind::Drum;
+    const ObjectiveKind* kind = nullptr;  // an entry of objectiveKinds()
     glm::vec3 position{0.0f};
     float yaw = 0.0f;
     glm::vec3 size{2.0f, 3.0f, 2.0f};        // the trigger volume of rooms and chests

@@ -6,6 +6,7 @@
 
 #include "game/mission/LevelContentLoader.h"
 #include "game/mission/MissionContent.h"
+#include "game/mission/ObjectiveRegistry.h"
 
 namespace game {
 namespace {
@@ -136,14 +137,13 @@ TEST(LevelContent, NoTwoNightLevelsShareTheirLayout) {
 
 TEST(LevelContent, ObjectivesMainTargetsAndGunshipsStandWhereTheTablesNeedThem) {
     const auto& c = *MissionContent::standard().content;
-    using K = ObjectivePlacement::Kind;
-    const K dayObjectives[] = {K::Drum,    K::Prisoner, K::CheckPost, K::Chests,
-                               K::Monster, K::Crown,    K::Compass,   K::King};
+    const std::string_view dayObjectives[] = {"drum",    "prisoner", "checkpost", "chests",
+                                              "monster", "crown",    "compass",   "king"};
     for (int level = 1; level <= 15; ++level) {
         const LevelLayout& l = c.day.levels[static_cast<size_t>(level - 1)];
         if (level >= 3 && level <= 10) {
             ASSERT_TRUE(l.objective) << "Day " << level;
-            EXPECT_EQ(l.objective->kind, dayObjectives[level - 3]) << "Day " << level;
+            EXPECT_EQ(l.objective->kind->name, dayObjectives[level - 3]) << "Day " << level;
         } else {
             EXPECT_FALSE(l.objective) << "Day " << level;
         }
@@ -163,7 +163,7 @@ TEST(LevelContent, ObjectivesMainTargetsAndGunshipsStandWhereTheTablesNeedThem) 
         EXPECT_EQ(l.lateTarget.has_value(), x.level19Check) << "Night " << level;
         EXPECT_EQ(l.objective.has_value(), x.securityBreaching) << "Night " << level;
         if (l.objective) {
-            EXPECT_EQ(l.objective->kind, K::SecurityRoom) << "Night " << level;
+            EXPECT_EQ(l.objective->kind->name, "securityRoom") << "Night " << level;
         }
         // Enough guards stand before the target to reach the minimum kills.
         if (x.minimumKills) {
