@@ -1,6 +1,8 @@
 #include "game/mission/StandaloneLevels.h"
 
+#include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -29,25 +31,52 @@ const json& member(const json& obj, const char* key, const std::string& where) {
     return *it;
 }
 
-float number(const json& v, const std::string& where) {
+// What a stand-alone yard can sensibly hold: values outside these are typing mistakes or a
+// damaged file, and would otherwise wrap, overflow or build a level nobody can play.
+struct Range {
+    double min;
+    double max;
+};
+constexpr Range kCoordinate{-10'000, 10'000};  // metres; a yard is well under 1 km across
+constexpr Range kCoverSize{0.01, 1'000};
+constexpr Range kYaw{-3'600, 3'600};  // degrees
+constexpr Range kTime{1, 3'600};      // seconds on the countdown
+constexpr Range kSpeed{0.01, 100};    // a soldier's run, units per second
+constexpr Range kFireDelay{0.05, 600};
+constexpr Range kBuildIndex{1, 98};  // list position 100 + index; 99 is the campaign's menu
+constexpr size_t kMostSoldiers = 200;
+constexpr size_t kMostCover = 1'000;
+
+std::string shown(double x) {
+    if (x == std::floor(x) && std::abs(x) < 1e15) return std::to_string(static_cast<long long>(x));
+    std::ostringstream s;
+    s << std::setprecision(10) << x;
+    return s.str();
+}
+
+void inRange(double x, Range r, const std::string& where) {
+    if (!(x >= r.min && x <= r.max))
+        fault(where, "is " + shown(x) + ", outside " + shown(r.min) + ".." + shown(r.max));
+}
+
+float number(const json& v, const std::string& where, Range r) {
     if (!v.is_number()) fault(where, "expected a number");
-    return v.get<float>();
+    const double x = v.get<double>();
+    inRange(x, r, where);
+    return static_cast<float>(x);
 }
 
-int whole(const json& v, const std::string& where) {
+int whole(const json& v, const std::string& where, Range r) {
     if (!v.is_number_integer()) fault(where, "expected a whole number");
-    return v.get<int>();
+    // Checked as a double first: a value beyond 32 or 64 bits must not wrap into the range.
+    inRange(v.get<double>(), r, where);
+    return static_cast<int>(v.get<long long>());
 }
 
-float positive(const json& v, const std::string& where) {
-    const float x = number(v, where);
-    if (!(x > 0.0f)) fault(where, "must be more than 0");
-    return x;
-}
-
-glm::vec3 point(const json& v, const std::string& where) {
+glm::vec3 point(const json& v, const std::string& where, Range r = kCoordinate) {
     if (!v.is_array() || v.size() != 3) fault(where, "expected three numbers [x, y, z]");
-    return {number(v[0], where + "[0]"), number(v[1], where + "[1]"), number(v[2], where + "[2]")};
+    return {number(v[0], where + "[0]", r), number(v[1], where + "[1]", r),
+            number(v[2], where + "[2]", r)};
 }
 
 std::optional<glm::vec3> pointOr(const json& obj, const char* key, const std::string& where) {
@@ -59,9 +88,9 @@ std::optional<glm::vec3> pointOr(const json& obj, const char* key, const std::st
 StandaloneSoldier soldier(const json& v, const std::string& where) {
     StandaloneSoldier s;
     s.position = point(member(v, "position", where), where + ".position");
-    if (auto it = v.find("speed"); it != v.end()) s.speed = positive(*it, where + ".speed");
+    if (auto it = v.find("speed"); it != v.end()) s.speed = number(*it, where + ".speed", kSpeed);
     if (auto it = v.find("fireDelay"); it != v.end())
-        s.fireDelay = positive(*it, where + ".fireDelay");
+        s.fireDelay = number(*it, where + ".fireDelay", kFireDelay);
     return s;
 }
 
@@ -72,24 +101,29 @@ StandaloneLevel level(const json& v, const std::string& where) {
         fault(where + ".scene", "expected the scene's name");
     l.scene = scene.get<std::string>();
     const std::string at = where + " (\"" + l.scene + "\")";
-    l.buildIndex = whole(member(v, "buildIndex", at), at + ".buildIndex");
-    if (l.buildIndex < 1) fault(at + ".buildIndex", "must be 1 or more");
-    l.time = positive(member(v, "time", at), at + ".time");
+    l.buildIndex = whole(member(v, "buildIndex", at), at + ".buildIndex", kBuildIndex);
+    l.time = number(member(v, "time", at), at + ".time", kTime);
     l.start = point(member(v, "start", at), at + ".start");
-    if (auto it = v.find("startYaw"); it != v.end()) l.startYaw = number(*it, at + ".startYaw");
+    if (auto it = v.find("startYaw"); it != v.end())
+        l.startYaw = number(*it, at + ".startYaw", kYaw);
     const json& soldiers = member(v, "soldiers", at);
     if (!soldiers.is_array() || soldiers.empty()) fault(at + ".soldiers", "expected soldiers");
+    if (soldiers.size() > kMostSoldiers)
+        fault(at + ".soldiers", "has " + std::to_string(soldiers.size()) + ", more than " +
+                                    std::to_string(kMostSoldiers));
     for (size_t i = 0; i < soldiers.size(); ++i)
         l.soldiers.push_back(soldier(soldiers[i], at + ".soldiers[" + std::to_string(i) + "]"));
-    l.totalEnemies = whole(member(v, "totalEnemies", at), at + ".totalEnemies");
-    if (l.totalEnemies < 1 || l.totalEnemies > static_cast<int>(l.soldiers.size()))
-        fault(at + ".totalEnemies", "must be between 1 and the number of soldiers");
+    l.totalEnemies = whole(member(v, "totalEnemies", at), at + ".totalEnemies",
+                           {1, static_cast<double>(l.soldiers.size())});
     if (auto it = v.find("cover"); it != v.end()) {
         if (!it->is_array()) fault(at + ".cover", "expected a list");
+        if (it->size() > kMostCover)
+            fault(at + ".cover", "has " + std::to_string(it->size()) + " blocks, more than " +
+                                     std::to_string(kMostCover));
         for (size_t i = 0; i < it->size(); ++i) {
             const std::string c = at + ".cover[" + std::to_string(i) + "]";
             l.cover.push_back({point(member((*it)[i], "position", c), c + ".position"),
-                               point(member((*it)[i], "size", c), c + ".size")});
+                               point(member((*it)[i], "size", c), c + ".size", kCoverSize)});
         }
     }
     l.objective = pointOr(v, "objective", at);
@@ -139,6 +173,8 @@ std::optional<StandaloneLevels> parseStandaloneLevels(const std::string& text,
         error = name + ": not valid JSON (" + e.what() + ")";
     } catch (const Fault& f) {
         error = f.what();
+    } catch (const std::exception& e) {
+        error = name + ": " + e.what();
     }
     return std::nullopt;
 }
