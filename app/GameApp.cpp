@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/Report.h"
 #include "app/WindowedLoop.h"
@@ -12,6 +13,7 @@
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteProgressStore.h"
 #include "game/ads/AdsSetup.h"
+#include "game/art/ArtLibrary.h"
 #include "game/bot/AutoPlay.h"
 #include "game/bot/LevelAutoPlay.h"
 #include "game/bot/MissionAutoPlay.h"
@@ -66,15 +68,21 @@ bool GameApp::setUp() {
     if (!findAssets()) return false;
     // The armoury and the mission both need the gun catalogue; a broken one stops the game here
     // with the file and the fault named, rather than leaving screens without guns.
-    if (const auto& guns = game::GunCatalogue::standard(); !guns.ok()) {
+    const auto& guns = game::GunCatalogue::serve(
+        *engine_, game::GunCatalogue::loadFile(game::GunCatalogue::standardPath()));
+    if (!guns.ok()) {
         sayFault(guns.error);
         return false;
     }
     // So do the level files: a fault in any of them is named now, not when its mission opens.
-    if (const auto& levels = game::MissionContent::standard(); !levels.ok()) {
+    const auto& levels = game::MissionContent::serve(
+        *engine_, game::MissionContent::load(game::MissionContent::standardDir()));
+    if (!levels.ok()) {
         sayFault(levels.error);
         return false;
     }
+    // The art is made piece by piece as the screens first ask for it.
+    engine_->services().keep(std::make_unique<game::art::ArtLibrary>());
     game::addGameSounds(engine_->audio());
     game::registerGameScenes(engine_->scenes());
     const auto ads = game::parseAdBackend(options_.ads).value_or(game::AdBackendKind::Sandbox);

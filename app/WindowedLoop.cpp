@@ -106,8 +106,10 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         std::cerr << "ridgeline: the renderer cannot start: " << error << '\n';
         return 1;
     }
-    renderer.setPictureSource(
-        [](const std::string& name) { return game::art::ArtLibrary::shared().picture(name); });
+    // The widgets' pictures come from the same library the scenes are built with.
+    renderer.setPictureSource([&art = game::art::ArtLibrary::of(engine)](const std::string& name) {
+        return art.picture(name);
+    });
     engine.setRenderer(&renderer);
     engine.log().info(std::string("window: ") + window->glVersion() +
                       ", sound: " + engine.audio().backend().deviceName());

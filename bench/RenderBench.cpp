@@ -52,7 +52,7 @@ void measureFrames(benchmark::State& state, app::GameApp& game, bool shadows,
         return;
     }
     renderer.setPictureSource(
-        [](const std::string& n) { return game::art::ArtLibrary::shared().picture(n); });
+        [&art = game::art::ArtLibrary::of(eng)](const std::string& n) { return art.picture(n); });
     eng.setRenderer(&renderer);
     const glm::ivec2 size = window->drawableSize();
     eng.screen() = {size.x, size.y};

@@ -1,5 +1,9 @@
 #include "game/art/ArtLibrary.h"
 
+#include <memory>
+
+#include "engine/core/Engine.h"
+
 namespace game::art {
 
 namespace {
@@ -22,9 +26,9 @@ auto fetch(Cache& cache, const Makers& makers, std::string_view name) ->
 }
 }  // namespace
 
-ArtLibrary& ArtLibrary::shared() {
-    static ArtLibrary library;
-    return library;
+ArtLibrary& ArtLibrary::of(engine::Engine& engine) {
+    if (ArtLibrary* library = engine.services().find<ArtLibrary>()) return *library;
+    return engine.services().keep(std::make_unique<ArtLibrary>());
 }
 
 ArtLibrary::ArtLibrary() {

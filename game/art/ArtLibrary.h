@@ -10,6 +10,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace game::art {
 
 // Every mesh, texture, widget picture and material the game is drawn with,
@@ -22,9 +26,11 @@ class ArtLibrary {
     using TextureMaker = std::function<engine::TextureRef()>;
     using MaterialMaker = std::function<void(engine::Material&, ArtLibrary&)>;
 
-    // The process's library, with all of the game's art registered.
-    static ArtLibrary& shared();
-    // A library with all of the game's art registered (tests make their own).
+    // The library a world draws with: the one its app or test handed the engine, or else one
+    // with all of the game's art, made the first time the world asks. Art is still made on
+    // first request of each name.
+    static ArtLibrary& of(engine::Engine& engine);
+    // A library with all of the game's art registered.
     ArtLibrary();
 
     // Null when nothing of that name is known.

@@ -11,7 +11,7 @@ namespace {
 engine::Entity& meshPart(engine::Scene& scene, const std::string& name, engine::Entity* parent,
                          const std::string& mesh) {
     engine::Entity& e = scene.createEntity(name, parent);
-    auto& art = ArtLibrary::shared();
+    auto& art = ArtLibrary::of(scene.engine());
     auto& r = e.addComponent<engine::MeshRenderer>();
     r.mesh = art.mesh(mesh);
     r.material = art.material("vertexColor");

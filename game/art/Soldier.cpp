@@ -13,7 +13,7 @@ engine::Entity& part(engine::Scene& scene, const std::string& name, engine::Enti
     engine::Entity& e = scene.createEntity(name, &parent);
     e.transform().setLocalPosition(at);
     if (!mesh.empty()) {
-        auto& art = ArtLibrary::shared();
+        auto& art = ArtLibrary::of(scene.engine());
         auto& r = e.addComponent<engine::MeshRenderer>();
         r.mesh = art.mesh(mesh);
         r.material = art.material(material);

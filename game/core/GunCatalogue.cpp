@@ -261,11 +261,6 @@ std::filesystem::path GunCatalogue::standardPath() {
     return engine::AssetDir::current() / "guns.json";
 }
 
-const GunCatalogue::Loaded& GunCatalogue::standard() {
-    static const Loaded loaded = loadFile(standardPath());
-    return loaded;
-}
-
 int GunCatalogue::indexOf(std::string_view name) const {
     for (size_t i = 0; i < guns_.size(); ++i)
         if (guns_[i].name == name) return static_cast<int>(i);

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Engine;
+}
+
 namespace game {
 
 // The five upgradable properties, in the order the catalogue and the armoury list them.
@@ -78,8 +82,11 @@ class GunCatalogue {
     static Loaded loadFile(const std::filesystem::path& file);
     // Checks catalogue text; `source` names it in messages.
     static Loaded parse(std::string_view json, std::string_view source);
-    // The game's own file, read once per process and then shared.
-    static const Loaded& standard();
+    // The catalogue a world's screens read: what was served to its engine, or else the
+    // game's own file, read the first time the world asks (GunCatalogueService.cpp).
+    static const Loaded& of(engine::Engine& engine);
+    // Hands `loaded` (a catalogue or the fault that stopped it) to the engine for `of`.
+    static const Loaded& serve(engine::Engine& engine, Loaded loaded);
     static std::filesystem::path standardPath();
 
     const std::vector<GunRecord>& guns() const { return guns_; }

@@ -1,5 +1,9 @@
 #include "game/mission/MissionContent.h"
 
+#include <memory>
+#include <utility>
+
+#include "engine/core/Engine.h"
 #include "engine/platform/AssetDir.h"
 #include "game/mission/LevelContentLoader.h"
 
@@ -33,9 +37,13 @@ std::filesystem::path MissionContent::standardDir() {
     return engine::AssetDir::current() / "levels";
 }
 
-const MissionContent::Loaded& MissionContent::standard() {
-    static const Loaded loaded = load(standardDir());
-    return loaded;
+const MissionContent::Loaded& MissionContent::of(engine::Engine& engine) {
+    if (const Loaded* loaded = engine.services().find<Loaded>()) return *loaded;
+    return serve(engine, load(standardDir()));
+}
+
+const MissionContent::Loaded& MissionContent::serve(engine::Engine& engine, Loaded loaded) {
+    return engine.services().keep(std::make_unique<Loaded>(std::move(loaded)));
 }
 
 }  // namespace game

@@ -7,10 +7,14 @@
 #include "game/mission/LevelLayout.h"
 #include "game/mission/LevelTable.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace game {
 
 // Everything the mission scene is built from: the level tables and the layouts of the
-// campaigns, read from assets/levels once per process.
+// campaigns, read from assets/levels once per world.
 struct MissionContent {
     LevelTable table;
     CampaignLayouts day;
@@ -26,8 +30,11 @@ struct MissionContent {
 
     // Reads and checks every file of a levels folder. Never throws.
     static Loaded load(const std::filesystem::path& levelsDir);
-    // The game's own folder, read once and then shared.
-    static const Loaded& standard();
+    // What a world builds its missions from: what was served to its engine, or else the
+    // game's own folder, read the first time the world asks.
+    static const Loaded& of(engine::Engine& engine);
+    // Hands `loaded` (content or the fault that stopped it) to the engine for `of` to answer.
+    static const Loaded& serve(engine::Engine& engine, Loaded loaded);
     static std::filesystem::path standardDir();
 };
 

@@ -107,7 +107,7 @@ GunTurntable& buildStage(engine::Scene& scene, std::vector<Details>& details,
     Entity& stand = scene.createEntity("GunStand");
     auto& turntable = stand.addComponent<GunTurntable>();
     if (!catalogue) return turntable;
-    art::ArtLibrary& art = art::ArtLibrary::shared();
+    art::ArtLibrary& art = art::ArtLibrary::of(scene.engine());
     for (size_t i = 0; i < details.size(); ++i) {
         const GunRecord& record = catalogue->at(i);
         Entity& model = scene.createEntity("Gun_" + record.name, &stand);
@@ -385,11 +385,11 @@ void dialogs(Entity& canvas, Garage& g) {
 
 }  // namespace
 
-void prepareArmouryArt(engine::Scene& /*scene*/) {
+void prepareArmouryArt(engine::Scene& scene) {
     // Making the gun meshes, pictures and skins is the slow part of opening the armoury.
-    const auto& loaded = GunCatalogue::standard();
+    const auto& loaded = GunCatalogue::of(scene.engine());
     if (!loaded.ok()) return;
-    art::ArtLibrary& art = art::ArtLibrary::shared();
+    art::ArtLibrary& art = art::ArtLibrary::of(scene.engine());
     for (const GunRecord& r : loaded.catalogue->guns()) {
         art.mesh(r.model);
         art.picture("gun_" + r.model);
@@ -416,7 +416,7 @@ void buildArmouryScene(engine::Scene& scene) {
     g.unlockSound = engine.audio().clip(kUnlockClip);
     g.diamondPrice = kDiamondPrice;
 
-    const auto& loaded = GunCatalogue::standard();
+    const auto& loaded = GunCatalogue::of(scene.engine());
     const GunCatalogue* catalogue = loaded.ok() ? loaded.catalogue.get() : nullptr;
     if (!catalogue) engine.log().error(loaded.error);
     if (catalogue)

@@ -38,7 +38,7 @@ glm::vec3 ground(float x, float z) {
 
 engine::Entity& place(engine::Scene& scene, const std::string& mesh, glm::vec3 at, float yaw = 0.0f,
                       const std::string& material = "vertexColor", float scale = 1.0f) {
-    auto& art = ArtLibrary::shared();
+    auto& art = ArtLibrary::of(scene.engine());
     engine::Entity& e = scene.createEntity(mesh);
     e.transform().setPosition(at);
     e.transform().setEulerAngles({0, yaw, 0});

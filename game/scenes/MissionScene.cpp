@@ -93,7 +93,7 @@ void buildNightCampaign(engine::Scene& scene, GamePlay& gp, const CampaignLayout
 }
 
 void buildEnvironmentObjects(engine::Scene& scene, GamePlay& gp) {
-    auto& art = art::ArtLibrary::shared();
+    auto& art = art::ArtLibrary::of(scene.engine());
     auto placed = [&](const char* name, const char* mesh, glm::vec3 at) -> Entity& {
         Entity& e = scene.createEntity(name);
         e.transform().setPosition(missionScene::worldPoint(at));
@@ -122,9 +122,9 @@ void addReplacementGunships(GamePlay& gp, const CampaignLayouts& airstrike,
 
 void buildMissionScene(engine::Scene& scene) {
     missionSounds::addTo(scene.engine().audio());
-    const MissionContent::Loaded& content = MissionContent::standard();
+    const MissionContent::Loaded& content = MissionContent::of(scene.engine());
     if (!content.ok()) return showContentError(scene, content.error);
-    const GunCatalogue::Loaded& catalogue = GunCatalogue::standard();
+    const GunCatalogue::Loaded& catalogue = GunCatalogue::of(scene.engine());
     if (!catalogue.ok()) return showContentError(scene, catalogue.error);
     const MissionContent& c = *content.content;
     const GameConstantsLocal& state = missionState(scene.engine());

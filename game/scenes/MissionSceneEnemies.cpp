@@ -159,14 +159,14 @@ Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierPlacemen
     } else {
         Entity& look = scene.createEntity("MonsterLook", &root);
         auto& r = look.addComponent<engine::MeshRenderer>();
-        r.mesh = art::ArtLibrary::shared().mesh("monster");
-        r.material = art::ArtLibrary::shared().material("vertexColor");
+        r.mesh = art::ArtLibrary::of(scene.engine()).mesh("monster");
+        r.material = art::ArtLibrary::of(scene.engine()).material("vertexColor");
         makeMonster(root, ai, gun, damage, placement.damage);
     }
 
     Entity& flash = scene.createEntity("MuzzleFlash", parts.muzzle ? parts.muzzle : &root);
     auto& flashMesh = flash.addComponent<engine::MeshRenderer>();
-    flashMesh.mesh = art::ArtLibrary::shared().mesh("muzzle_flash");
+    flashMesh.mesh = art::ArtLibrary::of(scene.engine()).mesh("muzzle_flash");
     flashMesh.visible = false;
     gun.muzzleFlash = &flashMesh;
     addMuzzleLight(flash, flashMesh);
@@ -183,7 +183,7 @@ Entity& buildSoldier(engine::Scene& scene, Entity& parent, const SoldierPlacemen
 
 Entity& buildGunship(engine::Scene& scene, Entity* parent, const GunshipPlacement& placement,
                      const std::string& name) {
-    auto& art = art::ArtLibrary::shared();
+    auto& art = art::ArtLibrary::of(scene.engine());
     auto& audio = scene.engine().audio();
     Entity& root = scene.createEntity(name, parent);
     root.transform().setPosition(worldPoint(placement.position));

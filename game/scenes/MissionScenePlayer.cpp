@@ -59,7 +59,7 @@ void slowMotionBulletTemplate(engine::Entity& bullet) {
 void dressGun(engine::Entity& gun, const GunRecord& record) {
     auto* look = gun.getComponent<engine::MeshRenderer>();
     if (!look) return;
-    art::ArtLibrary& art = art::ArtLibrary::shared();
+    art::ArtLibrary& art = art::ArtLibrary::of(gun.engine());
     if (engine::MeshRef mesh = art.mesh(record.model)) look->mesh = std::move(mesh);
     if (!record.materials.empty()) look->material = art.material(record.materials.front());
 }

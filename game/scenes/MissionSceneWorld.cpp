@@ -78,8 +78,8 @@ void addLamp(engine::Scene& scene, engine::Entity& prop, const glm::vec3& localP
     engine::Entity& lamp = scene.createEntity("Lamp", &prop);
     lamp.transform().setLocalPosition(localPoint);
     auto& glass = lamp.addComponent<engine::MeshRenderer>();
-    glass.mesh = art::ArtLibrary::shared().mesh("lamp_glass");
-    glass.material = art::ArtLibrary::shared().material("glow");
+    glass.mesh = art::ArtLibrary::of(scene.engine()).mesh("lamp_glass");
+    glass.material = art::ArtLibrary::of(scene.engine()).material("glow");
     glass.castShadows = false;
     auto& light = lamp.addComponent<engine::Light>();
     light.type = engine::Light::Type::Point;
@@ -119,7 +119,7 @@ glm::vec3 worldPoint(const glm::vec3& p) {
 }
 
 void buildWorld(engine::Scene& scene, bool night) {
-    auto& art = art::ArtLibrary::shared();
+    auto& art = art::ArtLibrary::of(scene.engine());
     engine::Entity& terrain = scene.createEntity("Terrain");
     terrain.setLayer(kit::layers::kWorld);
     terrain.setTag("Terrain");
@@ -157,7 +157,7 @@ void buildProp(engine::Scene& scene, engine::Entity& parent, const PropPlacement
     // The art is scaled to the size the level asks for, so what is seen is what stops bullets.
     engine::Entity& look = scene.createEntity("Look", &e);
     auto& r = look.addComponent<engine::MeshRenderer>();
-    auto& art = art::ArtLibrary::shared();
+    auto& art = art::ArtLibrary::of(scene.engine());
     r.mesh = art.mesh(propMesh(placement.kind));
     r.material = art.material("vertexColor");
     if (!r.mesh) {

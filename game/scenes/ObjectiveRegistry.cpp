@@ -36,8 +36,8 @@ Entity& meshed(engine::Scene& scene, Entity& parent, const std::string& name, co
                glm::vec3 scale = glm::vec3(1.0f)) {
     Entity& e = scene.createEntity(name, &parent);
     auto& r = e.addComponent<engine::MeshRenderer>();
-    r.mesh = art::ArtLibrary::shared().mesh(mesh);
-    r.material = art::ArtLibrary::shared().material("vertexColor");
+    r.mesh = art::ArtLibrary::of(scene.engine()).mesh(mesh);
+    r.material = art::ArtLibrary::of(scene.engine()).material("vertexColor");
     e.transform().setLocalScale(scale);
     return e;
 }

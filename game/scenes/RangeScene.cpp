@@ -229,7 +229,7 @@ void buildRangeScene(engine::Scene& s) {
     const char* models[] = {"assault_rifle", "shotgun", "sniper_rifle"};
     for (size_t i = 0; i < player.guns.size() && i < std::size(models); ++i) {
         auto* look = player.guns[i]->entity().getComponent<engine::MeshRenderer>();
-        art::ArtLibrary& artLibrary = art::ArtLibrary::shared();
+        art::ArtLibrary& artLibrary = art::ArtLibrary::of(s.engine());
         if (!look) continue;
         if (auto mesh = artLibrary.mesh(models[i])) look->mesh = mesh;
         look->material = artLibrary.material(std::string("gun_") + models[i]);

@@ -74,8 +74,8 @@ const glm::vec4 kOrange{0.72f, 0.42f, 0.12f, 1.0f};
 
 void look(Entity& e, const std::string& mesh, glm::vec3 scale = glm::vec3(1.0f)) {
     auto& r = e.addComponent<engine::MeshRenderer>();
-    r.mesh = art::ArtLibrary::shared().mesh(mesh);
-    r.material = art::ArtLibrary::shared().material("vertexColor");
+    r.mesh = art::ArtLibrary::of(e.engine()).mesh(mesh);
+    r.material = art::ArtLibrary::of(e.engine()).material("vertexColor");
     e.transform().setLocalScale(scale);
 }
 
@@ -212,7 +212,7 @@ PlayerRig buildPlayer(engine::Scene& s, const StandaloneLevel& level) {
     gun.transform().setLocalPosition({0.2f, -0.2f, -0.5f});
     look(gun, "assault_rifle", glm::vec3(0.55f));
     gun.getComponent<engine::MeshRenderer>()->material =
-        art::ArtLibrary::shared().material("gun_assault_rifle");
+        art::ArtLibrary::of(s.engine()).material("gun_assault_rifle");
     Entity& muzzle = s.createEntity("Muzzle", &eyes);
     muzzle.transform().setLocalPosition({0.0f, 0.0f, -0.7f});
 

@@ -238,7 +238,7 @@ TEST_F(GarageTest, StoredSkinsDressTheSharedMaterialsAtStart) {
     const Details& d = garage().details[kLongshot];
     ASSERT_EQ(d.GunMaterial.size(), 1u);
     // The mission draws the gun with the very same material object.
-    EXPECT_EQ(d.GunMaterial[0], art::ArtLibrary::shared().material("gun_battle_rifle"));
+    EXPECT_EQ(d.GunMaterial[0], art::ArtLibrary::of(engine).material("gun_battle_rifle"));
     EXPECT_EQ(d.GunMaterial[0]->mainTexture, d.GunTexture[2]);
     EXPECT_EQ(garage().selectedTextureIndex, 2);
 }

@@ -28,7 +28,7 @@ std::string assetWith(const std::string& from, const std::string& to) {
 }
 
 TEST(GunCatalogueTest, TheGameFileLoadsWithEveryGunTheArmouryNeeds) {
-    const auto& loaded = GunCatalogue::standard();
+    const auto loaded = GunCatalogue::loadFile(GunCatalogue::standardPath());
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     const GunCatalogue& c = *loaded.catalogue;
     ASSERT_GE(c.size(), GunCatalogue::kMinimumGuns);

@@ -22,8 +22,13 @@ int victims(const LevelLayout& l) {
     return n;
 }
 
+// The game's own levels folder, read afresh by each test.
+MissionContent::Loaded gameLevels() {
+    return MissionContent::load(MissionContent::standardDir());
+}
+
 TEST(LevelContent, TheGameFilesLoad) {
-    const auto& loaded = MissionContent::standard();
+    const auto loaded = gameLevels();
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     EXPECT_EQ(loaded.content->day.levels.size(), 15u);
     EXPECT_EQ(loaded.content->chiefRescue.levels.size(), 15u);
@@ -33,7 +38,9 @@ TEST(LevelContent, TheGameFilesLoad) {
 
 // The enemies each objective text asks for (guards plus snipers; main targets apart).
 TEST(LevelContent, EveryLevelHoldsTheEnemiesItsObjectiveNames) {
-    const auto& c = *MissionContent::standard().content;
+    const auto loaded = gameLevels();
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    const auto& c = *loaded.content;
     const std::vector<int> day{2, 4, 4, 5, 6, 7, 5, 8, 10, 12, 8, 10, 11, 12, 12};
     const std::vector<int> rescue{6, 7, 6, 8, 9, 8, 9, 8, 8, 10, 6, 10, 12, 13, 14};
     const std::vector<int> air{5,  7, 5,  7,  6,  4,  9,  5,  9,  10,
@@ -65,7 +72,9 @@ int snipers(const LevelLayout& l) {
 // Snipers on roofs and towers, and the guards of towers, stand above the ground and keep
 // their posts; a soldier left on the ground does not.
 TEST(LevelContent, NightSnipersStandOnTheRoofsAndTowersTheirTextsName) {
-    const auto& c = *MissionContent::standard().content;
+    const auto loaded = gameLevels();
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    const auto& c = *loaded.content;
     struct Posts {
         int level, snipers;
     };
@@ -88,7 +97,9 @@ int propsOf(const LevelLayout& l, PropPlacement::Kind kind) {
 }
 
 TEST(LevelContent, NightLevelsHoldThePlacesTheirTextsName) {
-    const auto& c = *MissionContent::standard().content;
+    const auto loaded = gameLevels();
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    const auto& c = *loaded.content;
     using K = PropPlacement::Kind;
     auto level = [&c](int n) -> const LevelLayout& {
         return c.night.levels[static_cast<size_t>(n - 1)];
@@ -116,7 +127,9 @@ TEST(LevelContent, NightLevelsHoldThePlacesTheirTextsName) {
 }
 
 TEST(LevelContent, NoTwoNightLevelsShareTheirLayout) {
-    const auto& c = *MissionContent::standard().content;
+    const auto loaded = gameLevels();
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    const auto& c = *loaded.content;
     auto signature = [](const LevelLayout& l) {
         std::vector<int> s;
         for (const PropPlacement& p : l.props) {
@@ -136,7 +149,9 @@ TEST(LevelContent, NoTwoNightLevelsShareTheirLayout) {
 }
 
 TEST(LevelContent, ObjectivesMainTargetsAndGunshipsStandWhereTheTablesNeedThem) {
-    const auto& c = *MissionContent::standard().content;
+    const auto loaded = gameLevels();
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    const auto& c = *loaded.content;
     const std::string_view dayObjectives[] = {"drum",    "prisoner", "checkpost", "chests",
                                               "monster", "crown",    "compass",   "king"};
     for (int level = 1; level <= 15; ++level) {
