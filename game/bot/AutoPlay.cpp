@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/bot/BotControls.h"
+#include "game/bot/BotPresses.h"
 #include "kit/AI.h"
 #include "kit/CameraControl.h"
 #include "kit/CharacterDamage.h"
@@ -64,18 +65,23 @@ AutoPlay& AutoPlay::install(engine::Engine& engine) {
     return *e.getComponent<AutoPlay>();
 }
 
+BotPresses& AutoPlay::presses() {
+    if (!presses_) presses_ = &BotPresses::of(engine());
+    return *presses_;
+}
+
 void AutoPlay::press(const char* key, bool down) {
-    pushKey(input(), key, down);
+    presses().key(key, down);
 }
 
 void AutoPlay::fire(bool down) {
     if (down == fireHeld_) return;
     fireHeld_ = down;
-    pushMouseButton(input(), 0, down);
+    presses().mouseButton(0, down);
 }
 
 void AutoPlay::look(float x, float y) {
-    pushLook(input(), {x, y});
+    presses().look({x, y});
 }
 
 void AutoPlay::releaseAll() {

@@ -17,6 +17,8 @@ class CharacterDamage;
 
 namespace game::bot {
 
+class BotPresses;
+
 // A player that plays by itself, through the same input a person uses: it
 // pushes look axes, keys and mouse buttons into the engine's input layer and
 // reads the screen's state from the scene. Today it fights: it picks the
@@ -45,6 +47,9 @@ class AutoPlay : public engine::Component {
     void fire(bool down);
     void look(float x, float y);
     void releaseAll();
+    // This world's way for presses, found once: it lives as long as the engine.
+    BotPresses& presses();
+    BotPresses* presses_ = nullptr;
 
     bool fireHeld_ = false;
     bool walking_ = false;

@@ -1,27 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <glm/glm.hpp>
 
-namespace engine {
-class Input;
-struct InputEvent;
-}  // namespace engine
 namespace kit {
 class CameraControl;
 }
 
 namespace game::bot {
-
-// What the bots press, through the same input a player's devices feed.
-void pushKey(engine::Input& input, const char* name, bool down);
-void pushMouseButton(engine::Input& input, int button, bool down);
-void pushLook(engine::Input& input, glm::vec2 look);
-
-// Where the presses go instead, when set: a route that takes an event (returns true) keeps it
-// from the devices' input, as a touch-only player has no keys, mouse or sticks.
-using PressRoute = std::function<bool(const engine::InputEvent&)>;
-void routePresses(PressRoute route);
 
 // One frame of turning the view towards a direction.
 struct LookTurn {

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "game/bot/AutoPlay.h"
 #include "game/bot/BotControls.h"
+#include "game/bot/BotPresses.h"
 #include "game/core/SharedGameState.h"
 #include "game/enemies/HeliControler.h"
 #include "game/mission/GamePlay.h"
@@ -78,19 +79,24 @@ kit::CharacterDamage* MissionAutoPlay::chooseTarget(const glm::vec3& from) const
     return guard;
 }
 
+BotPresses& MissionAutoPlay::presses() {
+    if (!presses_) presses_ = &BotPresses::of(engine());
+    return *presses_;
+}
+
 void MissionAutoPlay::key(const char* name, bool down) {
-    pushKey(input(), name, down);
+    presses().key(name, down);
 }
 
 void MissionAutoPlay::mouse(bool down) {
     if (down == fireHeld_) return;
     fireHeld_ = down;
-    pushMouseButton(input(), 0, down);
+    presses().mouseButton(0, down);
 }
 
 void MissionAutoPlay::look(float x, float y) {
     pushedLook_ = {x, y};
-    pushLook(input(), pushedLook_);
+    presses().look(pushedLook_);
 }
 
 void MissionAutoPlay::handsOff() {

@@ -22,6 +22,7 @@ class GamePlay;
 namespace game::bot {
 
 class AutoPlay;
+class BotPresses;
 
 // The bot's mission play, on top of its fighting: it confirms the objective panel, tells the
 // fight whom to go for (the main target only once enough guards are down), and does the
@@ -56,6 +57,9 @@ class MissionAutoPlay : public engine::Component {
     void key(const char* name, bool down);
     void mouse(bool down);
     void look(float x, float y);
+    // This world's way for presses, found once: it lives as long as the engine.
+    BotPresses& presses();
+    BotPresses* presses_ = nullptr;
 
     AutoPlay* fighter_ = nullptr;
     double panelSince_ = -1.0;

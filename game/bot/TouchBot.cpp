@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "game/bot/BotControls.h"
+#include "game/bot/BotPresses.h"
 #include "game/touch/MissionLookPad.h"
 #include "game/touch/MissionTouchControls.h"
 #include "kit/CameraControl.h"
@@ -14,12 +14,12 @@ TouchBot& TouchBot::install(engine::Engine& engine) {
     engine::Entity& e = engine.persistentScene().spawn(
         "TouchBot", [](engine::Entity& bot) { bot.addComponent<TouchBot>(); });
     auto& bot = *e.getComponent<TouchBot>();
-    routePresses([&bot](const engine::InputEvent& ev) { return bot.take(ev); });
+    BotPresses::of(engine).route([&bot](const engine::InputEvent& ev) { return bot.take(ev); });
     return bot;
 }
 
 void TouchBot::onDestroyed() {
-    routePresses(nullptr);
+    BotPresses::of(engine()).route(nullptr);
 }
 
 bool TouchBot::take(const engine::InputEvent& e) {
