@@ -50,6 +50,13 @@ std::string KitMissionPlayer::currentWeaponObjectName() const {
     return e ? e->name() : std::string();
 }
 
+int KitMissionPlayer::currentWeaponEntry() const {
+    const kit::PlayerWeapons* w = player_.PlayerWeaponsComponent;
+    if (!w || w->currentWeapon < 0 || w->currentWeapon >= static_cast<int>(w->weaponOrder.size()))
+        return -1;
+    return w->currentWeapon;
+}
+
 void KitMissionPlayer::stopPlayerControls() {
     if (kit::InputControl* in = player_.InputComponent) {
         in->setEnabled(false);

@@ -29,6 +29,7 @@ class KitMissionPlayer : public MissionKit {
     void setSilentShots(int entry, bool silent) override;
     void selectWeapon(int entry) override;
     std::string currentWeaponObjectName() const override;
+    int currentWeaponEntry() const override;
     void stopPlayerControls() override;
     void circleThirdPersonCamera() override;
     CharacterCount countActiveCharacters() const override;

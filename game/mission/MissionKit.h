@@ -30,6 +30,9 @@ class MissionKit {
     virtual void selectWeapon(int entry) = 0;
     // Name of the object of the weapon in hand ("Knife" for the knife); empty when none.
     virtual std::string currentWeaponObjectName() const = 0;
+    // The entry of the weapon in hand; -1 when none. Keys and the wheel switch weapons in the
+    // kit alone, so this can differ from the gun the mission last selected.
+    virtual int currentWeaponEntry() const = 0;
 
     // Victory sequence: input off, zoom and fire presses and holds cleared, third person on.
     virtual void stopPlayerControls() = 0;

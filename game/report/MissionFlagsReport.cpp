@@ -17,10 +17,14 @@ void writeMissionFlagsReport(engine::Engine& engine, ReportSink& sink) {
     sink.set("isEnd", gp->isEnd);
     sink.set("levelReward", gp->levelReward);
     sink.set("minimumKillsRequired", gp->minimumKillsRequired);
-    if (gp->fpsPlayer) sink.set("paused", gp->fpsPlayer->isPaused());
+    if (!gp->fpsPlayer) return;
+    sink.set("paused", gp->fpsPlayer->isPaused());
+    // What the player holds, not the armoury's choice: keys and the wheel switch in the kit.
+    // With the knife or bare hands there is no gun in hand to name.
     const auto& guns = gp->gunsName;
-    const int gun = gp->selectedWeaponIndex;
-    if (gun >= 0 && gun < static_cast<int>(guns.size())) sink.set("gunInHand", guns[gun]);
+    const int gun = gp->fpsPlayer->currentWeaponEntry() - 2;
+    if (gun >= 0 && gun < static_cast<int>(guns.size()))
+        sink.set("gunInHand", guns[static_cast<size_t>(gun)]);
 }
 
 }  // namespace game

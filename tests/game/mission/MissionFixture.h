@@ -42,6 +42,7 @@ class FakeMissionKit : public MissionKit {
     void setSilentShots(int entry, bool s) override { silent[entry] = s; }
     void selectWeapon(int entry) override { selected.push_back(entry); }
     std::string currentWeaponObjectName() const override { return weaponName; }
+    int currentWeaponEntry() const override { return selected.empty() ? -1 : selected.back(); }
     void stopPlayerControls() override { ++controlsStopped; }
     void circleThirdPersonCamera() override { ++cameraCircled; }
     CharacterCount countActiveCharacters() const override { return characters; }
@@ -61,6 +62,7 @@ class MissionTest : public ::testing::Test {
     FakeMissionKit kit;
     GamePlay* gp = nullptr;
     std::vector<std::string> guns{"Warden", "Kestrel", "Viper"};
+    std::optional<LevelTable> levelTable;
 
     void SetUp() override {}
 
@@ -68,14 +70,11 @@ class MissionTest : public ::testing::Test {
     void start(Mode mode, int level) {
         state.SelectedMode = mode;
         state.LevelNo = level;
-        static const std::optional<LevelTable> table = [] {
-            std::string error;
-            auto t = loadLevelTable(MissionContent::standardDir() / "levelTable.json", error);
-            EXPECT_TRUE(t) << error;
-            return t;
-        }();
-        ASSERT_TRUE(table);
-        engine.scenes().add("Mission", 5, [this](engine::Scene& scene) { build(scene, *table); });
+        std::string error;
+        levelTable = loadLevelTable(MissionContent::standardDir() / "levelTable.json", error);
+        ASSERT_TRUE(levelTable) << error;
+        engine.scenes().add("Mission", 5,
+                            [this](engine::Scene& scene) { build(scene, *levelTable); });
         ASSERT_TRUE(engine.loadSceneNow("Mission"));
         engine.frame(1.0f / 60);
     }

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "game/core/GameSounds.h"
 #include "game/core/SharedGameState.h"
 #include "game/enemies/NPCAttack.h"
 #include "game/mission/GamePlay.h"
+#include "game/report/MissionFlagsReport.h"
+#include "game/report/ReportSink.h"
 #include "game/scenes/MissionScene.h"
 #include "kit/AI.h"
 #include "kit/CharacterDamage.h"
 #include "kit/FPSPlayer.h"
+#include "kit/PlayerWeapons.h"
 
 namespace game {
 namespace {
@@ -171,6 +178,42 @@ TEST_F(RunningMission, Night37sMainTargetComesOutAfterEightKills) {
                             false, nullptr, 0.0f);
     frames(8 * 60);
     EXPECT_TRUE(gp->levelClearedPanel->activeSelf());
+}
+
+// The report's text fields; the others are not looked at here.
+struct TextFields : ReportSink {
+    std::map<std::string, std::string> values;
+    void set(const std::string&, std::int64_t) override {}
+    void set(const std::string&, double) override {}
+    void set(const std::string&, bool) override {}
+    void set(const std::string& key, const std::string& value) override { values[key] = value; }
+    void set(const std::string&, const std::vector<ReportRow>&) override {}
+};
+
+// The number keys and the wheel switch guns in the kit alone, leaving the mission's own
+// choice as it was; the report names what the player really holds.
+TEST_F(RunningMission, TheReportNamesTheGunActuallyInHand) {
+    start(Mode::Day, 1);
+    ASSERT_GE(gp->gunsName.size(), 2u);
+    kit::PlayerWeapons& weapons = *player->PlayerWeaponsComponent;
+    auto gunInHand = [&] {
+        TextFields report;
+        writeMissionFlagsReport(engine, report);
+        const auto it = report.values.find("gunInHand");
+        return it == report.values.end() ? std::string("<none>") : it->second;
+    };
+    const int chosen = gp->selectedWeaponIndex;
+    EXPECT_EQ(gunInHand(), gp->gunsName.at(static_cast<size_t>(chosen)));
+
+    const int other = chosen == 1 ? 0 : 1;
+    weapons.SelectWeapon(other + 2);
+    frames(60);
+    EXPECT_EQ(gunInHand(), gp->gunsName.at(static_cast<size_t>(other)));
+    EXPECT_EQ(gp->selectedWeaponIndex, chosen);
+
+    weapons.SelectWeapon(1);  // the knife
+    frames(60);
+    EXPECT_EQ(gunInHand(), "<none>");
 }
 
 }  // namespace
