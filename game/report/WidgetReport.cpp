@@ -10,9 +10,16 @@
 namespace game {
 
 namespace {
+// A button made by the widget factory carries its caption on a child; that caption is what a
+// player reads on it.
+const engine::Text* shownText(const engine::Entity& e, const engine::Button* button) {
+    if (const auto* own = e.getComponent<engine::Text>()) return own;
+    return button ? e.getComponentInChildren<engine::Text>() : nullptr;
+}
+
 ReportRow widgetRow(const engine::Entity& e) {
-    const auto* text = e.getComponent<engine::Text>();
     const auto* button = e.getComponent<engine::Button>();
+    const auto* text = shownText(e, button);
     const bool textShown = text && text->enabled();
     const bool clickable = button && button->enabled() && button->interactable;
     return {{{"name", e.name()},

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/ads/AdChoices.h"
@@ -122,10 +123,13 @@ void buildLevelsScene(engine::Scene& scene) {
     native.iconImage =
         &ui::panel(nativeAd, "iconImage", {0.0f, 0.5f}, {50, 10}, {70, 70}, {0.5f, 0.5f, 0.6f, 1});
     native.mediaView = &ui::panel(nativeAd, "mediaView", {0.0f, 0.5f}, {50, 10}, {70, 70});
-    native.callToActionButton =
-        ui::button(
-            nativeAd, "callToActionButton", "", {1.0f, 0.0f}, {-80, 30}, {140, 44}, [] {}, kOrange)
-            .getComponent<engine::Button>();
+    Entity& callToAction = ui::button(
+        nativeAd, "callToActionButton", "", {1.0f, 0.0f}, {-80, 30}, {140, 44}, [] {}, kOrange);
+    // The caption starts empty and takes the ad's words ("Learn More", ...) when it loads.
+    ui::text(callToAction, "Text", "", {0.5f, 0.5f}, {0, 0}, {140, 44}, 20)
+        .getComponent<engine::RectTransform>()
+        ->stretch();
+    native.callToActionButton = callToAction.getComponent<engine::Button>();
     native.adChoices = &ui::panel(nativeAd, "adChoices", {1.0f, 1.0f}, {-12, -12}, {20, 20})
                             .addComponent<AdChoices>();
     list.nativeAD = &nativeAd;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
@@ -122,6 +124,22 @@ TEST(StandaloneRun, TheCampaignsMenuAndListAreScenesOfTheirOwn) {
                     " --scene LevelsScene --ads none --input " + back + " --seconds 3 --report -",
                 dir);
     EXPECT_EQ(reportField(run.out, "scene"), "\"MainMenu\"") << "list, its menu, the main menu";
+}
+
+// What the level list's native ad shows once it has loaded: the advert's words on its button too.
+TEST(StandaloneRun, TheNativeAdFillsItsTextsAndItsButtonCaption) {
+    TempDir dir;
+    const GameRun run = runGame("--headless --data-dir " + dir.path().string() +
+                                    " --scene LevelsScene --seconds 4 --report -",
+                                dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::map<std::string, std::string> shown;
+    const auto report = nlohmann::json::parse(run.out);
+    for (const auto& widget : report.at("ui"))
+        shown[widget.at("name").get<std::string>()] = widget.at("text").get<std::string>();
+    ASSERT_TRUE(shown.count("callToActionButton")) << run.out;
+    EXPECT_FALSE(shown["callToActionButton"].empty()) << "the button reads as blank";
+    EXPECT_FALSE(shown["advertiserName"].empty());
 }
 
 }  // namespace

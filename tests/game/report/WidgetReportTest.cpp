@@ -19,7 +19,8 @@ std::string field(const game::ReportRow& row, const std::string& name) {
     return "<missing>";
 }
 
-// A screen with a label, a button with its own text, a hidden panel's text, an unnamed
+// A screen with a label, a button with its own text, one with its caption on a child (listed
+// as the button's text and as the child's), a hidden panel's text, an unnamed
 // text, a button switched off for clicks and one whose component is disabled.
 struct Screen {
     engine::Engine engine;
@@ -29,6 +30,11 @@ struct Screen {
             auto& restart = s.createEntity("OnClickRestart");
             restart.addComponent<engine::Button>();
             restart.addComponent<engine::Text>().text = "RESTART";
+            auto& play = s.createEntity("PlayButton");
+            play.addComponent<engine::Button>();
+            auto& caption = s.createEntity("Text");
+            caption.transform().setParent(&play.transform());
+            caption.addComponent<engine::Text>().text = "PLAY";
             auto& panel = s.createEntity("panel");
             auto& hidden = s.createEntity("hiddenText");
             hidden.transform().setParent(&panel.transform());
@@ -49,9 +55,9 @@ TEST(WidgetReport, ListsWhatIsOnShowWithItsTextAndWhetherItTakesAClick) {
     std::vector<std::string> seen;
     for (const auto& r : rows)
         seen.push_back(field(r, "name") + "|" + field(r, "text") + "|" + field(r, "interactable"));
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"title|MISSION COMPLETE|false",
-                                        "OnClickRestart|RESTART|true", "lockedButton||false"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"title|MISSION COMPLETE|false",
+                                              "OnClickRestart|RESTART|true", "Text|PLAY|false",
+                                              "PlayButton|PLAY|true", "lockedButton||false"}));
 }
 
 }  // namespace
