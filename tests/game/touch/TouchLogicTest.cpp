@@ -41,7 +41,6 @@ class TouchTest : public ::testing::Test {
     engine::Entity* pad = nullptr;
 
     void SetUp() override {
-        TouchLogic::currTouch = 0;
         engine.scenes().add("Touch", 0, [this](engine::Scene& s) {
             engine::Entity& cam = s.createEntity("Camera");
             cam.setTag("MainCamera");
@@ -72,10 +71,17 @@ class TouchTest : public ::testing::Test {
 };
 
 TEST_F(TouchTest, NoTouchSendsNothingAndLeavesTheLastIndex) {
-    TouchLogic::currTouch = 5;
+    touch(0, engine::TouchPhase::Began, {630, 360});
+    touch(1, engine::TouchPhase::Began, {900, 360});
+    frames(1);
+    touch(0, engine::TouchPhase::Ended, {630, 360});
+    touch(1, engine::TouchPhase::Ended, {900, 360});
+    frames(1);
+    ASSERT_EQ(TouchLogic::currTouch, 1);
+    heard.clear();
     frames(3);
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(TouchLogic::currTouch, 5);
+    EXPECT_EQ(TouchLogic::currTouch, 1);
 }
 
 TEST_F(TouchTest, ATouchOnThePictureOverTheBoxSendsAllThreeInOrder) {
