@@ -49,6 +49,10 @@ bool GlProgram::build(const char* vertexBody, const char* fragmentBody, bool gle
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
     glLinkProgram(program_);
+    // A shader still attached is only marked for deletion, and the driver keeps its compiled
+    // form as long as the program lives; the linked program needs neither.
+    glDetachShader(program_, vs);
+    glDetachShader(program_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
