@@ -166,7 +166,20 @@ struct Physics::Impl {
         }
     };
 
-    Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    // Bullet's pools hold 4096 contact manifolds and 4096 pair algorithms by default, 4 MiB written
+    // through at start; a level has a few hundred touching pairs, and past the pools Bullet
+    // allocates as it goes.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+
+    Impl()
+        : config(poolSizes()),
+          dispatcher(&config),
+          world(&dispatcher, &broadphase, &solver, &config) {
         matrix.fill(kAllLayers);
         filter.impl = this;
         world.getPairCache()->setOverlapFilterCallback(&filter);
