@@ -3,6 +3,7 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -79,7 +80,17 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& ttfPath, float pix
     stbtt_PackEnd(&pc);
     if (!ok) return nullptr;
 
-    const float inv = 1.0f / static_cast<float>(side);
+    // The packer fills rows from the top; the rows below the last glyph are cut off, so the
+    // atlas is only as tall as its glyphs need.
+    int usedRows = 1;
+    for (const auto& range : packed)
+        for (const stbtt_packedchar& c : range) usedRows = std::max(usedRows, c.y1 + 1);
+    atlas->height_ = std::min(side, usedRows);
+    atlas->coverage_.resize(static_cast<size_t>(side * atlas->height_));
+    atlas->coverage_.shrink_to_fit();
+
+    const float invU = 1.0f / static_cast<float>(atlas->width_);
+    const float invV = 1.0f / static_cast<float>(atlas->height_);
     for (size_t i = 0; i < std::size(kRanges); ++i) {
         for (int k = 0; k < kRanges[i].count; ++k) {
             const stbtt_packedchar& c = packed[i][static_cast<size_t>(k)];
@@ -88,10 +99,10 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& ttfPath, float pix
             g.y0 = c.yoff;
             g.x1 = c.xoff2;
             g.y1 = c.yoff2;
-            g.u0 = c.x0 * inv;
-            g.v0 = c.y0 * inv;
-            g.u1 = c.x1 * inv;
-            g.v1 = c.y1 * inv;
+            g.u0 = c.x0 * invU;
+            g.v0 = c.y0 * invV;
+            g.u1 = c.x1 * invU;
+            g.v1 = c.y1 * invV;
             g.advance = c.xadvance;
             atlas->glyphs_[kRanges[i].first + static_cast<char32_t>(k)] = g;
         }

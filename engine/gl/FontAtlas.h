@@ -34,6 +34,8 @@ class FontAtlas {
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& coverage() const { return coverage_; }
+    // Hands the pixels over (to the GPU copy) and keeps only the glyphs' metrics.
+    std::vector<std::uint8_t> takeCoverage() { return std::move(coverage_); }
 
   private:
     float pixelHeight_ = 0;

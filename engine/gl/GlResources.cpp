@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace engine {
@@ -17,6 +18,35 @@ unsigned uploadRgbaTexture(int width, int height, const std::uint8_t* rgba, bool
                     mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return id;
+}
+
+unsigned uploadCoverageTexture(int width, int height, const std::uint8_t* coverage, bool mipmaps) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, white[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, white[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, white[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, white[3]);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return id;
+}
+
+size_t textureBytes(int width, int height, int bytesPerPixel, bool mipmaps) {
+    if (width <= 0 || height <= 0) return 0;
+    size_t bytes = 0;
+    for (int w = width, h = height;; w = std::max(1, w / 2), h = std::max(1, h / 2)) {
+        bytes +=
+            static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(bytesPerPixel);
+        if (!mipmaps || (w == 1 && h == 1)) break;
+    }
+    return bytes;
 }
 
 GlResources::GlResources() {
@@ -120,9 +150,24 @@ unsigned GlResources::texture(const TextureRef& texture) {
     if (e.source.lock() != texture || e.version != texture->version) {
         e.source = texture;
         e.version = texture->version;
+        e.bytes = engine::textureBytes(texture->width, texture->height, 4, true);
         upload(*texture, e.id);
     }
     return e.id;
+}
+
+size_t GlResources::meshBytes() const {
+    size_t bytes = 0;
+    for (const auto& [k, e] : meshes_)
+        bytes += static_cast<size_t>(e.gpu.vertexCount) * sizeof(Vertex) +
+                 static_cast<size_t>(e.gpu.indexCount) * sizeof(std::uint32_t);
+    return bytes;
+}
+
+size_t GlResources::textureBytes() const {
+    size_t bytes = 0;
+    for (const auto& [k, e] : textures_) bytes += e.bytes;
+    return bytes;
 }
 
 void GlResources::collect() {

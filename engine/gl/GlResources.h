@@ -36,6 +36,9 @@ class GlResources {
 
     size_t meshCount() const { return meshes_.size(); }
     size_t textureCount() const { return textures_.size(); }
+    // Bytes of the GPU copies held now (vertex and index buffers; pixels with their mipmaps).
+    size_t meshBytes() const;
+    size_t textureBytes() const;
 
   private:
     struct MeshEntry {
@@ -47,6 +50,7 @@ class GlResources {
         std::weak_ptr<Texture> source;
         std::uint32_t version = 0;
         unsigned id = 0;
+        size_t bytes = 0;
     };
     void upload(const Mesh& mesh, GpuMesh& gpu);
     void upload(const Texture& texture, unsigned id);
@@ -64,5 +68,10 @@ void describeVertexAttributes();
 
 // Uploads RGBA8 pixels (rows bottom first) with mipmaps.
 unsigned uploadRgbaTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps);
+// Uploads one channel of coverage that samples as white with that alpha: a quarter of the
+// memory of the same picture in RGBA.
+unsigned uploadCoverageTexture(int width, int height, const std::uint8_t* coverage, bool mipmaps);
+// Bytes a texture of that size and bytes per pixel holds on the GPU, its mipmaps included.
+size_t textureBytes(int width, int height, int bytesPerPixel, bool mipmaps);
 
 }  // namespace engine

@@ -69,14 +69,21 @@ WidgetDrawer::Font* WidgetDrawer::font(float pixelSize, bool bold) {
     Font f;
     f.atlas = FontAtlas::load(defaultFontPath(bold), static_cast<float>(bucket));
     if (f.atlas) {
-        // White with the coverage as alpha, so text tints like any picture.
-        const auto& cov = f.atlas->coverage();
-        std::vector<std::uint8_t> rgba(cov.size() * 4, 255);
-        for (size_t i = 0; i < cov.size(); ++i) rgba[i * 4 + 3] = cov[i];
-        f.texture = uploadRgbaTexture(f.atlas->width(), f.atlas->height(), rgba.data(), true);
+        // White with the coverage as alpha, so text tints like any picture. Once on the GPU
+        // the pixels are not needed here.
+        const std::vector<std::uint8_t> coverage = f.atlas->takeCoverage();
+        f.texture =
+            uploadCoverageTexture(f.atlas->width(), f.atlas->height(), coverage.data(), true);
+        f.bytes = engine::textureBytes(f.atlas->width(), f.atlas->height(), 1, true);
     }
     auto& stored = fonts_[key] = std::move(f);
     return stored.atlas ? &stored : nullptr;
+}
+
+size_t WidgetDrawer::fontBytes() const {
+    size_t bytes = 0;
+    for (const auto& [k, f] : fonts_) bytes += f.bytes;
+    return bytes;
 }
 
 void WidgetDrawer::begin(int w, int h) {

@@ -44,6 +44,9 @@ class WidgetDrawer {
     void end();
 
     int drawCalls() const { return drawCalls_; }
+    // The font atlases baked so far and the bytes their textures hold.
+    int fontCount() const { return static_cast<int>(fonts_.size()); }
+    size_t fontBytes() const;
 
   private:
     struct Vertex2D {
@@ -54,6 +57,7 @@ class WidgetDrawer {
     struct Font {
         std::unique_ptr<FontAtlas> atlas;
         unsigned texture = 0;
+        size_t bytes = 0;
     };
 
     void drawEntity(const Entity& e);

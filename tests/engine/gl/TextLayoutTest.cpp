@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "engine/gl/FontAtlas.h"
 #include "engine/gl/TextLayout.h"
@@ -43,6 +45,35 @@ TEST_F(TextLayoutTest, AtlasHoldsTheCharactersTextsUse) {
     for (auto v : font().coverage()) covered += v > 0;
     EXPECT_GT(covered, 1000);
 }
+
+// The sizes the widgets bake. The atlas is cut below its last glyph: every glyph must still lie
+// inside it, and the cut must not leave a band of empty rows.
+class AtlasSizeTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(AtlasSizeTest, IsOnlyAsTallAsItsGlyphsAndGivesThePixelsAway) {
+    auto atlas = engine::FontAtlas::load(engine::defaultFontPath(true), GetParam());
+    if (!atlas) GTEST_SKIP() << "the DejaVu font is not installed";
+    ASSERT_EQ(atlas->coverage().size(), static_cast<size_t>(atlas->width() * atlas->height()));
+    EXPECT_LT(atlas->height(), atlas->width());
+    float lowest = 0.0f;
+    for (char32_t c = 0x20; c < 0x7F; ++c) {
+        const engine::Glyph& g = atlas->glyph(c);
+        EXPECT_GE(g.v0, 0.0f) << static_cast<char>(c);
+        EXPECT_LE(g.v1, 1.0f) << static_cast<char>(c);
+        lowest = std::max(lowest, g.v1);
+    }
+    EXPECT_GT(lowest * static_cast<float>(atlas->height()),
+              static_cast<float>(atlas->height()) - 2.0f * GetParam());
+    const auto pixels = atlas->takeCoverage();
+    EXPECT_EQ(pixels.size(), static_cast<size_t>(atlas->width() * atlas->height()));
+    EXPECT_TRUE(atlas->coverage().empty());
+    EXPECT_GT(atlas->glyph(U'W').advance, 0.0f) << "the metrics stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(WidgetSizes, AtlasSizeTest, ::testing::Values(22.0f, 40.0f, 72.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return std::to_string(static_cast<int>(info.param)) + "px";
+                         });
 
 TEST_F(TextLayoutTest, GlyphsStayInsideTheirAtlasAndSpacesDrawNothing) {
     const auto block =
