@@ -1,6 +1,7 @@
 #include "engine/gl/GlRenderer.h"
 
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -103,6 +104,16 @@ bool GlRenderer::init(std::string& error) {
     glSamplerParameteri(shadowSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(shadowSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
+    makeDotTexture();
+    if (glGetError() != GL_NO_ERROR) {
+        error = "the renderer's buffers could not be made";
+        return false;
+    }
+    return true;
+}
+
+bool GlRenderer::shadowTarget() {
+    if (shadowFbo_) return shadowReady_;
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0,
@@ -117,12 +128,44 @@ bool GlRenderer::init(std::string& error) {
     glReadBuffer(GL_NONE);
     shadowReady_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    makeDotTexture();
-    if (glGetError() != GL_NO_ERROR) {
-        error = "the renderer's buffers could not be made";
-        return false;
-    }
-    return true;
+    shadowBytes_ = shadowReady_ ? textureBytes(shadowMapSize, shadowMapSize, 4, false) : 0;
+    return shadowReady_;
+}
+
+void GlRenderer::releaseShadowTarget() {
+    if (!shadowFbo_) return;
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTexture_);
+    shadowFbo_ = shadowTexture_ = 0;
+    shadowReady_ = false;
+    shadowBytes_ = 0;
+}
+
+GpuFootprint GlRenderer::footprint() const {
+    GpuFootprint f;
+    f.textures = static_cast<int>(resources_.textureCount());
+    f.textureBytes = resources_.textureBytes();
+    f.meshes = static_cast<int>(resources_.meshCount());
+    f.meshBytes = resources_.meshBytes();
+    f.fonts = widgets_.fontCount();
+    f.fontBytes = widgets_.fontBytes();
+    f.shadowMapBytes = shadowBytes_;
+    f.sceneTargetBytes = static_cast<size_t>(sceneWidth_) * static_cast<size_t>(sceneHeight_) * 8;
+    return f;
+}
+
+void GlRenderer::logFootprintOfNewScene() {
+    if (engine_.sceneSwitches() == footprintLoggedAt_) return;
+    footprintLoggedAt_ = engine_.sceneSwitches();
+    const GpuFootprint f = footprint();
+    constexpr double kKiB = 1024.0;
+    engine_.log().info(fmt::format(
+        "gpu memory: scene {}: {} textures {:.0f} KiB, {} meshes {:.0f} KiB, {} fonts {:.0f} KiB, "
+        "shadow map {:.0f} KiB, scaled target {:.0f} KiB",
+        engine_.activeScene().name(), f.textures, static_cast<double>(f.textureBytes) / kKiB,
+        f.meshes, static_cast<double>(f.meshBytes) / kKiB, f.fonts,
+        static_cast<double>(f.fontBytes) / kKiB, static_cast<double>(f.shadowMapBytes) / kKiB,
+        static_cast<double>(f.sceneTargetBytes) / kKiB));
 }
 
 GlRenderer::Lighting GlRenderer::gatherLighting(const RenderSettings* s, const glm::vec3& cameraPos,
@@ -529,7 +572,8 @@ void GlRenderer::render() {
         settings_ = settings;
         const Lighting light = gatherLighting(settings, eye, vp);
         gatherItems(*camera, vp);
-        if (shadows && shadowReady_) {
+        if (!shadows) releaseShadowTarget();
+        if (shadows && shadowTarget()) {
             drawShadowMap(*camera, light);
             if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
             glViewport(0, 0, viewW, viewH);
@@ -576,6 +620,8 @@ void GlRenderer::render() {
     stats_.drawCalls += widgets_.drawCalls();
     glEnable(GL_DEPTH_TEST);
     if (++frames_ % kCollectEvery == 0) resources_.collect();
+    // What a scene put on the GPU is all uploaded by the end of its first frame.
+    logFootprintOfNewScene();
 }
 
 void GlRenderer::finish() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -28,6 +30,15 @@ struct RenderStats {
     int meshesCulled = 0;
     int materialChanges = 0;
     int particles = 0;
+};
+
+// What the renderer holds on the GPU; with a software renderer all of it is in the process's
+// own memory.
+struct GpuFootprint {
+    int textures = 0, meshes = 0, fonts = 0;
+    size_t textureBytes = 0, meshBytes = 0, fontBytes = 0;
+    size_t shadowMapBytes = 0;    // none while shadows are off
+    size_t sceneTargetBytes = 0;  // the offscreen picture of a scaled render
 };
 
 // Draws the world of one engine with OpenGL 3.3 core (or ES 3.0): sky, sun
@@ -59,6 +70,7 @@ class GlRenderer : public FrameRenderer {
     // Shown in a box at the top left when set (the frame-time overlay).
     std::vector<std::string> overlayLines;
     const RenderStats& stats() const { return stats_; }
+    GpuFootprint footprint() const;
 
   private:
     struct Item {
@@ -96,6 +108,11 @@ class GlRenderer : public FrameRenderer {
     void makeDotTexture();
     // The offscreen picture of a scaled render, made or resized to w x h; false if it cannot be.
     bool sceneTarget(int w, int h);
+    // The sun's depth map, made when shadows are first drawn and freed when they are turned off.
+    bool shadowTarget();
+    void releaseShadowTarget();
+    // One log line of the footprint on the first frame of every scene.
+    void logFootprintOfNewScene();
 
     Engine& engine_;
     bool gles_;
@@ -118,6 +135,8 @@ class GlRenderer : public FrameRenderer {
     Material defaultMaterial_;
     RenderStats stats_;
     long long frames_ = 0;
+    size_t shadowBytes_ = 0;
+    std::uint64_t footprintLoggedAt_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

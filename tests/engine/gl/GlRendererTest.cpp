@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -178,6 +179,45 @@ TEST_F(GlRendererTest, ATextureEditShowsOnceItsVersionMoves) {
     draw();
     EXPECT_GT(at(width / 2, height / 2).r, 200);
     EXPECT_LT(at(width / 2, height / 2).g, 40);
+}
+
+TEST_F(GlRendererTest, TheFootprintCountsWhatIsOnTheGpuAndTheSunsDepthMapOnlyWhileShadowsAreOn) {
+    camera();
+    auto tex = std::make_shared<engine::Texture>();
+    tex->width = 4;
+    tex->height = 2;
+    tex->rgba.assign(4 * 2 * 4, 200);
+    auto m = unlit({1, 1, 1, 1});
+    m->mainTexture = tex;
+    box({0, 0, -6}, m);
+    engine::Entity& canvas = engine::ui::canvas(scene());
+    engine::ui::text(canvas, "Caption", "HELLO", {0.5f, 1.0f}, {0, -30}, {200, 60}, 40);
+    scene().wakePending();
+    renderer->shadows = false;
+    draw();
+    engine::GpuFootprint f = renderer->footprint();
+    EXPECT_EQ(f.textures, 1);
+    EXPECT_EQ(f.textureBytes, (4u * 2u + 2u * 1u + 1u * 1u) * 4u) << "pixels and mipmaps";
+    EXPECT_EQ(f.meshes, 1);
+    EXPECT_EQ(f.meshBytes, 24 * sizeof(engine::Vertex) + 36 * sizeof(std::uint32_t));
+    EXPECT_EQ(f.fonts, 1);
+    // One byte a texel: the coverage is not widened to four channels.
+    EXPECT_GT(f.fontBytes, 0u);
+    EXPECT_LE(f.fontBytes, 512u * 512u * 4u / 3u + 1u);
+    EXPECT_EQ(f.shadowMapBytes, 0u) << "no depth map while shadows are off";
+    const std::string logged =
+        "gpu memory: scene " + scene().name() + ": 1 textures 0 KiB, 1 meshes";
+    EXPECT_EQ(std::count_if(world->log().entries().begin(), world->log().entries().end(),
+                            [&](const auto& e) { return e.text.rfind(logged, 0) == 0; }),
+              1)
+        << "once, on the scene's first frame";
+
+    renderer->shadows = true;
+    draw();
+    EXPECT_EQ(renderer->footprint().shadowMapBytes, 1024u * 1024u * 4u);
+    renderer->shadows = false;
+    draw();
+    EXPECT_EQ(renderer->footprint().shadowMapBytes, 0u) << "freed when shadows are turned off";
 }
 
 TEST_F(GlRendererTest, WidgetsDrawOverTheWorldWithFillAndTint) {
