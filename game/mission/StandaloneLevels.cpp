@@ -1,42 +1,21 @@
 #include "game/mission/StandaloneLevels.h"
 
-#include <cmath>
 #include <fstream>
-#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-#include <stdexcept>
 
 #include "engine/platform/AssetDir.h"
+#include "game/content/FieldTable.h"
 
 namespace game {
 
 namespace {
 
 using nlohmann::json;
+using namespace fields;
 
-struct Fault : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void fault(const std::string& where, const std::string& what) {
-    throw Fault(where + ": " + what);
-}
-
-const json& member(const json& obj, const char* key, const std::string& where) {
-    if (!obj.is_object()) fault(where, "expected an object");
-    auto it = obj.find(key);
-    if (it == obj.end()) fault(where, std::string("missing \"") + key + "\"");
-    return *it;
-}
-
-// What a stand-alone yard can sensibly hold: values outside these are typing mistakes or a
-// damaged file, and would otherwise wrap, overflow or build a level nobody can play.
-struct Range {
-    double min;
-    double max;
-};
+// What a stand-alone yard can sensibly hold.
 constexpr Range kCoordinate{-10'000, 10'000};  // metres; a yard is well under 1 km across
 constexpr Range kCoverSize{0.01, 1'000};
 constexpr Range kYaw{-3'600, 3'600};  // degrees
@@ -47,92 +26,76 @@ constexpr Range kBuildIndex{1, 98};  // list position 100 + index; 99 is the cam
 constexpr size_t kMostSoldiers = 200;
 constexpr size_t kMostCover = 1'000;
 
-std::string shown(double x) {
-    if (x == std::floor(x) && std::abs(x) < 1e15) return std::to_string(static_cast<long long>(x));
-    std::ostringstream s;
-    s << std::setprecision(10) << x;
-    return s.str();
+const FieldTable<StandaloneSoldier> kSoldier{{
+    point("position", &StandaloneSoldier::position, kCoordinate, Required),
+    number("speed", &StandaloneSoldier::speed, kSpeed),
+    number("fireDelay", &StandaloneSoldier::fireDelay, kFireDelay),
+}};
+
+const FieldTable<StandaloneCover> kCover{{
+    point("position", &StandaloneCover::position, kCoordinate, Required),
+    point("size", &StandaloneCover::size, kCoverSize, Required),
+}};
+
+void readScene(const json& v, StandaloneLevel& l, const std::string& where) {
+    if (!v.is_string() || v.get<std::string>().empty()) fault(where, "expected the scene's name");
+    l.scene = v.get<std::string>();
 }
 
-void inRange(double x, Range r, const std::string& where) {
-    if (!(x >= r.min && x <= r.max))
-        fault(where, "is " + shown(x) + ", outside " + shown(r.min) + ".." + shown(r.max));
+void readSoldiers(const json& v, StandaloneLevel& l, const std::string& where) {
+    if (!v.is_array() || v.empty()) fault(where, "expected soldiers");
+    if (v.size() > kMostSoldiers)
+        fault(where,
+              "has " + std::to_string(v.size()) + ", more than " + std::to_string(kMostSoldiers));
+    l.soldiers = readList<StandaloneSoldier>(
+        v, where, [](const json& s, const std::string& at) { return readEntry(s, kSoldier, at); });
 }
 
-float number(const json& v, const std::string& where, Range r) {
-    if (!v.is_number()) fault(where, "expected a number");
-    const double x = v.get<double>();
-    inRange(x, r, where);
-    return static_cast<float>(x);
+// No more to kill than stand in the yard, or the level could never be won.
+void readTotalEnemies(const json& v, StandaloneLevel& l, const std::string& where) {
+    l.totalEnemies = whole(v, where, {1, static_cast<double>(l.soldiers.size())});
 }
 
-int whole(const json& v, const std::string& where, Range r) {
-    if (!v.is_number_integer()) fault(where, "expected a whole number");
-    // Checked as a double first: a value beyond 32 or 64 bits must not wrap into the range.
-    inRange(v.get<double>(), r, where);
-    return static_cast<int>(v.get<long long>());
+void readCover(const json& v, StandaloneLevel& l, const std::string& where) {
+    if (v.is_array() && v.size() > kMostCover)
+        fault(where, "has " + std::to_string(v.size()) + " blocks, more than " +
+                         std::to_string(kMostCover));
+    l.cover = readList<StandaloneCover>(
+        v, where, [](const json& c, const std::string& at) { return readEntry(c, kCover, at); });
 }
 
-glm::vec3 point(const json& v, const std::string& where, Range r = kCoordinate) {
-    if (!v.is_array() || v.size() != 3) fault(where, "expected three numbers [x, y, z]");
-    return {number(v[0], where + "[0]", r), number(v[1], where + "[1]", r),
-            number(v[2], where + "[2]", r)};
+// What a scene's script looks for must stand somewhere.
+void requireWhatTheSceneUses(const StandaloneLevel& l, const std::string& where) {
+    if (standaloneSceneHasObjective(l.scene) && !l.objective)
+        fault(where,
+              "missing \"objective\" (this scene's kills reveal an "
+              "objective object)");
+    if (l.scene == "3" && !l.doors) fault(where, "missing \"doors\" (the key opens them)");
+    if (l.drum && !l.doors) fault(where, "missing \"doors\" (the drum opens them)");
 }
 
-std::optional<glm::vec3> pointOr(const json& obj, const char* key, const std::string& where) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return std::nullopt;
-    return point(*it, where + "." + key);
-}
-
-StandaloneSoldier soldier(const json& v, const std::string& where) {
-    StandaloneSoldier s;
-    s.position = point(member(v, "position", where), where + ".position");
-    if (auto it = v.find("speed"); it != v.end()) s.speed = number(*it, where + ".speed", kSpeed);
-    if (auto it = v.find("fireDelay"); it != v.end())
-        s.fireDelay = number(*it, where + ".fireDelay", kFireDelay);
-    return s;
-}
+// Read after "scene", so that every later fault names the scene as well as the
+// entry.
+const FieldTable<StandaloneLevel> kLevel{
+    {
+        {"scene", Required, readScene},
+        whole("buildIndex", &StandaloneLevel::buildIndex, kBuildIndex, Required),
+        number("time", &StandaloneLevel::time, kTime, Required),
+        point("start", &StandaloneLevel::start, kCoordinate, Required),
+        number("startYaw", &StandaloneLevel::startYaw, kYaw),
+        {"soldiers", Required, readSoldiers},
+        {"totalEnemies", Required, readTotalEnemies},
+        {"cover", Optional, readCover},
+        point("objective", &StandaloneLevel::objective, kCoordinate),
+        point("doors", &StandaloneLevel::doors, kCoordinate),
+        point("drum", &StandaloneLevel::drum, kCoordinate),
+    },
+    requireWhatTheSceneUses};
 
 StandaloneLevel level(const json& v, const std::string& where) {
     StandaloneLevel l;
-    const json& scene = member(v, "scene", where);
-    if (!scene.is_string() || scene.get<std::string>().empty())
-        fault(where + ".scene", "expected the scene's name");
-    l.scene = scene.get<std::string>();
-    const std::string at = where + " (\"" + l.scene + "\")";
-    l.buildIndex = whole(member(v, "buildIndex", at), at + ".buildIndex", kBuildIndex);
-    l.time = number(member(v, "time", at), at + ".time", kTime);
-    l.start = point(member(v, "start", at), at + ".start");
-    if (auto it = v.find("startYaw"); it != v.end())
-        l.startYaw = number(*it, at + ".startYaw", kYaw);
-    const json& soldiers = member(v, "soldiers", at);
-    if (!soldiers.is_array() || soldiers.empty()) fault(at + ".soldiers", "expected soldiers");
-    if (soldiers.size() > kMostSoldiers)
-        fault(at + ".soldiers", "has " + std::to_string(soldiers.size()) + ", more than " +
-                                    std::to_string(kMostSoldiers));
-    for (size_t i = 0; i < soldiers.size(); ++i)
-        l.soldiers.push_back(soldier(soldiers[i], at + ".soldiers[" + std::to_string(i) + "]"));
-    l.totalEnemies = whole(member(v, "totalEnemies", at), at + ".totalEnemies",
-                           {1, static_cast<double>(l.soldiers.size())});
-    if (auto it = v.find("cover"); it != v.end()) {
-        if (!it->is_array()) fault(at + ".cover", "expected a list");
-        if (it->size() > kMostCover)
-            fault(at + ".cover", "has " + std::to_string(it->size()) + " blocks, more than " +
-                                     std::to_string(kMostCover));
-        for (size_t i = 0; i < it->size(); ++i) {
-            const std::string c = at + ".cover[" + std::to_string(i) + "]";
-            l.cover.push_back({point(member((*it)[i], "position", c), c + ".position"),
-                               point(member((*it)[i], "size", c), c + ".size", kCoverSize)});
-        }
-    }
-    l.objective = pointOr(v, "objective", at);
-    l.doors = pointOr(v, "doors", at);
-    l.drum = pointOr(v, "drum", at);
-    if (standaloneSceneHasObjective(l.scene) && !l.objective)
-        fault(at, "missing \"objective\" (this scene's kills reveal an objective object)");
-    if (l.scene == "3" && !l.doors) fault(at, "missing \"doors\" (the key opens them)");
-    if (l.drum && !l.doors) fault(at, "missing \"doors\" (the drum opens them)");
+    readScene(member(v, "scene", where), l, where + ".scene");
+    readFields(v, kLevel, l, where + " (\"" + l.scene + "\")");
     return l;
 }
 
@@ -171,7 +134,7 @@ std::optional<StandaloneLevels> parseStandaloneLevels(const std::string& text,
         return out;
     } catch (const json::exception& e) {
         error = name + ": not valid JSON (" + e.what() + ")";
-    } catch (const Fault& f) {
+    } catch (const ContentFault& f) {
         error = f.what();
     } catch (const std::exception& e) {
         error = name + ": " + e.what();

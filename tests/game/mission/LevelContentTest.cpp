@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,8 @@
 
 namespace game {
 namespace {
+
+using nlohmann::json;
 
 int ordinaryEnemies(const LevelLayout& l) {
     int n = 0;
@@ -239,7 +245,41 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels[0].props[0].kind: unknown kind \"castle\""},
         BrokenFile{"WrongLevelNumber",
                    R"({"levels": [{"level": 2, "start": {"position": [0, 0, 0]}}]})",
-                   "levels[0].level: expected level 1"}),
+                   "levels[0].level: expected level 1"},
+        // A misspelt setting would otherwise pass silently for its default.
+        BrokenFile{"MisspeltLevelSetting",
+                   R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0]},
+                      "soldier": [{"position": [0, 0, 9]}]}]})",
+                   "levels[0]: unknown setting \"soldier\""},
+        BrokenFile{"MisspeltStartSetting",
+                   R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0], "heading": 90},
+                      "soldiers": [{"position": [0, 0, 9]}]}]})",
+                   "levels[0].start: unknown setting \"heading\""},
+        BrokenFile{"MisspeltSoldierSetting",
+                   R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0]},
+                      "soldiers": [{"position": [0, 0, 9]}, {"position": [0, 0, 9], "hitpoints": 5}]}]})",
+                   "levels[0].soldiers[1]: unknown setting \"hitpoints\""},
+        BrokenFile{"MisspeltMainTargetSetting",
+                   R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0]},
+                      "lateTarget": {"position": [0, 0, 9], "victim": true}}]})",
+                   "levels[0].lateTarget: unknown setting \"victim\""},
+        BrokenFile{"MisspeltObjectiveSetting",
+                   R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0]},
+                      "objective": {"kind": "drum", "position": [0, 0, 0], "door": [1, 0, 0]}}]})",
+                   "levels[0].objective: unknown setting \"door\""},
+        BrokenFile{"MisspeltGunshipSetting",
+                   R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0]},
+                      "wave": [{"position": [0, 9, 0], "fireRadiusMin": 10, "fireRadiusMax": 20,
+                                "hp": 50}]}]})",
+                   "levels[0].wave[0]: unknown setting \"hp\""},
+        BrokenFile{"PatrolPointOutOfTheMap",
+                   R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0]},
+                      "soldiers": [{"position": [0, 0, 9], "patrol": [[0, 0, 0], [0, 0, 1e6]]}]}]})",
+                   "levels[0].soldiers[0].patrol[1][2]: is 1000000, outside -10000..10000"},
+        BrokenFile{"AWordForAFlag",
+                   R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0]},
+                      "soldiers": [{"position": [0, 0, 9], "posted": "yes"}]}]})",
+                   "levels[0].soldiers[0].posted: expected true or false"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelContent, AMissingFileIsNamed) {
@@ -250,6 +290,55 @@ TEST(LevelContent, AMissingFileIsNamed) {
     EXPECT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error.find("levelTable.json"), std::string::npos);
 }
+
+struct TableFault {
+    std::string name;
+    std::function<void(json&)> damage;
+    std::string said;  // what the message must contain after the file's name
+};
+void PrintTo(const TableFault& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class BrokenLevelTable : public ::testing::TestWithParam<TableFault> {};
+
+// Each case damages one spot of the shipped table, which loads as it is.
+TEST_P(BrokenLevelTable, NamesTheRowAndTheField) {
+    std::ifstream in(MissionContent::standardDir() / "levelTable.json");
+    json table = json::parse(in);
+    std::string error;
+    ASSERT_TRUE(parseLevelTable(table.dump(), "levelTable.json", error)) << error;
+    GetParam().damage(table);
+    EXPECT_FALSE(parseLevelTable(table.dump(), "levelTable.json", error));
+    EXPECT_EQ(error.rfind("levelTable.json: ", 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().said), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenLevelTable,
+    ::testing::Values(
+        TableFault{"MisspeltExtra", [](json& t) { t["shared"][2]["day"]["minimumKill"] = 3; },
+                   "shared[2].day: unknown setting \"minimumKill\""},
+        TableFault{"MisspeltRowSetting", [](json& t) { t["night"][4]["diamonds"] = 1; },
+                   "night[4]: unknown setting \"diamonds\""},
+        // The night table has no campaign of day levels to give extras to.
+        TableFault{"DayExtrasInTheNightTable",
+                   [](json& t) { t["night"][0]["day"] = json::object(); },
+                   "night[0]: unknown setting \"day\""},
+        TableFault{"MisspeltCampaignText",
+                   [](json& t) { t["shared"][0]["text"]["rescue"] = "Free the chief"; },
+                   "shared[0].text: unknown setting \"rescue\""},
+        TableFault{"AMissingCampaignText",
+                   [](json& t) { t["shared"][1]["text"].erase("airstrike"); },
+                   "shared[1].text: missing \"airstrike\""},
+        TableFault{"ANightTextPerCampaign",
+                   [](json& t) { t["night"][0]["text"] = t["shared"][0]["text"]; },
+                   "night[0].text: expected a text"},
+        TableFault{"APictureBeyondThePanel", [](json& t) { t["night"][7]["night"]["picture"] = 7; },
+                   "night[7].night.picture: is 7, outside 0..6"},
+        TableFault{"ARowWithoutItsTime", [](json& t) { t["shared"][19].erase("time"); },
+                   "shared[19]: missing \"time\""}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(LevelContent, ABrokenTableRowIsNamed) {
     std::string error;

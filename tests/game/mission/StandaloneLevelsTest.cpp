@@ -85,7 +85,20 @@ INSTANTIATE_TEST_SUITE_P(
                   ".cover[0].size[1]: is 0"},
         FaultCase{"AYawOfManyTurns", [](json& l) { l["startYaw"] = 1e7; }, ".startYaw"},
         FaultCase{"AWordForANumber", [](json& l) { l["time"] = "ninety"; },
-                  ".time: expected a number"}),
+                  ".time: expected a number"},
+        FaultCase{"AMisspeltLevelSetting", [](json& l) { l["startyaw"] = 90; },
+                  "levels[0] (\"1\"): unknown setting \"startyaw\""},
+        FaultCase{"AMisspeltSoldierSetting", [](json& l) { l["soldiers"][1]["firedelay"] = 2; },
+                  "levels[0] (\"1\").soldiers[1]: unknown setting \"firedelay\""},
+        FaultCase{"AMisspeltCoverSetting", [](json& l) { l["cover"][0]["height"] = 2; },
+                  ".cover[0]: unknown setting \"height\""},
+        FaultCase{"ANamelessScene", [](json& l) { l["scene"] = ""; },
+                  "levels[0].scene: expected the scene's name"},
+        FaultCase{"DoorsWithoutAPlace",
+                  [](json& l) {
+                      l["drum"] = {0, 0, -10};
+                  },
+                  "levels[0] (\"1\"): missing \"doors\" (the drum opens them)"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 }  // namespace
