@@ -1,13 +1,12 @@
 #include "game/core/GunCatalogue.h"
 
-#include <cmath>
 #include <fstream>
-#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "engine/platform/AssetDir.h"
+#include "game/content/JsonFields.h"
 #include "game/core/ProgressKeys.h"
 
 namespace game {
@@ -18,10 +17,6 @@ using Json = nlohmann::json;
 
 // What makes sense for each number of a gun, wide enough for any gun the game could sell
 // and narrow enough that no value can overflow, hang a mission or make winning cost money.
-struct Range {
-    double min;
-    double max;
-};
 constexpr Range kPrice{0, 1'000'000};  // cash: prices add up in an int32 purse
 constexpr Range kDiamonds{0, 1'000};   // diamonds are won one or two a level
 constexpr Range kStat{0, 100};         // figures the armoury shows beside its bars
@@ -33,17 +28,6 @@ constexpr Range kMagazine{1, 1'000};
 constexpr Range kZoom{1, 179};       // a field of view in degrees
 constexpr Range kReloadTime{0, 60};  // seconds
 constexpr Range kRecoil{0, 100};
-
-std::string shown(double x) {
-    if (x == std::floor(x) && std::abs(x) < 1e15) return std::to_string(static_cast<long long>(x));
-    std::ostringstream s;
-    s << std::setprecision(10) << x;
-    return s.str();
-}
-
-std::string outside(double x, Range r) {
-    return "is " + shown(x) + ", outside " + shown(r.min) + ".." + shown(r.max);
-}
 
 constexpr std::array<const char*, kGunPropertyCount> kPropertyFields = {
     "scope", "range", "stability", "magzine", "damage"};
