@@ -30,6 +30,19 @@ struct FrameTimes {
     void add(double& slot, double ms) { slot += (ms - slot) * 0.05; }
 };
 
+// The renderer's counts summed over the run, for the closing log line's per-frame averages.
+struct RenderTotals {
+    long long frames = 0, drawCalls = 0, vertices = 0, triangles = 0, shadowVertices = 0;
+    void add(const engine::RenderStats& s) {
+        ++frames;
+        drawCalls += s.drawCalls;
+        vertices += s.vertices;
+        triangles += s.triangles;
+        shadowVertices += s.shadowVertices;
+    }
+    long long perFrame(long long total) const { return frames > 0 ? total / frames : 0; }
+};
+
 std::vector<std::string> overlayText(const FrameTimes& t, const engine::RenderStats& s,
                                      const engine::SdlWindow& w, engine::Engine& e) {
     return {fmt::format("frame {:.2f} ms  ({:.0f} fps)", t.frameMs,
@@ -38,6 +51,8 @@ std::vector<std::string> overlayText(const FrameTimes& t, const engine::RenderSt
                         t.swapMs),
             fmt::format("draw calls {}  meshes {} (culled {})  particles {}", s.drawCalls,
                         s.meshesDrawn, s.meshesCulled, s.particles),
+            fmt::format("vertices {}  triangles {}  shadow {} in {} draws", s.vertices, s.triangles,
+                        s.shadowVertices, s.shadowDrawCalls),
             fmt::format("{}x{}  {}", e.screen().width, e.screen().height, w.glVersion())};
 }
 
@@ -132,6 +147,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     std::vector<std::string> note;  // what F12 did, shown for a few seconds
     double noteUntil = 0.0;
     FrameTimes times;
+    RenderTotals totals;
     for (;;) {
         const double now = engine::SdlWindow::now();
         const float dt = static_cast<float>(now - last);
@@ -164,6 +180,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         if (now < noteUntil)
             renderer.overlayLines.insert(renderer.overlayLines.begin(), note.begin(), note.end());
         engine.frame(dt);
+        totals.add(renderer.stats());
         const double frameDone = engine::SdlWindow::now();
         // Positional sounds are heard from the camera the player looks through.
         if (const engine::Camera* camera = engine::Camera::main(engine)) {
@@ -200,9 +217,11 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     const double seconds = engine::SdlWindow::now() - start;
     engine.log().info(fmt::format(
         "window: {} frames in {:.2f} s ({:.1f} fps); logic {:.2f} ms, draw {:.2f} ms, swap {:.2f} "
-        "ms a frame",
+        "ms a frame; {} draw calls, {} vertices, {} triangles a frame ({} vertices in shadow)",
         engine.frameCount(), seconds, static_cast<double>(engine.frameCount()) / seconds,
-        times.logicMs, times.drawMs, times.swapMs));
+        times.logicMs, times.drawMs, times.swapMs, totals.perFrame(totals.drawCalls),
+        totals.perFrame(totals.vertices), totals.perFrame(totals.triangles),
+        totals.perFrame(totals.shadowVertices)));
     const auto& s = renderer.stats();
     engine.log().info(
         fmt::format("render: last frame {} draw calls, {} meshes drawn, {} culled, {} particles",

@@ -407,7 +407,15 @@ void GlRenderer::drawRuns(const std::vector<Item>& items, bool withMaterials) {
         glDrawElementsInstanced(GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(models.size()));
         ++stats_.drawCalls;
-        if (withMaterials) stats_.meshesDrawn += static_cast<int>(models.size());
+        const auto copies = static_cast<long long>(models.size());
+        stats_.vertices += first.gpu->vertexCount * copies;
+        stats_.triangles += first.gpu->indexCount / 3 * copies;
+        if (withMaterials) {
+            stats_.meshesDrawn += static_cast<int>(copies);
+        } else {
+            ++stats_.shadowDrawCalls;
+            stats_.shadowVertices += first.gpu->vertexCount * copies;
+        }
         i = j;
     }
 }
@@ -505,6 +513,8 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
                        nullptr);
         ++stats_.drawCalls;
+        stats_.vertices += static_cast<long long>(b.vertices.size());
+        stats_.triangles += static_cast<long long>(b.indices.size() / 3);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -30,6 +30,12 @@ struct RenderStats {
     int meshesCulled = 0;
     int materialChanges = 0;
     int particles = 0;
+    // What the meshes handed to the GPU, shadow pass included: on a software renderer the
+    // vertex work is paid on the drawing thread, so these say where "draw" time goes.
+    long long vertices = 0;
+    long long triangles = 0;
+    int shadowDrawCalls = 0;
+    long long shadowVertices = 0;
 };
 
 // What the renderer holds on the GPU; with a software renderer all of it is in the process's

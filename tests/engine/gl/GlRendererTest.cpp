@@ -155,6 +155,8 @@ TEST_F(GlRendererTest, CopiesOfOneMeshAndMaterialGoInOneDraw) {
     draw();
     EXPECT_EQ(renderer->stats().meshesDrawn, 3);
     EXPECT_EQ(renderer->stats().drawCalls, 2) << "one draw per material for the shared mesh";
+    EXPECT_EQ(renderer->stats().vertices, 3 * 24) << "every copy's corners count";
+    EXPECT_EQ(renderer->stats().triangles, 3 * 12);
     const float toPixels =
         static_cast<float>(height) / (2.0f * 8.0f * std::tan(glm::radians(30.0f)));
     const int offset = static_cast<int>(2.5f * toPixels);
