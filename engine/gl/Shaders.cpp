@@ -11,9 +11,9 @@ layout(location = 4) in mat4 aModel;  // per instance: objects sharing mesh and 
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
-out vec3 vNormal;
+flat out vec3 vNormal;  // faces are flat: both come from a triangle's last corner
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 out vec4 vShadow;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -31,9 +31,9 @@ void main() {
 
 const char* const kLitFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
+flat in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec4 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;

@@ -16,6 +16,8 @@ struct Vertex {
 };
 
 // Triangles in model space. `version` goes up when the geometry changes.
+// Faces are drawn flat: a triangle is lit with the normal and coloured with the colour of its
+// last corner, so a faceted mesh may share its other corners with its neighbours.
 struct Mesh {
     std::string name;
     std::vector<Vertex> vertices;
@@ -23,6 +25,9 @@ struct Mesh {
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
     std::uint32_t version = 0;
+    // Only the front of each face can ever be seen (a closed solid, or ground seen from
+    // above), so faces turned away from the eye need not be drawn.
+    bool closed = false;
 
     void recalculateBounds();
 };

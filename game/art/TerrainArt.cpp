@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "game/art/ArtLibrary.h"
 #include "game/art/MeshBuilder.h"
@@ -52,33 +55,142 @@ glm::vec3 groundColour(float h, float slope, float n) {
     return c;
 }
 
-engine::MeshRef terrainMesh() {
-    // Finer cells in the middle where players walk, coarse far out where fog hides detail.
-    constexpr int kCells = 96;
-    const float half = TerrainShape::kSize * 0.5f;
-    auto coord = [&](int i) {
-        const float t = static_cast<float>(i) / kCells * 2.0f - 1.0f;  // -1..1
-        return std::copysign(std::pow(std::fabs(t), 1.6f), t) * half;
-    };
-    MeshBuilder b;
-    for (int j = 0; j < kCells; ++j)
-        for (int i = 0; i < kCells; ++i) {
-            const float x0 = coord(i), x1 = coord(i + 1), z0 = coord(j), z1 = coord(j + 1);
-            const glm::vec3 a{x0, TerrainShape::height(x0, z0), z0};
-            const glm::vec3 bb{x1, TerrainShape::height(x1, z0), z0};
-            const glm::vec3 c{x1, TerrainShape::height(x1, z1), z1};
-            const glm::vec3 d{x0, TerrainShape::height(x0, z1), z1};
-            // Seen from above, counter-clockwise: a, d, c then a, c, b.
-            for (const auto& tri :
-                 {std::array<glm::vec3, 3>{a, d, c}, std::array<glm::vec3, 3>{a, c, bb}}) {
-                const glm::vec3 centre = (tri[0] + tri[1] + tri[2]) / 3.0f;
-                const glm::vec3 n = glm::normalize(glm::cross(tri[1] - tri[0], tri[2] - tri[0]));
-                const float noise = valueNoise({centre.x * 0.13f, centre.z * 0.13f}, 0, 73u);
-                b.setColor({groundColour(centre.y, 1.0f - n.y, noise), 1.0f});
-                b.triangle(tri[0], tri[1], tri[2]);
-            }
+// Grid line i (0..kCells) in metres: finer cells in the middle where players walk, coarse far
+// out where fog hides detail.
+float gridCoord(int i) {
+    const float t = static_cast<float>(i) / TerrainShape::kCells * 2.0f - 1.0f;  // -1..1
+    return std::copysign(std::pow(std::fabs(t), 1.6f), t) * TerrainShape::kSize * 0.5f;
+}
+
+glm::vec3 gridPoint(int i, int j) {
+    const float x = gridCoord(i), z = gridCoord(j);
+    return {x, TerrainShape::height(x, z), z};
+}
+
+// The two triangles of cell (i, j) as grid points, seen from above counter-clockwise: a, d, c
+// then a, c, b. Both start at a and hold the cell's far corner c.
+using CellTriangle = std::array<glm::ivec2, 3>;
+std::array<CellTriangle, 2> cellTriangles(int i, int j) {
+    const glm::ivec2 a{i, j}, b{i + 1, j}, c{i + 1, j + 1}, d{i, j + 1};
+    return {CellTriangle{a, d, c}, CellTriangle{a, c, b}};
+}
+
+// Builds the cells [i0, i1) x [j0, j1) as one indexed mesh that still looks faceted. A face is
+// drawn with the normal and colour of its last corner, so faces share their other corners
+// with their neighbours and only the last is their own: about two vertices a cell instead of
+// six. The texture is laid from above everywhere; on the far steep slopes where it stretches,
+// its fine grain cannot be told apart.
+class GroundPatch {
+  public:
+    GroundPatch(int i0, int i1, int j0, int j1) : i0_(i0), j0_(j0), columns_(i1 - i0 + 1) {
+        shared_.assign(static_cast<size_t>(columns_ * (j1 - j0 + 1)), kNone);
+        claimed_.assign(shared_.size(), false);
+        for (int j = j0; j < j1; ++j)
+            for (int i = i0; i < i1; ++i)
+                for (const CellTriangle& t : cellTriangles(i, j)) addFace(t);
+    }
+
+    engine::MeshRef build(const std::string& name) {
+        mesh_->name = name;
+        mesh_->recalculateBounds();
+        mesh_->closed = true;  // ground is only ever seen from above
+        mesh_->version = 1;
+        return mesh_;
+    }
+
+  private:
+    static constexpr std::uint32_t kNone = ~0u;
+
+    void addFace(const CellTriangle& t) {
+        const glm::vec3 p[3] = {gridPoint(t[0].x, t[0].y), gridPoint(t[1].x, t[1].y),
+                                gridPoint(t[2].x, t[2].y)};
+        const glm::vec3 n = glm::normalize(glm::cross(p[1] - p[0], p[2] - p[0]));
+        const glm::vec3 centre = (p[0] + p[1] + p[2]) / 3.0f;
+        const float noise = valueNoise({centre.x * 0.13f, centre.z * 0.13f}, 0, 73u);
+        const glm::vec4 colour{groundColour(centre.y, 1.0f - n.y, noise), 1.0f};
+        // Turned so the cell's far corner comes last, keeping the winding.
+        const glm::ivec2 far = t[0] + glm::ivec2(1, 1);
+        const size_t k = t[1] == far ? 1 : 2;
+        mesh_->indices.push_back(corner(t[(k + 1) % 3]));
+        mesh_->indices.push_back(corner(t[(k + 2) % 3]));
+        mesh_->indices.push_back(ownCorner(t[k], n, colour));
+    }
+
+    std::uint32_t vertex(const glm::vec3& p, const glm::vec3& n, const glm::vec2& uv,
+                         const glm::vec4& colour) {
+        engine::Vertex v;
+        v.position = p;
+        v.normal = n;
+        v.uv = uv;
+        v.color = colour;
+        mesh_->vertices.push_back(v);
+        return static_cast<std::uint32_t>(mesh_->vertices.size() - 1);
+    }
+
+    size_t slot(const glm::ivec2& g) const {
+        return static_cast<size_t>((g.y - j0_) * columns_ + g.x - i0_);
+    }
+
+    // The grid point's shared vertex; what it carries only matters where it is a face's last.
+    std::uint32_t corner(const glm::ivec2& g) {
+        std::uint32_t& v = shared_[slot(g)];
+        if (v == kNone) {
+            const glm::vec3 p = gridPoint(g.x, g.y);
+            v = vertex(p, {0, 1, 0}, {p.x, p.z}, {groundColour(p.y, 0.0f, 0.5f), 1.0f});
         }
-    return b.build("terrain");
+        return v;
+    }
+
+    // A last corner that carries this face's normal and colour: the shared vertex the first
+    // time, a copy after that.
+    std::uint32_t ownCorner(const glm::ivec2& g, const glm::vec3& n, const glm::vec4& colour) {
+        const std::uint32_t v = corner(g);
+        if (!claimed_[slot(g)]) {
+            claimed_[slot(g)] = true;
+            mesh_->vertices[v].normal = n;
+            mesh_->vertices[v].color = colour;
+            return v;
+        }
+        const engine::Vertex copy = mesh_->vertices[v];
+        return vertex(copy.position, n, copy.uv, colour);
+    }
+
+    int i0_, j0_, columns_;
+    std::vector<std::uint32_t> shared_;
+    std::vector<bool> claimed_;
+    engine::MeshRef mesh_ = std::make_shared<engine::Mesh>();
+};
+
+engine::MeshRef terrainMesh() {
+    return GroundPatch(0, TerrainShape::kCells, 0, TerrainShape::kCells).build("terrain");
+}
+
+engine::MeshRef terrainTile(int tileX, int tileZ) {
+    constexpr int n = TerrainShape::kCells / TerrainShape::kTiles;
+    return GroundPatch(tileX * n, (tileX + 1) * n, tileZ * n, (tileZ + 1) * n)
+        .build(terrainTileName(tileX, tileZ));
+}
+
+// What the physics walks on: the same triangles as drawn, each grid point once, in the order
+// the ground has always been given to the collision world.
+engine::MeshRef terrainCollision() {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "terrain_collision";
+    const int columns = TerrainShape::kCells + 1;
+    for (int j = 0; j < columns; ++j)
+        for (int i = 0; i < columns; ++i) {
+            engine::Vertex v;
+            v.position = gridPoint(i, j);
+            mesh->vertices.push_back(v);
+        }
+    for (int j = 0; j < TerrainShape::kCells; ++j)
+        for (int i = 0; i < TerrainShape::kCells; ++i)
+            for (const CellTriangle& t : cellTriangles(i, j))
+                for (const glm::ivec2& g : t)
+                    mesh->indices.push_back(static_cast<std::uint32_t>(g.y * columns + g.x));
+    mesh->recalculateBounds();
+    mesh->version = 1;
+    return mesh;
 }
 
 engine::MeshRef lakeMesh() {
@@ -99,8 +211,16 @@ engine::MeshRef lakeMesh() {
 
 }  // namespace
 
+std::string terrainTileName(int tileX, int tileZ) {
+    return "terrain_tile_" + std::to_string(tileX) + "_" + std::to_string(tileZ);
+}
+
 void registerTerrainArt(ArtLibrary& art) {
     art.addMesh("terrain", terrainMesh);
+    art.addMesh("terrain_collision", terrainCollision);
+    for (int x = 0; x < TerrainShape::kTiles; ++x)
+        for (int z = 0; z < TerrainShape::kTiles; ++z)
+            art.addMesh(terrainTileName(x, z), [x, z] { return terrainTile(x, z); });
     art.addMesh("lake", lakeMesh);
 }
 

@@ -123,11 +123,18 @@ void buildWorld(engine::Scene& scene, bool night) {
     engine::Entity& terrain = scene.createEntity("Terrain");
     terrain.setLayer(kit::layers::kWorld);
     terrain.setTag("Terrain");
-    auto& r = terrain.addComponent<engine::MeshRenderer>();
-    r.mesh = art.mesh("terrain");
-    r.material = art.material("terrain");
-    auto& ground = terrain.addComponent<engine::MeshCollider>();
-    ground.mesh = r.mesh;
+    terrain.addComponent<engine::MeshCollider>().mesh = art.mesh("terrain_collision");
+    // Drawn tile by tile so the ground out of view costs nothing. Gentle hills cast no shadow
+    // worth drawing, and the ground still receives the shadows of what stands on it.
+    for (int x = 0; x < art::TerrainShape::kTiles; ++x)
+        for (int z = 0; z < art::TerrainShape::kTiles; ++z) {
+            engine::Entity& tile = scene.createEntity("TerrainTile", &terrain);
+            tile.setLayer(kit::layers::kWorld);
+            auto& r = tile.addComponent<engine::MeshRenderer>();
+            r.mesh = art.mesh(art::terrainTileName(x, z));
+            r.material = art.material("terrain");
+            r.castShadows = false;
+        }
 
     // The lake's water: seen, waded through, never stood on.
     engine::Entity& lake = scene.createEntity("Lake");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -22,6 +24,17 @@ void expectWellFormed(const engine::Mesh& m, const std::string& name) {
             << name << " bounds";
         ASSERT_TRUE(glm::all(glm::lessThanEqual(v.position, m.boundsMax + 1e-4f)))
             << name << " bounds";
+    }
+}
+
+// Faces are drawn flat with their last corner's normal: that corner must carry the face's own.
+void expectFacesLitByTheirOwnNormal(const engine::Mesh& m, const std::string& name) {
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const glm::vec3 a = m.vertices[m.indices[i]].position,
+                        b = m.vertices[m.indices[i + 1]].position;
+        const engine::Vertex& last = m.vertices[m.indices[i + 2]];
+        const glm::vec3 face = glm::normalize(glm::cross(b - a, last.position - a));
+        ASSERT_GT(glm::dot(face, last.normal), 0.999f) << name << " face " << i / 3;
     }
 }
 
@@ -88,6 +101,8 @@ TEST(ArtLibrary, EveryRegisteredMeshIsWellFormedAndShared) {
         auto mesh = art.mesh(name);
         ASSERT_NE(mesh, nullptr) << name;
         expectWellFormed(*mesh, name);
+        // The ground the physics walks on is never drawn.
+        if (name != "terrain_collision") expectFacesLitByTheirOwnNormal(*mesh, name);
         EXPECT_EQ(art.mesh(name), mesh) << "asked twice, made once: " << name;
     }
     EXPECT_EQ(art.mesh("no such mesh"), nullptr);
@@ -181,6 +196,40 @@ TEST(TerrainShape, ValleyLakeAndMountains) {
         const glm::vec3 p = terrain->vertices[i].position;
         EXPECT_NEAR(p.y, TerrainShape::height(p.x, p.z), 1e-3f);
     }
+}
+
+// A triangle by its corners, whichever corner it is listed from.
+using Face = std::array<std::array<float, 3>, 3>;
+std::multiset<Face> facesOf(const engine::Mesh& m) {
+    std::multiset<Face> faces;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        Face f;
+        for (size_t k = 0; k < 3; ++k) {
+            const glm::vec3 p = m.vertices[m.indices[i + k]].position;
+            f[k] = {p.x, p.y, p.z};
+        }
+        std::rotate(f.begin(), std::min_element(f.begin(), f.end()), f.end());
+        faces.insert(f);
+    }
+    return faces;
+}
+
+TEST(TerrainShape, TheTilesDrawnAreTheGroundWalkedOn) {
+    using game::art::TerrainShape;
+    ArtLibrary art;
+    std::multiset<Face> drawn;
+    for (int x = 0; x < TerrainShape::kTiles; ++x)
+        for (int z = 0; z < TerrainShape::kTiles; ++z) {
+            auto tile = art.mesh(game::art::terrainTileName(x, z));
+            ASSERT_NE(tile, nullptr) << x << "," << z;
+            EXPECT_TRUE(tile->closed) << "seen from above only, so its back faces are skipped";
+            for (const Face& f : facesOf(*tile)) drawn.insert(f);
+            // Shared corners: far fewer vertices than three per face.
+            EXPECT_LT(tile->vertices.size(), tile->indices.size() * 2 / 3) << x << "," << z;
+        }
+    const auto walked = facesOf(*art.mesh("terrain_collision"));
+    EXPECT_EQ(drawn.size(), walked.size());
+    EXPECT_TRUE(drawn == walked) << "every tile face is a face of the collision ground";
 }
 
 }  // namespace
