@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "game/bot/BotTouches.h"
 #include "game/enemies/Monster.h"
 #include "game/enemies/SoldierScript.h"
 #include "game/mission/EnemyCount.h"
@@ -37,27 +37,8 @@ LevelAutoPlay& LevelAutoPlay::install(engine::Engine& engine) {
     return *e.getComponent<LevelAutoPlay>();
 }
 
-void LevelAutoPlay::touch(int finger, int phase, glm::vec2 at) {
-    engine::InputEvent e;
-    e.kind = engine::InputEvent::Kind::Touch;
-    e.index = finger;
-    e.phase = static_cast<engine::TouchPhase>(phase);
-    e.position = at;
-    input().push(e);
-}
-
 glm::vec2 LevelAutoPlay::centreOf(const char* entityName) const {
-    engine::Entity* e = engine().find(entityName);
-    auto* rect = e ? e->getComponent<engine::RectTransform>() : nullptr;
-    return rect ? rect->screenRect().center() : glm::vec2(-1.0f);
-}
-
-// The pad follows a touch by its place in the touch list, not by finger.
-int LevelAutoPlay::listIndexOf(int finger) const {
-    const auto& list = input().touches();
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].fingerId == finger) return static_cast<int>(i);
-    return -1;
+    return screenCentreOf(engine().find(entityName));
 }
 
 bool LevelAutoPlay::onButton(glm::vec2 at) const {
@@ -69,13 +50,13 @@ void LevelAutoPlay::tap(const char* button) {
     if (tapPending_ > 0) return;
     const glm::vec2 at = centreOf(button);
     if (at.x < 0.0f) return;
-    touch(kTap, static_cast<int>(engine::TouchPhase::Began), at);
+    pushTouch(input(), kTap, engine::TouchPhase::Began, at);
     tapPending_ = 2;
     tapAt_ = at;
 }
 
 void LevelAutoPlay::endTouches() {
-    if (lookDown_) touch(kLook, static_cast<int>(engine::TouchPhase::Ended), lookAt_);
+    if (lookDown_) pushTouch(input(), kLook, engine::TouchPhase::Ended, lookAt_);
     lookDown_ = false;
     walk(false);
 }
@@ -87,8 +68,8 @@ void LevelAutoPlay::walk(bool on) {
     // The top of the stick walks straight ahead.
     const glm::vec2 ahead =
         pad + glm::vec2(0.0f, 100.0f * static_cast<float>(screen().height) / 720.0f);
-    touch(kWalk, static_cast<int>(on ? engine::TouchPhase::Began : engine::TouchPhase::Ended),
-          on ? ahead : pad);
+    pushTouch(input(), kWalk, on ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
+              on ? ahead : pad);
     walking_ = on;
 }
 
@@ -155,12 +136,12 @@ bool LevelAutoPlay::aimAt(const glm::vec3& point, bool level) {
     // High on the pad, clear of where the end panels put their buttons.
     const glm::vec2 centre =
         centreOf("LookPad") + glm::vec2(0.0f, 0.2f * static_cast<float>(screen().height));
-    if (!lookDown_ || pad_->touch2Watch != listIndexOf(kLook) || lookFrames_ > 40) {
+    if (!lookDown_ || pad_->touch2Watch != touchListIndex(input(), kLook) || lookFrames_ > 40) {
         if (onButton(centre)) return false;
         // (Re)place the finger in the middle of the pad; a began the dispatch missed is retried.
-        if (lookDown_) touch(kLook, static_cast<int>(engine::TouchPhase::Ended), lookAt_);
+        if (lookDown_) pushTouch(input(), kLook, engine::TouchPhase::Ended, lookAt_);
         lookAt_ = centre;
-        touch(kLook, static_cast<int>(engine::TouchPhase::Began), lookAt_);
+        pushTouch(input(), kLook, engine::TouchPhase::Began, lookAt_);
         lookDown_ = true;
         lookFrames_ = 0;
         return onTarget;
@@ -173,14 +154,14 @@ bool LevelAutoPlay::aimAt(const glm::vec3& point, bool level) {
     if (n > maxDragPixels) drag *= maxDragPixels / n;
     if (n > 0.01f) {
         lookAt_ += drag;
-        touch(kLook, static_cast<int>(engine::TouchPhase::Moved), lookAt_);
+        pushTouch(input(), kLook, engine::TouchPhase::Moved, lookAt_);
     }
     return onTarget;
 }
 
 void LevelAutoPlay::update() {
     if (tapPending_ > 0 && --tapPending_ == 0)
-        touch(kTap, static_cast<int>(engine::TouchPhase::Ended), tapAt_);
+        pushTouch(input(), kTap, engine::TouchPhase::Ended, tapAt_);
     GameStates* states = GameStates::onCanvas(engine());
     if (!states) {
         pad_ = nullptr;

@@ -44,9 +44,7 @@ class LevelAutoPlay : public engine::Component {
     void walk(bool on);
     void tap(const char* button);
     bool onButton(glm::vec2 at) const;
-    int listIndexOf(int finger) const;
     void endTouches();
-    void touch(int finger, int phase, glm::vec2 at);
     glm::vec2 centreOf(const char* entityName) const;
 
     Camera_Rotation* pad_ = nullptr;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
 #include "game/bot/BotPresses.h"
+#include "game/bot/BotTouches.h"
 #include "game/touch/MissionLookPad.h"
 #include "game/touch/MissionTouchControls.h"
 #include "kit/CameraControl.h"
@@ -43,35 +43,16 @@ bool TouchBot::take(const engine::InputEvent& e) {
     }
 }
 
-void TouchBot::touch(int finger, int phase, glm::vec2 at) {
-    engine::InputEvent e;
-    e.kind = engine::InputEvent::Kind::Touch;
-    e.index = finger;
-    e.phase = static_cast<engine::TouchPhase>(phase);
-    e.position = at;
-    input().push(e);
-}
-
 glm::vec2 TouchBot::centreOf(const char* name) const {
-    engine::Entity* e =
-        controls_ && controls_->controls ? controls_->controls->findChild(name) : nullptr;
-    auto* rect = e ? e->getComponent<engine::RectTransform>() : nullptr;
-    return rect ? rect->screenRect().center() : glm::vec2(-1.0f);
-}
-
-int TouchBot::listIndexOf(int finger) const {
-    const auto& list = input().touches();
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].fingerId == finger) return static_cast<int>(i);
-    return -1;
+    return screenCentreOf(controls_ && controls_->controls ? controls_->controls->findChild(name)
+                                                           : nullptr);
 }
 
 void TouchBot::holdButton(int finger, const char* name, bool want, bool& down) {
     if (want == down) return;
     const glm::vec2 at = centreOf(name);
     if (at.x < 0.0f) return;
-    touch(finger, static_cast<int>(want ? engine::TouchPhase::Began : engine::TouchPhase::Ended),
-          at);
+    pushTouch(input(), finger, want ? engine::TouchPhase::Began : engine::TouchPhase::Ended, at);
     down = want;
 }
 
@@ -82,13 +63,13 @@ void TouchBot::steerStick() {
     if (centre.x < 0.0f) return;
     const float reach = 100.0f * static_cast<float>(screen().height) / 720.0f;
     if (want == glm::vec2(0.0f)) {
-        if (walkDown_) touch(kWalk, static_cast<int>(engine::TouchPhase::Ended), centre);
+        if (walkDown_) pushTouch(input(), kWalk, engine::TouchPhase::Ended, centre);
         walkDown_ = false;
     } else if (!walkDown_) {
-        touch(kWalk, static_cast<int>(engine::TouchPhase::Began), centre + want * reach);
+        pushTouch(input(), kWalk, engine::TouchPhase::Began, centre + want * reach);
         walkDown_ = true;
     } else if (want != stick_) {
-        touch(kWalk, static_cast<int>(engine::TouchPhase::Moved), centre + want * reach);
+        pushTouch(input(), kWalk, engine::TouchPhase::Moved, centre + want * reach);
     }
     stick_ = want;
 }
@@ -99,12 +80,12 @@ void TouchBot::turnView() {
     glm::vec2 home = centreOf("TouchLookPad");
     if (home.x < 0.0f) return;
     home.y += 0.25f * static_cast<float>(screen().height);
-    const bool followed = controls_->lookPad->touch2Watch == listIndexOf(kLook);
+    const bool followed = controls_->lookPad->touch2Watch == touchListIndex(input(), kLook);
     if (!lookDown_ || !followed || glm::length(lookAt_ - home) > 150.0f) {
         // (Re)place the finger on the pad; a start the dispatch missed is tried again.
-        if (lookDown_) touch(kLook, static_cast<int>(engine::TouchPhase::Ended), lookAt_);
+        if (lookDown_) pushTouch(input(), kLook, engine::TouchPhase::Ended, lookAt_);
         lookAt_ = home;
-        touch(kLook, static_cast<int>(engine::TouchPhase::Began), lookAt_);
+        pushTouch(input(), kLook, engine::TouchPhase::Began, lookAt_);
         lookDown_ = true;
         return;
     }
@@ -112,7 +93,7 @@ void TouchBot::turnView() {
     // The same turn the look rates would give: lookSpeed degrees a second at rate 1.
     const float degrees = controls_->view->lookSpeed * time().deltaTime;
     lookAt_ += look_ * degrees / controls_->lookPad->degreesPerPixel;
-    touch(kLook, static_cast<int>(engine::TouchPhase::Moved), lookAt_);
+    pushTouch(input(), kLook, engine::TouchPhase::Moved, lookAt_);
 }
 
 void TouchBot::update() {
@@ -124,8 +105,8 @@ void TouchBot::update() {
     if (!controls_) return;
     if (!controls_->inUse()) {
         // The first touch brings the controls up.
-        touch(kLook, static_cast<int>(engine::TouchPhase::Began), {10.0f, 10.0f});
-        touch(kLook, static_cast<int>(engine::TouchPhase::Ended), {10.0f, 10.0f});
+        pushTouch(input(), kLook, engine::TouchPhase::Began, {10.0f, 10.0f});
+        pushTouch(input(), kLook, engine::TouchPhase::Ended, {10.0f, 10.0f});
         return;
     }
     steerStick();

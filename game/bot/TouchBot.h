@@ -31,9 +31,7 @@ class TouchBot : public engine::Component {
     enum Finger { kLook = 20, kFire = 21, kWalk = 22, kScope = 23 };
 
     bool take(const engine::InputEvent& e);
-    void touch(int finger, int phase, glm::vec2 at);
     glm::vec2 centreOf(const char* name) const;
-    int listIndexOf(int finger) const;
     void steerStick();
     void turnView();
     void holdButton(int finger, const char* name, bool want, bool& down);
