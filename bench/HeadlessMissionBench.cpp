@@ -36,6 +36,22 @@ double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// One run of the mission in a data folder of its own: `play(game, started)` gets it set up,
+// with the moment its set-up began. False, with the run marked as failed, when it does not
+// set up.
+template <typename Play>
+bool playMission(benchmark::State& state, const char* mode, int level, Play play) {
+    FreshDataDir dir;
+    const auto started = Clock::now();
+    app::GameApp game(missionRun(mode, level, dir.path));
+    if (!game.setUp()) {
+        state.SkipWithError("the mission did not set up");
+        return false;
+    }
+    play(game, started);
+    return true;
+}
+
 // A whole run of 700 s of game time, as the command plays it: "x real time" is game
 // seconds per wall second, "won" whether the bot won it.
 void BM_HeadlessMissionSevenHundredSeconds(benchmark::State& state, const char* mode, int level) {
@@ -43,16 +59,12 @@ void BM_HeadlessMissionSevenHundredSeconds(benchmark::State& state, const char* 
     double wall = 0.0;
     bool won = true;
     for (auto _ : state) {
-        FreshDataDir dir;
-        const auto start = Clock::now();
-        app::GameApp game(missionRun(mode, level, dir.path));
-        if (!game.setUp()) {
-            state.SkipWithError("the mission did not set up");
-            return;
-        }
-        while (game.engine().time().unscaledTime + 1e-7 < kGameSeconds) game.step();
-        wall += seconds(Clock::now() - start);
-        won = won && game.engine().outcome() == engine::Outcome::Won;
+        const bool ran = playMission(state, mode, level, [&](app::GameApp& game, auto started) {
+            while (game.engine().time().unscaledTime + 1e-7 < kGameSeconds) game.step();
+            wall += seconds(Clock::now() - started);
+            won = won && game.engine().outcome() == engine::Outcome::Won;
+        });
+        if (!ran) return;
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["x real time"] = kGameSeconds * runs / wall;
@@ -72,21 +84,18 @@ void BM_MissionFrameWhileFighting(benchmark::State& state, const char* mode, int
     double total = 0.0, worst = 0.0;
     long long frames = 0;
     for (auto _ : state) {
-        FreshDataDir dir;
-        app::GameApp game(missionRun(mode, level, dir.path));
-        if (!game.setUp()) {
-            state.SkipWithError("the mission did not set up");
-            return;
-        }
-        while (game.engine().outcome() == engine::Outcome::None &&
-               game.engine().time().unscaledTime < 700.0) {
-            const auto start = Clock::now();
-            game.step();
-            const double ms = seconds(Clock::now() - start) * 1e3;
-            total += ms;
-            worst = std::max(worst, ms);
-            ++frames;
-        }
+        const bool ran = playMission(state, mode, level, [&](app::GameApp& game, auto) {
+            while (game.engine().outcome() == engine::Outcome::None &&
+                   game.engine().time().unscaledTime < 700.0) {
+                const auto start = Clock::now();
+                game.step();
+                const double ms = seconds(Clock::now() - start) * 1e3;
+                total += ms;
+                worst = std::max(worst, ms);
+                ++frames;
+            }
+        });
+        if (!ran) return;
     }
     state.counters["frame ms"] = total / static_cast<double>(frames);
     state.counters["worst ms"] = worst;
@@ -104,15 +113,11 @@ BENCHMARK_CAPTURE(BM_MissionFrameWhileFighting, Day15, "day", 15)
 void BM_HeadlessMissionFirstFrame(benchmark::State& state, const char* mode, int level) {
     double wall = 0.0;
     for (auto _ : state) {
-        FreshDataDir dir;
-        const auto start = Clock::now();
-        app::GameApp game(missionRun(mode, level, dir.path));
-        if (!game.setUp()) {
-            state.SkipWithError("the mission did not set up");
-            return;
-        }
-        game.step();
-        wall += seconds(Clock::now() - start);
+        const bool ran = playMission(state, mode, level, [&](app::GameApp& game, auto started) {
+            game.step();
+            wall += seconds(Clock::now() - started);
+        });
+        if (!ran) return;
     }
     state.counters["first frame s"] = wall / static_cast<double>(state.iterations());
 }
