@@ -28,7 +28,14 @@ const glm::vec3 kNightSun{0.22f, 0.26f, 0.38f};
 }  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, bool gles)
-    : engine_(engine), gles_(gles), widgets_(resources_) {
+    : engine_(engine),
+      gles_(gles),
+      widgets_(resources_),
+      litVariants_(shaders::kLitVertex, nightLook::fragment(shaders::kLitFragment),
+                   &LitFeatures::defines),
+      skyVariants_(shaders::kSkyVertex, nightLook::fragment(shaders::kSkyFragment), &skyDefines),
+      unlitVariants_(shaders::kUnlitVertex, nightLook::fragment(shaders::kUnlitFragment),
+                     &nightVisionDefines) {
     defaultMaterial_.name = "default";
     defaultMaterial_.color = {0.7f, 0.7f, 0.7f, 1.0f};
 }
@@ -68,17 +75,15 @@ void GlRenderer::makeDotTexture() {
 }
 
 bool GlRenderer::init(std::string& error) {
-    // Opaque surfaces are shaded without a discard, so the depth test can turn away hidden
-    // pixels before their shading is paid for; see-through ones keep it.
-    const std::string litFragment = nightLook::fragment(shaders::kLitFragment);
-    if (!litBlended_.build(shaders::kLitVertex, litFragment.c_str(), gles_, error) ||
-        !litOpaque_.build(shaders::kLitVertex, ("#define OPAQUE_ONLY\n" + litFragment).c_str(),
-                          gles_, error) ||
-        !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, gles_, error) ||
-        !sky_.build(shaders::kSkyVertex, nightLook::fragment(shaders::kSkyFragment).c_str(), gles_,
-                    error) ||
-        !unlit_.build(shaders::kUnlitVertex, nightLook::fragment(shaders::kUnlitFragment).c_str(),
-                      gles_, error) ||
+    // The other variants are built when first drawn; these prove the sources build here.
+    for (ShaderVariants* v : {&litVariants_, &skyVariants_, &unlitVariants_}) {
+        v->setGles(gles_);
+        if (!v->get(0).program) {
+            error = v->lastError();
+            return false;
+        }
+    }
+    if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, gles_, error) ||
         !widgets_.init(gles_, error))
         return false;
     glGenVertexArrays(1, &emptyVao_);
@@ -98,9 +103,11 @@ bool GlRenderer::init(std::string& error) {
     glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glGenSamplers(1, &shadowSampler_);
-    // Depth is compared by hand in the shader, so it is read unfiltered (as ES 3.0 requires).
-    glSamplerParameteri(shadowSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glSamplerParameteri(shadowSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // The sampler compares depth itself and filters the four results: soft edges in one fetch.
+    glSamplerParameteri(shadowSampler_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(shadowSampler_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glSamplerParameteri(shadowSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(shadowSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(shadowSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(shadowSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
@@ -269,16 +276,19 @@ void GlRenderer::orderOpaqueNearFirst() {
 void GlRenderer::drawSky(const RenderSettings* s, const Lighting& light, const glm::mat4& vp) {
     RenderSettings defaults;
     const RenderSettings& rs = s ? *s : defaults;
-    sky_.use();
-    sky_.set("uInverseViewProjection", glm::inverse(vp));
-    sky_.set("uSkyColor", rs.skyColor);
-    sky_.set("uHorizonColor",
-             rs.fog ? glm::mix(rs.horizonColor, rs.fogColor, 0.5f) : rs.horizonColor);
-    sky_.set("uGroundColor", rs.fog ? rs.fogColor : rs.horizonColor * 0.8f);
-    sky_.set("uSunDirection", light.sunDirection);
-    sky_.set("uSunColor", glm::min(light.sunColor, glm::vec3(1.0f)));
-    sky_.set("uNight", light.night ? 1 : 0);
-    nightLook::apply(sky_, settings_, static_cast<float>(frames_ % 97));
+    GlProgram* program =
+        skyVariants_.get(skyKey(nightLook::nightVision(s), light.night)).program.get();
+    if (!program) return;
+    GlProgram& sky = *program;
+    sky.use();
+    sky.set("uInverseViewProjection", glm::inverse(vp));
+    sky.set("uSkyColor", rs.skyColor);
+    sky.set("uHorizonColor",
+            rs.fog ? glm::mix(rs.horizonColor, rs.fogColor, 0.5f) : rs.horizonColor);
+    sky.set("uGroundColor", rs.fog ? rs.fogColor : rs.horizonColor * 0.8f);
+    sky.set("uSunDirection", light.sunDirection);
+    sky.set("uSunColor", glm::min(light.sunColor, glm::vec3(1.0f)));
+    nightLook::apply(sky, settings_, static_cast<float>(frames_ % 97));
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -327,26 +337,21 @@ void GlRenderer::drawShadowMap(const Camera& camera, const Lighting& light) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::drawItems(const std::vector<Item>& items, GlProgram& program,
-                           const Lighting& light, const glm::mat4& vp, const glm::vec3& eye) {
+void GlRenderer::drawItems(const std::vector<Item>& items, bool blended, const Lighting& light,
+                           const glm::mat4& vp, const glm::vec3& eye) {
     if (items.empty()) return;
-    lit_ = &program;
-    lit_->use();
-    lit_->set("uViewProjection", vp);
-    lit_->set("uShadowMatrix", shadowMatrix_);
-    lit_->set("uSunDirection", light.sunDirection);
-    lit_->set("uSunColor", light.sunColor);
-    lit_->set("uAmbient", light.ambient);
-    lit_->set("uCameraPosition", eye);
-    lit_->set("uFogColor", light.fogColor);
-    lit_->set("uFogRange", light.fogRange);
-    lit_->set("uShadows", shadows && shadowReady_ ? 1 : 0);
-    lit_->set("uShadowTexel", 1.0f / static_cast<float>(shadowMapSize));
-    lit_->set("uTexture", 0);
-    lit_->set("uShadowMap", 1);
-    nightLook::apply(*lit_, settings_, static_cast<float>(frames_ % 97));
-    pointsInUse_ = {};
-    lit_->set("uPointCount", 0);
+    LitFeatures& f = litPass_.features;
+    f = {};
+    f.blended = blended;
+    f.shadows = shadows && shadowReady_;
+    f.fog = light.fogRange.y > light.fogRange.x;
+    f.nightLook = nightLook::needed(settings_);
+    f.nightVision = nightLook::nightVision(settings_);
+    litPass_.light = &light;
+    litPass_.viewProjection = vp;
+    litPass_.eye = eye;
+    ++litPass_.number;
+    lit_ = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glBindSampler(1, shadowSampler_);
@@ -358,8 +363,44 @@ void GlRenderer::drawItems(const std::vector<Item>& items, GlProgram& program,
     glBindSampler(1, 0);
 }
 
+bool GlRenderer::useLitVariant(const LitFeatures& features) {
+    ShaderVariants::Variant& v = litVariants_.get(features.key());
+    if (!v.program) return false;
+    if (v.program.get() == lit_) return true;
+    lit_ = v.program.get();
+    lit_->use();
+    if (v.stamp != litPass_.number) {
+        v.stamp = litPass_.number;
+        setLitFrameUniforms(*lit_);
+    }
+    pointsUploaded_ = false;
+    return true;
+}
+
+void GlRenderer::setLitFrameUniforms(GlProgram& p) {
+    const Lighting& light = *litPass_.light;
+    p.set("uViewProjection", litPass_.viewProjection);
+    p.set("uShadowMatrix", shadowMatrix_);
+    p.set("uSunDirection", light.sunDirection);
+    p.set("uSunColor", light.sunColor);
+    p.set("uAmbient", light.ambient);
+    p.set("uCameraPosition", litPass_.eye);
+    p.set("uFogColor", light.fogColor);
+    p.set("uFogRange", light.fogRange);
+    p.set("uTexture", 0);
+    p.set("uShadowMap", 1);
+    nightLook::apply(p, settings_, static_cast<float>(frames_ % 97));
+}
+
+void GlRenderer::setMaterialUniforms(const Material& m, unsigned texture) {
+    lit_->set("uColor", m.color);
+    lit_->set("uEmission", m.emission);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
 void GlRenderer::usePointLights(const PointLightSet::Reach& reach) {
-    if (reach == pointsInUse_) return;
+    if (pointsUploaded_ && reach == pointsInUse_) return;
+    pointsUploaded_ = true;
     pointsInUse_ = reach;
     std::array<glm::vec3, PointLightSet::kPerDraw> positions{}, colors{};
     std::array<float, PointLightSet::kPerDraw> ranges{};
@@ -369,7 +410,6 @@ void GlRenderer::usePointLights(const PointLightSet::Reach& reach) {
         colors[i] = l.color;
         ranges[i] = l.range;
     }
-    lit_->set("uPointCount", static_cast<int>(reach.count));
     if (reach.count == 0) return;
     const auto n = static_cast<GLsizei>(reach.count);
     glUniform3fv(lit_->location("uPointPosition"), n, &positions[0].x);
@@ -377,30 +417,45 @@ void GlRenderer::usePointLights(const PointLightSet::Reach& reach) {
     glUniform1fv(lit_->location("uPointRange"), n, ranges.data());
 }
 
+size_t GlRenderer::endOfRun(const std::vector<Item>& items, size_t i, bool withMaterials) {
+    const Item& first = items[i];
+    size_t j = i;
+    while (j < items.size() && items[j].gpu == first.gpu &&
+           (!withMaterials ||
+            (items[j].material == first.material && items[j].lights == first.lights)) &&
+           (j == i || !first.material->transparent))
+        ++j;
+    return j;
+}
+
 void GlRenderer::drawRuns(const std::vector<Item>& items, bool withMaterials) {
     const Material* current = nullptr;
+    const GlProgram* materialSetOn = nullptr;
     std::vector<glm::mat4> models;
     for (size_t i = 0; i < items.size();) {
         const Item& first = items[i];
-        if (withMaterials && first.material != current) {
-            current = first.material;
-            ++stats_.materialChanges;
-            lit_->set("uColor", current->color);
-            lit_->set("uUnlit", current->unlit ? 1 : 0);
-            lit_->set("uEmission", current->emission);
-            glBindTexture(GL_TEXTURE_2D, resources_.texture(current->mainTexture));
+        if (withMaterials) {
+            const unsigned texture = resources_.texture(first.material->mainTexture);
+            LitFeatures f = litPass_.features;
+            f.textured = texture != resources_.whiteTexture();
+            f.unlit = first.material->unlit;
+            f.pointLights = f.unlit ? 0 : first.lights.count;
+            if (!useLitVariant(f)) {
+                i = endOfRun(items, i, true);
+                continue;
+            }
+            if (first.material != current || lit_ != materialSetOn) {
+                if (first.material != current) ++stats_.materialChanges;
+                current = first.material;
+                materialSetOn = lit_;
+                setMaterialUniforms(*current, texture);
+            }
         }
         // A run: the same mesh (and material) again and again, drawn as instances.
         // See-through items are kept apart so they stay in far-to-near order.
         models.clear();
-        size_t j = i;
-        while (j < items.size() && items[j].gpu == first.gpu &&
-               (!withMaterials ||
-                (items[j].material == first.material && items[j].lights == first.lights)) &&
-               (j == i || !first.material->transparent)) {
-            models.push_back(items[j].model);
-            ++j;
-        }
+        const size_t j = endOfRun(items, i, withMaterials);
+        for (size_t k = i; k < j; ++k) models.push_back(items[k].model);
         if (withMaterials) usePointLights(first.lights);
         resources_.setInstances(models.data(), models.size());
         glBindVertexArray(first.gpu->vao);
@@ -490,13 +545,17 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
         }
     }
     if (batches.empty()) return;
-    unlit_.use();
-    unlit_.set("uViewProjection", vp);
-    unlit_.set("uTexture", 0);
-    unlit_.set("uCameraPosition", eye);
-    unlit_.set("uFogColor", light.fogColor);
-    unlit_.set("uFogRange", light.fogRange);
-    nightLook::apply(unlit_, settings_, static_cast<float>(frames_ % 97));
+    GlProgram* program =
+        unlitVariants_.get(nightLook::nightVision(settings_) ? 1 : 0).program.get();
+    if (!program) return;
+    GlProgram& unlit = *program;
+    unlit.use();
+    unlit.set("uViewProjection", vp);
+    unlit.set("uTexture", 0);
+    unlit.set("uCameraPosition", eye);
+    unlit.set("uFogColor", light.fogColor);
+    unlit.set("uFogRange", light.fogRange);
+    nightLook::apply(unlit, settings_, static_cast<float>(frames_ % 97));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -592,7 +651,7 @@ void GlRenderer::render() {
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        drawItems(opaque_, litOpaque_, light, vp, eye);
+        drawItems(opaque_, false, light, vp, eye);
         // The sky goes in after the solid world, so it only fills what is still empty.
         if (settings) drawSky(settings, light, vp);
         drawEffects(*camera, light, vp);
@@ -603,7 +662,7 @@ void GlRenderer::render() {
             // Marks and decals lie on surfaces; pull them forward a hair.
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -2.0f);
-            drawItems(transparent_, litBlended_, light, vp, eye);
+            drawItems(transparent_, true, light, vp, eye);
             glDisable(GL_POLYGON_OFFSET_FILL);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);

@@ -12,6 +12,8 @@
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GlResources.h"
 #include "engine/gl/PointLightSet.h"
+#include "engine/gl/ShaderFeatures.h"
+#include "engine/gl/ShaderVariants.h"
 #include "engine/gl/WidgetDrawer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -105,10 +107,17 @@ class GlRenderer : public FrameRenderer {
     void gatherItems(const Camera& camera, const glm::mat4& viewProjection);
     void drawSky(const RenderSettings* settings, const Lighting& light, const glm::mat4& vp);
     void drawShadowMap(const Camera& camera, const Lighting& light);
-    void drawItems(const std::vector<Item>& items, GlProgram& program, const Lighting& light,
+    void drawItems(const std::vector<Item>& items, bool blended, const Lighting& light,
                    const glm::mat4& vp, const glm::vec3& eye);
+    // Makes the lit variant for these features current, its frame's uniforms set; false
+    // (nothing bound) when it does not build.
+    bool useLitVariant(const LitFeatures& features);
+    void setLitFrameUniforms(GlProgram& program);
+    void setMaterialUniforms(const Material& material, unsigned texture);
     // Draws items in order, each run of one mesh (and material) as one instanced draw.
     void drawRuns(const std::vector<Item>& items, bool withMaterials);
+    // Where the run that starts at item i ends.
+    static size_t endOfRun(const std::vector<Item>& items, size_t i, bool withMaterials);
     void drawEffects(const Camera& camera, const Lighting& light, const glm::mat4& vp);
     void drawOverlay();
     void makeDotTexture();
@@ -124,8 +133,18 @@ class GlRenderer : public FrameRenderer {
     bool gles_;
     GlResources resources_;
     WidgetDrawer widgets_;
-    GlProgram litOpaque_, litBlended_, depth_, sky_, unlit_;
-    GlProgram* lit_ = &litOpaque_;  // the lit program of the pass being drawn
+    GlProgram depth_;
+    ShaderVariants litVariants_, skyVariants_, unlitVariants_;
+    // The lit pass being drawn: what every draw of it shares, and the variant bound now.
+    struct LitPass {
+        LitFeatures features;
+        const Lighting* light = nullptr;
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 eye{0.0f};
+        std::uint64_t number = 0;
+    } litPass_;
+    GlProgram* lit_ = nullptr;
+    bool pointsUploaded_ = false;  // pointsInUse_ is what lit_ holds
     unsigned emptyVao_ = 0;
     unsigned effectsVao_ = 0, effectsVbo_ = 0, effectsIbo_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0, repeatSampler_ = 0, shadowSampler_ = 0;

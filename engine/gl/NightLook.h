@@ -12,9 +12,14 @@ class RenderSettings;
 // from the ground, and the night-vision view (green, grainy and brighter) through a scope.
 namespace nightLook {
 
-// A fragment shader body with the night look's uniforms and its `nightVision(colour)`
-// function put in front of it.
+// A fragment shader body with the night look's functions `litAtNight(...)` and
+// `nightVision(colour)` put in front of it. They do nothing unless the program is built with
+// NIGHT_LOOK (the floor and the rim) and NIGHT_VISION defined.
 std::string fragment(const char* body);
+
+// Whether a scene needs the floor and the rim (NIGHT_LOOK), and the night-vision view.
+bool needed(const RenderSettings* settings);
+bool nightVision(const RenderSettings* settings);
 
 // What a frame's shaders read: the scene's settings (none: the plain day look) and a number
 // that moves the grain on each frame.

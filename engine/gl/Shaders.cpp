@@ -2,97 +2,139 @@
 
 namespace engine::shaders {
 
+// Built as variants: OPAQUE_ONLY, TEXTURED, UNLIT, SHADOWS, FOG, NIGHT_LOOK, NIGHT_VISION and
+// POINT_LIGHTS (a count) say what a draw needs; what it does not need is not in its code.
 const char* const kLitVertex = R"(
+#if POINT_LIGHTS > 0 || defined(NIGHT_LOOK)
+#define NEEDS_WORLD
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;  // per instance: objects sharing mesh and material draw together
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
+uniform vec3 uCameraPosition;
+#ifdef NEEDS_WORLD
 out vec3 vWorld;
+#endif
 flat out vec3 vNormal;  // faces are flat: both come from a triangle's last corner
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 flat out vec4 vColor;
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
 out vec4 vShadow;
+#endif
+#ifdef FOG
+uniform vec2 uFogRange;  // start, end
+out float vFog;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
+#ifdef NEEDS_WORLD
     vWorld = world.xyz;
+#endif
     // For a model of rotation and scale the inverse transpose is the model itself with each
     // axis divided by its squared scale: three dot products instead of a matrix inverse.
     mat3 m = mat3(aModel);
-    vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
+    // A flat normal is the same over the whole face: made unit length once, here.
+    vNormal = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vColor = aColor;
+#ifdef SHADOWS
     vShadow = uShadowMatrix * world;
+#endif
+#ifdef FOG
+    // Fog changes slowly over metres: worked out at the corners, blended across the face.
+    vFog = clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x),
+                 0.0, 1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(
+#if POINT_LIGHTS > 0 || defined(NIGHT_LOOK)
+#define NEEDS_WORLD
 in vec3 vWorld;
-flat in vec3 vNormal;
-in vec2 vUv;
+#endif
+flat in vec3 vNormal;  // of unit length
 flat in vec4 vColor;
-in vec4 vShadow;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform sampler2D uShadowMap;
-uniform int uUnlit;
 uniform float uEmission;
 uniform vec3 uSunDirection;   // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef FOG
+in float vFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;       // start, end; end <= start: no fog
-uniform int uShadows;
-uniform float uShadowTexel;
-uniform int uPointCount;       // the point lights that reach this draw, at most 8
-uniform vec3 uPointPosition[8];
-uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
+#endif
+#ifdef SHADOWS
+in vec4 vShadow;
+uniform highp sampler2DShadow uShadowMap;  // ES gives shadow samplers no default precision
+#endif
+#if POINT_LIGHTS > 0
+uniform vec3 uPointPosition[POINT_LIGHTS];  // the point lights that reach this draw
+uniform vec3 uPointColor[POINT_LIGHTS];
+uniform float uPointRange[POINT_LIGHTS];
+#endif
 out vec4 fragColor;
 
 float sunVisibility(vec3 n) {
-    if (uShadows == 0) return 1.0;
+#ifdef SHADOWS
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, uSunDirection), 0.0, 1.0));
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
-        lit += p.z - bias > texture(uShadowMap, p.xy + o).r ? 0.0 : 1.0;
-    }
-    return lit * 0.25;
+    // One filtered compare: the four texels round the point, weighted by nearness, so an
+    // edge shades smoothly across a texel instead of in quarter steps.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
+#ifdef TEXTURED
     vec4 base = uColor * vColor * texture(uTexture, vUv);
+#else
+    vec4 base = uColor * vColor;
+#endif
 #ifndef OPAQUE_ONLY
     if (base.a < 0.02) discard;
 #endif
     vec3 color = base.rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        // Sky above, ground below: a little more light on faces that look up.
-        vec3 light = uAmbient * (0.8 + 0.2 * n.y);
-        light += uSunColor * max(dot(n, uSunDirection), 0.0) * sunVisibility(n);
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uPointCount) break;
-            vec3 d = uPointPosition[i] - vWorld;
-            float fall = clamp(1.0 - length(d) / uPointRange[i], 0.0, 1.0);
-            // Half the light wraps round, so a lamp shows on the faces beside it too.
-            light += uPointColor[i] * fall * fall * (0.25 + 0.75 * max(dot(n, normalize(d)), 0.0));
-        }
-        color = litAtNight(base.rgb * light, base.rgb, n, normalize(uCameraPosition - vWorld));
+#ifndef UNLIT
+    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
+    // Sky above, ground below: a little more light on faces that look up.
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y);
+    light += uSunColor * max(dot(n, uSunDirection), 0.0) * sunVisibility(n);
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
+        vec3 d = uPointPosition[i] - vWorld;
+        float fall = clamp(1.0 - length(d) / uPointRange[i], 0.0, 1.0);
+        // Half the light wraps round, so a lamp shows on the faces beside it too.
+        light += uPointColor[i] * fall * fall * (0.25 + 0.75 * max(dot(n, normalize(d)), 0.0));
     }
+#endif
+#ifdef NEEDS_WORLD
+    color = litAtNight(base.rgb * light, base.rgb, n, normalize(uCameraPosition - vWorld));
+#else
+    color = base.rgb * light;
+#endif
+#endif
     color += base.rgb * uEmission;
-    if (uFogRange.y > uFogRange.x) {
-        float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
+#ifdef FOG
+    color = mix(color, uFogColor, vFog);
+#endif
     fragColor = vec4(nightVision(color), base.a);
 }
 )";
@@ -130,7 +172,6 @@ uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform int uNight;
 out vec4 fragColor;
 
 float hash(vec3 p) {
@@ -145,14 +186,14 @@ void main() {
     vec3 color = up > 0.0 ? mix(uHorizonColor, uSkyColor, pow(clamp(up, 0.0, 1.0), 0.6))
                           : mix(uHorizonColor, uGroundColor, clamp(-up * 4.0, 0.0, 1.0));
     float sun = max(dot(dir, uSunDirection), 0.0);
-    if (uNight == 0) {
-        color += uSunColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.18);
-    } else {
-        color += vec3(0.8, 0.85, 1.0) * pow(sun, 900.0) * 1.5;  // the moon
-        vec3 cell = floor(dir * 220.0);
-        float star = step(0.9975, hash(cell)) * clamp(up * 3.0, 0.0, 1.0);
-        color += vec3(star * 0.8);
-    }
+#ifndef NIGHT
+    color += uSunColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.18);
+#else
+    color += vec3(0.8, 0.85, 1.0) * pow(sun, 900.0) * 1.5;  // the moon
+    vec3 cell = floor(dir * 220.0);
+    float star = step(0.9975, hash(cell)) * clamp(up * 3.0, 0.0, 1.0);
+    color += vec3(star * 0.8);
+#endif
     fragColor = vec4(nightVision(color), 1.0);
 }
 )";

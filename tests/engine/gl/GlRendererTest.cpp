@@ -7,6 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/gl/NightLook.h"
+#include "engine/gl/ShaderFeatures.h"
+#include "engine/gl/ShaderVariants.h"
+#include "engine/gl/Shaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -125,6 +129,40 @@ TEST_F(GlRendererTest, DrawsTheMeshInFrontOfTheSky) {
     const glm::ivec3 top = at(width / 2, height - 2);
     EXPECT_GT(top.b, top.r) << "sky above the box";
     EXPECT_EQ(renderer->stats().meshesDrawn, 1);
+}
+
+// Variants are built only when a level first needs them: one that does not compile would
+// fail mid-mission, on the one level with that mix of lamps, fog and night vision.
+TEST_F(GlRendererTest, EveryLitShaderVariantBuilds) {
+    for (const bool gles : {false, true}) {
+        engine::ShaderVariants lit(engine::shaders::kLitVertex,
+                                   engine::nightLook::fragment(engine::shaders::kLitFragment),
+                                   &engine::LitFeatures::defines);
+        lit.setGles(gles);
+        for (std::uint32_t bits = 0; bits < 128; ++bits)
+            for (const std::uint8_t points : {0, 1, 8}) {
+                engine::LitFeatures f;
+                f.blended = bits & 1;
+                f.textured = bits & 2;
+                f.unlit = bits & 4;
+                f.shadows = bits & 8;
+                f.fog = bits & 16;
+                f.nightLook = bits & 32;
+                f.nightVision = bits & 64;
+                f.pointLights = points;
+                EXPECT_NE(lit.get(f.key()).program, nullptr)
+                    << (gles ? "GLES " : "GL ") << engine::LitFeatures::defines(f.key())
+                    << lit.lastError();
+            }
+        engine::ShaderVariants sky(engine::shaders::kSkyVertex,
+                                   engine::nightLook::fragment(engine::shaders::kSkyFragment),
+                                   &engine::skyDefines);
+        sky.setGles(gles);
+        for (const bool nightVision : {false, true})
+            for (const bool night : {false, true})
+                EXPECT_NE(sky.get(engine::skyKey(nightVision, night)).program, nullptr)
+                    << sky.lastError();
+    }
 }
 
 TEST_F(GlRendererTest, SkipsWhatIsBehindTheCameraAndSharesMaterialChanges) {
