@@ -220,6 +220,7 @@ void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp) {
         transformBounds(model, r->mesh->boundsMin, r->mesh->boundsMax, lo, hi);
         const Material* m = r->material ? r->material.get() : &defaultMaterial_;
         Item item{r, gpu, m, model, glm::distance((lo + hi) * 0.5f, eye), {}};
+        item.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
         if (r->castShadows && !m->transparent) casters_.push_back(item);
         // Bounds never computed (all zero) cannot be trusted to cull.
         const bool noBounds = r->mesh->boundsMin == r->mesh->boundsMax;
@@ -236,7 +237,8 @@ void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp) {
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.material != b.material) return a.material < b.material;
         if (a.gpu != b.gpu) return a.gpu < b.gpu;
-        return a.lights < b.lights;
+        if (!(a.lights == b.lights)) return a.lights < b.lights;
+        return a.mirrored < b.mirrored;
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -257,7 +259,8 @@ void GlRenderer::orderOpaqueNearFirst() {
         Run run{i, i, 0.0f};
         while (run.end < opaque_.size() && opaque_[run.end].gpu == first.gpu &&
                opaque_[run.end].material == first.material &&
-               opaque_[run.end].lights == first.lights) {
+               opaque_[run.end].lights == first.lights &&
+               opaque_[run.end].mirrored == first.mirrored) {
             run.farthest = std::max(run.farthest, opaque_[run.end].farthest);
             ++run.end;
         }
@@ -330,9 +333,11 @@ void GlRenderer::drawShadowMap(const Camera& camera, const Lighting& light) {
         if (lo == hi || box.intersects(lo, hi)) inBox.push_back(it);
     }
     // Depth needs no material: every copy of a mesh goes in one draw.
-    std::sort(inBox.begin(), inBox.end(),
-              [](const Item& a, const Item& b) { return a.gpu < b.gpu; });
+    std::sort(inBox.begin(), inBox.end(), [](const Item& a, const Item& b) {
+        return a.gpu != b.gpu ? a.gpu < b.gpu : a.mirrored < b.mirrored;
+    });
     drawRuns(inBox, false);
+    drawBothSides();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -359,6 +364,7 @@ void GlRenderer::drawItems(const std::vector<Item>& items, bool blended, const L
     glBindSampler(0, repeatSampler_);
 
     drawRuns(items, true);
+    drawBothSides();
     glBindSampler(0, 0);
     glBindSampler(1, 0);
 }
@@ -420,7 +426,7 @@ void GlRenderer::usePointLights(const PointLightSet::Reach& reach) {
 size_t GlRenderer::endOfRun(const std::vector<Item>& items, size_t i, bool withMaterials) {
     const Item& first = items[i];
     size_t j = i;
-    while (j < items.size() && items[j].gpu == first.gpu &&
+    while (j < items.size() && items[j].gpu == first.gpu && items[j].mirrored == first.mirrored &&
            (!withMaterials ||
             (items[j].material == first.material && items[j].lights == first.lights)) &&
            (j == i || !first.material->transparent))
@@ -457,6 +463,8 @@ void GlRenderer::drawRuns(const std::vector<Item>& items, bool withMaterials) {
         const size_t j = endOfRun(items, i, withMaterials);
         for (size_t k = i; k < j; ++k) models.push_back(items[k].model);
         if (withMaterials) usePointLights(first.lights);
+        // The depth of a solid seen from the sun is that of its front faces alone.
+        cullBackFaces(first, !withMaterials || !first.material->transparent);
         resources_.setInstances(models.data(), models.size());
         glBindVertexArray(first.gpu->vao);
         glDrawElementsInstanced(GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -473,6 +481,28 @@ void GlRenderer::drawRuns(const std::vector<Item>& items, bool withMaterials) {
         }
         i = j;
     }
+}
+
+void GlRenderer::cullBackFaces(const Item& item, bool opaque) {
+    // Through a see-through solid its far side shows, so only opaque ones lose theirs.
+    Culling wanted = Culling::Off;
+    if (opaque && item.renderer->mesh->closed)
+        wanted = item.mirrored ? Culling::Clockwise : Culling::Counterclockwise;
+    if (wanted == culling_) return;
+    if (wanted == Culling::Off) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (culling_ == Culling::Off || culling_ == Culling::Unknown) glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(wanted == Culling::Clockwise ? GL_CW : GL_CCW);
+    }
+    culling_ = wanted;
+}
+
+void GlRenderer::drawBothSides() {
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    culling_ = Culling::Off;
 }
 
 void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const glm::mat4& vp) {
@@ -650,7 +680,7 @@ void GlRenderer::render() {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
+        drawBothSides();
         drawItems(opaque_, false, light, vp, eye);
         // The sky goes in after the solid world, so it only fills what is still empty.
         if (settings) drawSky(settings, light, vp);

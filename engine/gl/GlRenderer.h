@@ -89,6 +89,7 @@ class GlRenderer : public FrameRenderer {
         float distance;
         PointLightSet::Reach lights;  // the point lights that reach it
         float farthest = 0.0f;        // how far its bounds reach from the eye
+        bool mirrored = false;        // a model that turns the winding round
     };
     void orderOpaqueNearFirst();
     struct Lighting {
@@ -118,6 +119,9 @@ class GlRenderer : public FrameRenderer {
     void drawRuns(const std::vector<Item>& items, bool withMaterials);
     // Where the run that starts at item i ends.
     static size_t endOfRun(const std::vector<Item>& items, size_t i, bool withMaterials);
+    // Skips the faces turned away from the eye for closed, solid meshes; both sides otherwise.
+    void cullBackFaces(const Item& item, bool opaque);
+    void drawBothSides();
     void drawEffects(const Camera& camera, const Lighting& light, const glm::mat4& vp);
     void drawOverlay();
     void makeDotTexture();
@@ -162,6 +166,8 @@ class GlRenderer : public FrameRenderer {
     long long frames_ = 0;
     size_t shadowBytes_ = 0;
     std::uint64_t footprintLoggedAt_ = ~std::uint64_t{0};
+    enum class Culling { Unknown, Off, Counterclockwise, Clockwise };
+    Culling culling_ = Culling::Unknown;
 };
 
 }  // namespace engine

@@ -10,35 +10,67 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 }
 
-void MeshBuilder::triangle(const glm::vec3& a0, const glm::vec3& b0, const glm::vec3& c0) {
-    const glm::vec3 a = at(a0), b = at(b0), c = at(c0);
+bool MeshBuilder::mirrors() const {
+    return glm::determinant(glm::mat3(transform)) < 0.0f;
+}
+
+std::uint32_t MeshBuilder::corner(const glm::vec3& p, const glm::vec3& n) {
+    // Texture coordinates from the dominant plane, so procedural textures tile in metres.
+    const glm::vec3 an = glm::abs(n);
+    engine::Vertex v;
+    v.position = p;
+    v.normal = n;
+    if (an.y >= an.x && an.y >= an.z)
+        v.uv = {p.x, p.z};
+    else if (an.x >= an.z)
+        v.uv = {p.z, p.y};
+    else
+        v.uv = {p.x, p.y};
+    v.color = color;
+    mesh_.vertices.push_back(v);
+    return static_cast<std::uint32_t>(mesh_.vertices.size() - 1);
+}
+
+void MeshBuilder::face(const glm::vec3& a0, const glm::vec3& b0, const glm::vec3& c0) {
+    // A mirroring transform turns the winding round; turning it back keeps the outside out.
+    const glm::vec3 a = at(a0), b = at(mirrors() ? c0 : b0), c = at(mirrors() ? b0 : c0);
     const glm::vec3 cross = glm::cross(b - a, c - a);
     const float len = glm::length(cross);
     if (len < 1e-12f) return;  // degenerate: nothing to see, and no normal to give it
     const glm::vec3 n = cross / len;
-    const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
-    // Texture coordinates from the dominant plane, so procedural textures tile in metres.
-    const glm::vec3 an = glm::abs(n);
-    auto uvOf = [&](const glm::vec3& p) {
-        if (an.y >= an.x && an.y >= an.z) return glm::vec2(p.x, p.z);
-        if (an.x >= an.z) return glm::vec2(p.z, p.y);
-        return glm::vec2(p.x, p.y);
-    };
-    for (const glm::vec3& p : {a, b, c}) {
-        engine::Vertex v;
-        v.position = p;
-        v.normal = n;
-        v.uv = uvOf(p);
-        v.color = color;
-        mesh_.vertices.push_back(v);
+    const std::uint32_t i = corner(a, n), j = corner(b, n), k = corner(c, n);
+    mesh_.indices.insert(mesh_.indices.end(), {i, j, k});
+}
+
+void MeshBuilder::face(const glm::vec3& a0, const glm::vec3& b0, const glm::vec3& c0,
+                       const glm::vec3& d0) {
+    const bool m = mirrors();
+    const glm::vec3 a = at(a0), b = at(m ? d0 : b0), c = at(c0), d = at(m ? b0 : d0);
+    const glm::vec3 n1 = glm::cross(b - a, c - a), n2 = glm::cross(c - a, d - a);
+    const float l1 = glm::length(n1), l2 = glm::length(n2);
+    // A flat quad shares the corners of its diagonal: four vertices instead of six.
+    if (l1 >= 1e-12f && l2 >= 1e-12f && glm::dot(n1 / l1, n2 / l2) > 0.99999f) {
+        const glm::vec3 n = n1 / l1;
+        const std::uint32_t i = corner(a, n), j = corner(b, n), k = corner(c, n), l = corner(d, n);
+        mesh_.indices.insert(mesh_.indices.end(), {i, j, k, i, k, l});
+        return;
     }
-    mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2});
+    const glm::mat4 saved = transform;
+    transform = glm::mat4(1.0f);
+    face(a, b, c);
+    face(a, c, d);
+    transform = saved;
+}
+
+void MeshBuilder::triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    open_ = true;
+    face(a, b, c);
 }
 
 void MeshBuilder::quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                        const glm::vec3& d) {
-    triangle(a, b, c);
-    triangle(a, c, d);
+    open_ = true;
+    face(a, b, c, d);
 }
 
 void MeshBuilder::box(const glm::vec3& centre, const glm::vec3& size) {
@@ -48,12 +80,12 @@ void MeshBuilder::box(const glm::vec3& centre, const glm::vec3& size) {
         centre + glm::vec3(h.x, h.y, -h.z),   centre + glm::vec3(-h.x, h.y, -h.z),
         centre + glm::vec3(-h.x, -h.y, h.z),  centre + glm::vec3(h.x, -h.y, h.z),
         centre + glm::vec3(h.x, h.y, h.z),    centre + glm::vec3(-h.x, h.y, h.z)};
-    quad(p[4], p[5], p[6], p[7]);  // +z
-    quad(p[1], p[0], p[3], p[2]);  // -z
-    quad(p[5], p[1], p[2], p[6]);  // +x
-    quad(p[0], p[4], p[7], p[3]);  // -x
-    quad(p[7], p[6], p[2], p[3]);  // +y
-    quad(p[0], p[1], p[5], p[4]);  // -y
+    face(p[4], p[5], p[6], p[7]);  // +z
+    face(p[1], p[0], p[3], p[2]);  // -z
+    face(p[5], p[1], p[2], p[6]);  // +x
+    face(p[0], p[4], p[7], p[3]);  // -x
+    face(p[7], p[6], p[2], p[3]);  // +y
+    face(p[0], p[1], p[5], p[4]);  // -y
 }
 
 void MeshBuilder::cylinder(const glm::vec3& base, float r, float height, int segments,
@@ -67,11 +99,11 @@ void MeshBuilder::cylinder(const glm::vec3& base, float r, float height, int seg
         const glm::vec3 b0 = base + d0 * r, b1 = base + d1 * r;
         const glm::vec3 t0 = top + d0 * rt, t1 = top + d1 * rt;
         if (rt > 0.0f)
-            quad(b0, b1, t1, t0);
+            face(b0, b1, t1, t0);
         else
-            triangle(b0, b1, top);
-        if (rt > 0.0f) triangle(top, t0, t1);
-        triangle(base, b1, b0);
+            face(b0, b1, top);
+        if (rt > 0.0f) face(top, t0, t1);
+        face(base, b1, b0);
     }
 }
 
@@ -99,21 +131,22 @@ void MeshBuilder::sphere(const glm::vec3& c, float radius, int rings, int segmen
             const glm::vec3 a = point(r, s), b = point(r + 1, s), cc = point(r + 1, s + 1),
                             d = point(r, s + 1);
             if (r == 0)
-                triangle(a, b, cc);
+                face(a, b, cc);
             else if (r == rings - 1)
-                triangle(a, b, d);
+                face(a, b, d);
             else
-                quad(a, b, cc, d);
+                face(a, b, cc, d);
         }
 }
 
 void MeshBuilder::append(const engine::Mesh& m) {
+    if (!m.closed) open_ = true;
     const glm::vec4 saved = color;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        const auto& a = m.vertices[m.indices[i]];
-        color = a.color;
-        triangle(a.position, m.vertices[m.indices[i + 1]].position,
-                 m.vertices[m.indices[i + 2]].position);
+        // A face's colour is its last corner's.
+        color = m.vertices[m.indices[i + 2]].color;
+        face(m.vertices[m.indices[i]].position, m.vertices[m.indices[i + 1]].position,
+             m.vertices[m.indices[i + 2]].position);
     }
     color = saved;
 }
@@ -123,7 +156,9 @@ engine::MeshRef MeshBuilder::build(const std::string& name) {
     mesh_ = {};
     mesh->name = name;
     mesh->recalculateBounds();
+    mesh->closed = !open_ && !mesh->indices.empty();
     mesh->version = 1;
+    open_ = false;
     return mesh;
 }
 

@@ -9,7 +9,8 @@ namespace game::art {
 
 // Builds low-poly meshes from boxes, cylinders, cones and spheres. Faces are
 // flat (each triangle its own normal), coloured per vertex, wound counter-
-// clockwise seen from outside. Shapes are placed through `transform`.
+// clockwise seen from outside, also through a mirroring `transform`. A mesh made
+// of those solids alone is marked closed; a loose triangle or quad opens it.
 class MeshBuilder {
   public:
     glm::mat4 transform{1.0f};
@@ -41,7 +42,13 @@ class MeshBuilder {
 
   private:
     glm::vec3 at(const glm::vec3& p) const { return glm::vec3(transform * glm::vec4(p, 1.0f)); }
+    // The faces of solids, which keep the mesh closed.
+    void face(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
+    void face(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
+    bool mirrors() const;
+    std::uint32_t corner(const glm::vec3& p, const glm::vec3& n);
     engine::Mesh mesh_;
+    bool open_ = false;
 };
 
 }  // namespace game::art

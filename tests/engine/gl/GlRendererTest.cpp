@@ -182,6 +182,30 @@ TEST_F(GlRendererTest, SkipsWhatIsBehindTheCameraAndSharesMaterialChanges) {
     EXPECT_LT(at(width / 2, height / 2).r, 40);
 }
 
+TEST_F(GlRendererTest, ClosedMeshesLoseTheFacesTurnedAwayEvenThroughAMirror) {
+    camera().backgroundColor = {0, 0, 0, 1};
+    renderer->shadows = false;
+    // The eye at the centre of the cube sees only the backs of its faces.
+    auto& cubeAround = box({0, 0, 0}, unlit({1, 1, 1, 1}));
+    // Red all round but for the face towards +z, green: the face an eye in front sees.
+    for (size_t i = 0; i < cubeAround.mesh->vertices.size(); ++i)
+        cubeAround.mesh->vertices[i].color = i < 4 ? glm::vec4(0, 1, 0, 1) : glm::vec4(1, 0, 0, 1);
+    scene().wakePending();
+    draw();
+    EXPECT_GT(at(width / 2, height / 2).r, 200) << "an open mesh shows both sides";
+    cubeAround.mesh->closed = true;
+    draw();
+    EXPECT_LT(at(width / 2, height / 2).r, 40) << "a closed one only its outside";
+    // Seen from outside, its front shows, and still does when the model mirrors it.
+    cubeAround.transform().setPosition({0, 0, -6});
+    draw();
+    EXPECT_GT(at(width / 2, height / 2).g, 200);
+    cubeAround.transform().setLocalScale({-1, 1, 1});
+    draw();
+    EXPECT_GT(at(width / 2, height / 2).g, 200) << "mirrored: its near face, not the far one";
+    EXPECT_LT(at(width / 2, height / 2).r, 40) << "mirrored";
+}
+
 TEST_F(GlRendererTest, CopiesOfOneMeshAndMaterialGoInOneDraw) {
     camera().backgroundColor = {0, 0, 0, 1};
     renderer->shadows = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
 #include <set>
 
 #include "game/art/ArtLibrary.h"
@@ -65,20 +67,86 @@ TEST(MeshBuilder, ClosedShapesFaceOutwards) {
              b.sphere({0, 0, 0}, 1.0f, 4, 8);
          }},
     };
-    for (const Shape& s : shapes) {
-        game::art::MeshBuilder b;
-        s.make(b);
-        auto mesh = b.build(s.name);
-        expectWellFormed(*mesh, s.name);
-        // Around the origin, every face's normal points away from the centre.
-        for (size_t i = 0; i < mesh->indices.size(); i += 3) {
-            const auto& v0 = mesh->vertices[mesh->indices[i]];
-            const glm::vec3 centre = (v0.position + mesh->vertices[mesh->indices[i + 1]].position +
-                                      mesh->vertices[mesh->indices[i + 2]].position) /
-                                     3.0f;
-            EXPECT_GT(glm::dot(v0.normal, centre), 0.0f) << s.name << " face " << i / 3;
+    // Through a mirror too: the winding is turned back so the outside stays out.
+    for (const float mirror : {1.0f, -1.0f})
+        for (const Shape& s : shapes) {
+            game::art::MeshBuilder b;
+            b.transform = glm::scale(glm::mat4(1.0f), {mirror, 1.0f, 1.0f});
+            s.make(b);
+            auto mesh = b.build(s.name);
+            const std::string name = s.name + std::string(mirror < 0 ? " mirrored" : "");
+            expectWellFormed(*mesh, name);
+            expectFacesLitByTheirOwnNormal(*mesh, name);
+            EXPECT_TRUE(mesh->closed) << name;
+            // Around the origin, every face's winding points away from the centre.
+            for (size_t i = 0; i < mesh->indices.size(); i += 3) {
+                const glm::vec3 a = mesh->vertices[mesh->indices[i]].position,
+                                b1 = mesh->vertices[mesh->indices[i + 1]].position,
+                                c = mesh->vertices[mesh->indices[i + 2]].position;
+                EXPECT_GT(glm::dot(glm::cross(b1 - a, c - a), a + b1 + c), 0.0f)
+                    << name << " face " << i / 3;
+            }
+        }
+}
+
+TEST(MeshBuilder, ALooseFaceOpensTheMeshAndAFlatQuadSharesItsDiagonal) {
+    game::art::MeshBuilder solid;
+    solid.box({0, 0, 0}, {1, 2, 3});
+    auto box = solid.build("box");
+    EXPECT_TRUE(box->closed);
+    EXPECT_EQ(box->vertices.size(), 24u) << "four corners a face";
+    EXPECT_EQ(box->indices.size(), 36u);
+
+    game::art::MeshBuilder withSolid;
+    withSolid.append(*box);
+    EXPECT_TRUE(withSolid.build("copy")->closed) << "a closed mesh appended stays closed";
+
+    game::art::MeshBuilder loose;
+    loose.box({0, 0, 0}, {1, 1, 1});
+    loose.quad({0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1});
+    auto opened = loose.build("box and sheet");
+    EXPECT_FALSE(opened->closed) << "a sheet is seen from both sides";
+    game::art::MeshBuilder afterOpen;
+    afterOpen.append(*opened);
+    afterOpen.box({0, 0, 0}, {1, 1, 1});
+    EXPECT_FALSE(afterOpen.build("open copy")->closed);
+    game::art::MeshBuilder single;
+    single.triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    EXPECT_FALSE(single.build("triangle")->closed);
+
+    // A bent quad cannot share a corner without lighting one half with the other's normal.
+    game::art::MeshBuilder bent;
+    bent.quad({0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 0, 1});
+    auto twisted = bent.build("bent");
+    EXPECT_EQ(twisted->vertices.size(), 6u);
+    expectFacesLitByTheirOwnNormal(*twisted, "bent");
+}
+
+// Each edge of a closed mesh is walked once each way (corners matched to a tenth of a
+// millimetre), and its volume is positive: nothing seen through a gap, no face inside out.
+void expectClosedSolid(const engine::Mesh& m, const std::string& name) {
+    auto key = [](const glm::vec3& p) {
+        return std::array<long, 3>{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f),
+                                   std::lround(p.z * 1e4f)};
+    };
+    std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> edges;
+    double volume = 0.0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const glm::vec3 p[3] = {m.vertices[m.indices[i]].position,
+                                m.vertices[m.indices[i + 1]].position,
+                                m.vertices[m.indices[i + 2]].position};
+        volume += glm::dot(p[0], glm::cross(p[1], p[2])) / 6.0;
+        for (int k = 0; k < 3; ++k) {
+            const auto from = key(p[k]), to = key(p[(k + 1) % 3]);
+            if (from == to) continue;
+            ++edges[{from, to}];
+            --edges[{to, from}];
         }
     }
+    int unpaired = 0;
+    for (const auto& [edge, count] : edges) unpaired += count != 0;
+    EXPECT_EQ(unpaired, 0) << name << ": edges without a face on their other side";
+    EXPECT_GT(volume, 0.0) << name << " is inside out";
 }
 
 TEST(MeshBuilder, TransformPlacesShapesAndDegenerateTrianglesAreDropped) {
@@ -103,6 +171,7 @@ TEST(ArtLibrary, EveryRegisteredMeshIsWellFormedAndShared) {
         expectWellFormed(*mesh, name);
         // The ground the physics walks on is never drawn.
         if (name != "terrain_collision") expectFacesLitByTheirOwnNormal(*mesh, name);
+        if (mesh->closed && name.rfind("terrain", 0) != 0) expectClosedSolid(*mesh, name);
         EXPECT_EQ(art.mesh(name), mesh) << "asked twice, made once: " << name;
     }
     EXPECT_EQ(art.mesh("no such mesh"), nullptr);
