@@ -120,8 +120,9 @@ void BM_AirstrikeTwentyFrameByCrowd(benchmark::State& state, Crowd crowd) {
     engine::Engine& engine = game.engine();
     game::GamePlay* gp = game::GamePlay::find(engine);
     kit::FPSPlayer* player = kit::FPSPlayer::find(engine);
+    const game::MissionContent::Loaded& content = game::MissionContent::of(engine);
     const game::LevelLayout* level =
-        game::MissionContent::standard().content->airstrike.level(kLevel);
+        content.ok() ? content.content->airstrike.level(kLevel) : nullptr;
     engine::Entity* group = gp && gp->levelManagerAirstrikeMode
                                 ? gp->levelManagerAirstrikeMode->child(kLevel - 1)
                                 : nullptr;
