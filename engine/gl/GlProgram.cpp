@@ -32,6 +32,13 @@ GLuint compile(GLenum kind, const std::string& source, std::string& error) {
 }
 }  // namespace
 
+void releaseShaderCompiler() {
+    // Core contexts have it from 4.1 on, ES ones always.
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 ||
+        epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+        glReleaseShaderCompiler();
+}
+
 GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }

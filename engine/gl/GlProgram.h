@@ -6,6 +6,11 @@
 
 namespace engine {
 
+// Tells the driver no more shaders are coming for now: it may free what it keeps to compile
+// them (with Mesa, the whole library of built-in functions, about 6 MiB). A later build
+// still works; it only pays for that library again.
+void releaseShaderCompiler();
+
 // A linked shader program. Bodies are written once for OpenGL 3.3 core and
 // OpenGL ES 3.0; only the first lines differ, added here.
 class GlProgram {

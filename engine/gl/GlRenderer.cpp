@@ -86,6 +86,7 @@ bool GlRenderer::init(std::string& error) {
     if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, gles_, error) ||
         !widgets_.init(gles_, error))
         return false;
+    releaseShaderCompiler();
     glGenVertexArrays(1, &emptyVao_);
 
     glGenVertexArrays(1, &effectsVao_);

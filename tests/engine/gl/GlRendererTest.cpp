@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/gl/GlProgram.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/NightLook.h"
 #include "engine/gl/ShaderFeatures.h"
@@ -282,6 +283,20 @@ TEST_F(GlRendererTest, TheFootprintCountsWhatIsOnTheGpuAndTheSunsDepthMapOnlyWhi
     renderer->shadows = false;
     draw();
     EXPECT_EQ(renderer->footprint().shadowMapBytes, 0u) << "freed when shadows are turned off";
+}
+
+TEST_F(GlRendererTest, ShadersStillBuildAfterTheRendererLetTheCompilerGo) {
+    // The renderer tells the driver it has built its shaders; a program made later (a widget
+    // drawer of a second world, a shader made lazily) must still compile and link.
+    engine::GlProgram late;
+    std::string error;
+    EXPECT_TRUE(late.build(engine::shaders::kWidgetVertex, engine::shaders::kWidgetFragment,
+                           window->isGles(), error))
+        << error;
+    engine::GlProgram broken;
+    EXPECT_FALSE(broken.build(engine::shaders::kWidgetVertex, "void main() { nonsense; }",
+                              window->isGles(), error));
+    EXPECT_NE(error.find("fragment shader"), std::string::npos) << error;
 }
 
 TEST_F(GlRendererTest, WidgetsDrawOverTheWorldWithFillAndTint) {
