@@ -28,11 +28,6 @@ struct OpenAlAudioBackend::Handles {
 namespace {
 constexpr int kStereo = 2;
 
-// The mixer reserves a voice with its own buffers for every source a context may have, 256 unless
-// told otherwise, about 8 MiB; the backend never makes more sources than it sounds at once.
-constexpr ALCint kSourceLimits[] = {ALC_MONO_SOURCES, OpenAlAudioBackend::kMaxVoices,
-                                    ALC_STEREO_SOURCES, 0};
-
 // One process, one current context: the backend makes its own current on use
 // in case a test opened a second one.
 void makeCurrent(ALCcontext* context) {
@@ -50,9 +45,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::openDevice() {
     auto h = std::make_unique<Handles>();
     h->device = alcOpenDevice(nullptr);
     if (!h->device) return nullptr;
-    const ALCint attrs[] = {kSourceLimits[0], kSourceLimits[1], kSourceLimits[2], kSourceLimits[3],
-                            0};
-    h->context = alcCreateContext(h->device, attrs);
+    h->context = alcCreateContext(h->device, nullptr);
     if (!h->context || !alcMakeContextCurrent(h->context)) return nullptr;
     if (alcIsExtensionPresent(h->device, "ALC_SOFT_pause_device")) {
         h->pauseDevice = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
@@ -83,10 +76,6 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::openLoopback(int sampleR
                             ALC_SHORT_SOFT,
                             ALC_FREQUENCY,
                             sampleRate,
-                            kSourceLimits[0],
-                            kSourceLimits[1],
-                            kSourceLimits[2],
-                            kSourceLimits[3],
                             0};
     h->context = alcCreateContext(h->device, attrs);
     if (!h->context || !alcMakeContextCurrent(h->context)) return nullptr;
