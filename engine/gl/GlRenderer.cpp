@@ -87,6 +87,7 @@ bool GlRenderer::init(std::string& error) {
         !widgets_.init(gles_, error))
         return false;
     releaseShaderCompiler();
+    variantsBuilt_ = variantsBuilt();
     glGenVertexArrays(1, &emptyVao_);
 
     glGenVertexArrays(1, &effectsVao_);
@@ -147,6 +148,10 @@ void GlRenderer::releaseShadowTarget() {
     shadowFbo_ = shadowTexture_ = 0;
     shadowReady_ = false;
     shadowBytes_ = 0;
+}
+
+size_t GlRenderer::variantsBuilt() const {
+    return litVariants_.built() + skyVariants_.built() + unlitVariants_.built();
 }
 
 GpuFootprint GlRenderer::footprint() const {
@@ -720,6 +725,12 @@ void GlRenderer::render() {
     stats_.drawCalls += widgets_.drawCalls();
     glEnable(GL_DEPTH_TEST);
     if (++frames_ % kCollectEvery == 0) resources_.collect();
+    // A frame that built new variants had the driver load its compiler's library again; one
+    // release a frame lets it go without paying for it once per variant.
+    if (variantsBuilt() != variantsBuilt_) {
+        variantsBuilt_ = variantsBuilt();
+        releaseShaderCompiler();
+    }
     // What a scene put on the GPU is all uploaded by the end of its first frame.
     logFootprintOfNewScene();
 }

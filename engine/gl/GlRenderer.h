@@ -132,6 +132,7 @@ class GlRenderer : public FrameRenderer {
     void releaseShadowTarget();
     // One log line of the footprint on the first frame of every scene.
     void logFootprintOfNewScene();
+    size_t variantsBuilt() const;
 
     Engine& engine_;
     bool gles_;
@@ -165,6 +166,7 @@ class GlRenderer : public FrameRenderer {
     RenderStats stats_;
     long long frames_ = 0;
     size_t shadowBytes_ = 0;
+    size_t variantsBuilt_ = 0;  // when the compiler was last let go
     std::uint64_t footprintLoggedAt_ = ~std::uint64_t{0};
     enum class Culling { Unknown, Off, Counterclockwise, Clockwise };
     Culling culling_ = Culling::Unknown;
