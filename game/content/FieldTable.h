@@ -36,20 +36,22 @@ struct FieldTable {
     }
 };
 
-// Reads the entry at `obj` into `out`, field by field.
+// Reads the entry at `obj` into `out`, field by field. An empty `where` is the top of the file,
+// whose fields are named by their key alone.
 template <typename T>
 void readFields(const nlohmann::json& obj, const FieldTable<T>& table, T& out,
                 const std::string& where) {
-    requireObject(obj, where);
+    const std::string here = where.empty() ? "(top)" : where;
+    requireObject(obj, here);
     for (const std::string& key : keysOf(obj))
-        if (!table.knows(key)) fault(where, "unknown setting \"" + key + "\"");
+        if (!table.knows(key)) fault(here, "unknown setting \"" + key + "\"");
     for (const Field<T>& f : table.fields) {
         if (const nlohmann::json* value = find(obj, f.key))
-            f.read(*value, out, where + "." + f.key);
+            f.read(*value, out, where.empty() ? std::string(f.key) : where + "." + f.key);
         else if (f.required)
-            fault(where, std::string("missing \"") + f.key + "\"");
+            fault(here, std::string("missing \"") + f.key + "\"");
     }
-    if (table.check) table.check(out, where);
+    if (table.check) table.check(out, here);
 }
 
 template <typename T>

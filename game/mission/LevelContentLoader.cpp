@@ -186,21 +186,48 @@ const FieldTable<LevelLayout> kLayout{{
 
 // ---- files -------------------------------------------------------------------------------
 
-// Rows `1..expected` of the table under `key`, in order.
-std::vector<LevelRow> tableRows(const json& root, const char* key, const FieldTable<LevelRow>& row,
-                                size_t expected) {
-    const json& rows = array(member(root, key, "(top)"), key);
-    if (rows.size() != expected)
-        fault(key, "expected " + std::to_string(expected) + " rows, found " +
-                       std::to_string(rows.size()));
-    std::vector<LevelRow> out;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
-        out.push_back(readEntry(rows[i], row, where));
+// The entries of a list numbered 1..`expected` in order, each read by `table` and then shown to
+// `accept`; `what` names the entries in the count's fault.
+template <typename T, typename Accept>
+std::vector<T> numbered(const json& v, const std::string& where, const FieldTable<T>& table,
+                        size_t expected, const char* what, Accept accept) {
+    const json& list = array(v, where);
+    if (list.size() != expected)
+        fault(where, "expected " + std::to_string(expected) + " " + what + ", found " +
+                         std::to_string(list.size()));
+    std::vector<T> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        out.push_back(readEntry(list[i], table, at));
         if (out.back().level != static_cast<int>(i + 1))
-            fault(where + ".level", "expected level " + std::to_string(i + 1));
+            fault(at + ".level", "expected level " + std::to_string(i + 1));
+        accept(out.back(), at);
     }
     return out;
+}
+
+void acceptAnyRow(const LevelRow&, const std::string&) {}
+
+// levelTable.json: the 20 rows every day campaign shares and the 40 night rows.
+const FieldTable<LevelTable> kTableFile{{
+    {"shared", Required,
+     [](const json& v, LevelTable& t, const std::string& where) {
+         t.shared = numbered(v, where, kSharedRow, 20, "rows", acceptAnyRow);
+     }},
+    {"night", Required,
+     [](const json& v, LevelTable& t, const std::string& where) {
+         t.night = numbered(v, where, kNightRow, 40, "rows", acceptAnyRow);
+     }},
+}};
+
+// A campaign's file; how many levels it holds is the campaign's to say.
+FieldTable<CampaignLayouts> campaignFile(size_t expectedLevels) {
+    return {{
+        {"levels", Required,
+         [expectedLevels](const json& v, CampaignLayouts& c, const std::string& where) {
+             c.levels = numbered(v, where, kLayout, expectedLevels, "levels", requireSomethingToDo);
+         }},
+    }};
 }
 
 json parse(const std::string& text) {
@@ -244,33 +271,17 @@ std::optional<Result> guarded(const std::string& name, std::string& error, Read 
 
 std::optional<LevelTable> parseLevelTable(const std::string& text, const std::string& name,
                                           std::string& error) {
-    return guarded<LevelTable>(name, error, [&text] {
-        const json root = parse(text);
-        LevelTable table;
-        table.shared = tableRows(root, "shared", kSharedRow, 20);
-        table.night = tableRows(root, "night", kNightRow, 40);
-        return table;
-    });
+    return guarded<LevelTable>(name, error,
+                               [&text] { return readEntry(parse(text), kTableFile, ""); });
 }
 
 std::optional<CampaignLayouts> parseCampaignLayouts(const std::string& text,
                                                     const std::string& name, int expectedLevels,
                                                     std::string& error) {
     return guarded<CampaignLayouts>(name, error, [&] {
-        const json root = parse(text);
-        const json& levels = array(member(root, "levels", "(top)"), "levels");
-        if (static_cast<int>(levels.size()) != expectedLevels)
-            fault("levels", "expected " + std::to_string(expectedLevels) + " levels, found " +
-                                std::to_string(levels.size()));
-        CampaignLayouts out;
+        CampaignLayouts out =
+            readEntry(parse(text), campaignFile(static_cast<size_t>(expectedLevels)), "");
         out.file = name;
-        for (size_t i = 0; i < levels.size(); ++i) {
-            const std::string where = "levels[" + std::to_string(i) + "]";
-            out.levels.push_back(readEntry(levels[i], kLayout, where));
-            if (out.levels.back().level != static_cast<int>(i + 1))
-                fault(where + ".level", "expected level " + std::to_string(i + 1));
-            requireSomethingToDo(out.levels.back(), where);
-        }
         return out;
     });
 }

@@ -251,6 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0]},
                       "soldier": [{"position": [0, 0, 9]}]}]})",
                    "levels[0]: unknown setting \"soldier\""},
+        BrokenFile{"MisspeltFileSetting",
+                   R"({"level": [], "levels": [{"level": 1, "start": {"position": [0, 0, 0]},
+                      "soldiers": [{"position": [0, 0, 9]}]}]})",
+                   "(top): unknown setting \"level\""},
         BrokenFile{"MisspeltStartSetting",
                    R"({"levels": [{"level": 1, "start": {"position": [0, 0, 0], "heading": 90},
                       "soldiers": [{"position": [0, 0, 9]}]}]})",
@@ -317,6 +321,8 @@ TEST_P(BrokenLevelTable, NamesTheRowAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenLevelTable,
     ::testing::Values(
+        TableFault{"MisspeltTable", [](json& t) { t["nights"] = t["night"]; },
+                   "(top): unknown setting \"nights\""},
         TableFault{"MisspeltExtra", [](json& t) { t["shared"][2]["day"]["minimumKill"] = 3; },
                    "shared[2].day: unknown setting \"minimumKill\""},
         TableFault{"MisspeltRowSetting", [](json& t) { t["night"][4]["diamonds"] = 1; },
