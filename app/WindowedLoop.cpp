@@ -223,9 +223,10 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         totals.perFrame(totals.vertices), totals.perFrame(totals.triangles),
         totals.perFrame(totals.shadowVertices)));
     const auto& s = renderer.stats();
-    engine.log().info(
-        fmt::format("render: last frame {} draw calls, {} meshes drawn, {} culled, {} particles",
-                    s.drawCalls, s.meshesDrawn, s.meshesCulled, s.particles));
+    engine.log().info(fmt::format(
+        "render: last frame {} draw calls, {} meshes drawn, {} culled, {} particles; "
+        "still casters' shadow map drawn {} times",
+        s.drawCalls, s.meshesDrawn, s.meshesCulled, s.particles, renderer.stillShadowRedraws()));
     engine.setRenderer(nullptr);
     return 0;
 }

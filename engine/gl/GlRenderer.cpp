@@ -25,6 +25,36 @@ namespace engine {
 namespace {
 constexpr long long kCollectEvery = 300;  // frames between sweeps of unused GPU copies
 const glm::vec3 kNightSun{0.22f, 0.26f, 0.38f};
+
+// A depth texture of side n and the framebuffer that draws into it; false if incomplete.
+bool makeDepthTarget(int n, unsigned& fbo, unsigned& texture) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // 16 bits resolve 6 mm over the sun's 400 m of depth: two maps in the room of one.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, n, n, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
+
+// Mixes one pointer into an order-free fingerprint of a set.
+std::uint64_t fingerprint(const void* p) {
+    auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ull;
+    return x ^ (x >> 33);
+}
 }  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, bool gles)
@@ -50,6 +80,8 @@ GlRenderer::~GlRenderer() {
     if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
     if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (stillFbo_) glDeleteFramebuffers(1, &stillFbo_);
+    if (stillTexture_) glDeleteTextures(1, &stillTexture_);
     glDeleteSamplers(1, &repeatSampler_);
     glDeleteSamplers(1, &shadowSampler_);
     if (dotTexture_) glDeleteTextures(1, &dotTexture_);
@@ -123,21 +155,10 @@ bool GlRenderer::init(std::string& error) {
 
 bool GlRenderer::shadowTarget() {
     if (shadowFbo_) return shadowReady_;
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    shadowReady_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    shadowBytes_ = shadowReady_ ? textureBytes(shadowMapSize, shadowMapSize, 4, false) : 0;
+    shadowReady_ = makeDepthTarget(shadowMapSize, shadowFbo_, shadowTexture_) &&
+                   makeDepthTarget(shadowMapSize, stillFbo_, stillTexture_);
+    shadowBytes_ = shadowReady_ ? 2 * textureBytes(shadowMapSize, shadowMapSize, 2, false) : 0;
+    stillKey_ = 0;  // the cache holds nothing yet
     return shadowReady_;
 }
 
@@ -145,7 +166,9 @@ void GlRenderer::releaseShadowTarget() {
     if (!shadowFbo_) return;
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
-    shadowFbo_ = shadowTexture_ = 0;
+    if (stillFbo_) glDeleteFramebuffers(1, &stillFbo_);
+    if (stillTexture_) glDeleteTextures(1, &stillTexture_);
+    shadowFbo_ = shadowTexture_ = stillFbo_ = stillTexture_ = sunShadowMap_ = 0;
     shadowReady_ = false;
     shadowBytes_ = 0;
 }
@@ -310,6 +333,10 @@ void GlRenderer::drawShadowMap(const Camera& camera, const Lighting& light) {
     glm::vec3 centre =
         camera.transform().position() +
         glm::normalize(glm::vec3(fwd.x, 0.0f, fwd.z) + glm::vec3(1e-4f)) * (shadowDistance * 0.6f);
+    // The square moves in steps of an eighth of its side, so the still casters' map is drawn
+    // again when it steps, not on every frame the camera moves.
+    const float step = shadowDistance * 0.25f;
+    centre = glm::round(centre / step) * step;
     const glm::vec3 up =
         std::fabs(light.sunDirection.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
     const float r = shadowDistance;
@@ -323,26 +350,62 @@ void GlRenderer::drawShadowMap(const Camera& camera, const Lighting& light) {
     view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
     shadowMatrix_ = proj * view;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    const std::uint64_t stillKey = sortCasters(Frustum(shadowMatrix_));
+    if (stillKey != stillKey_ || shadowMatrix_ != stillMatrix_) {
+        stillKey_ = stillKey;
+        stillMatrix_ = shadowMatrix_;
+        ++stillShadowRedraws_;
+        drawCasters(stillFbo_, stillInSquare_);
+    }
+    sunShadowMap_ = stillTexture_;
+    if (movingInSquare_.empty()) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    glBlitFramebuffer(0, 0, shadowMapSize, shadowMapSize, 0, 0, shadowMapSize, shadowMapSize,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawCasters(0, movingInSquare_);
+    sunShadowMap_ = shadowTexture_;
+}
+
+std::uint64_t GlRenderer::sortCasters(const Frustum& square) {
+    casterIds_.clear();
+    for (const Item& it : casters_) casterIds_.push_back({it.renderer, it.gpu, it.model});
+    stillCasters_.update(casterIds_, casterStill_);
+    stillInSquare_.clear();
+    movingInSquare_.clear();
+    std::uint64_t key = 0;
+    for (size_t i = 0; i < casters_.size(); ++i) {
+        const Item& it = casters_[i];
+        glm::vec3 lo, hi;
+        transformBounds(it.model, it.renderer->mesh->boundsMin, it.renderer->mesh->boundsMax, lo,
+                        hi);
+        if (lo != hi && !square.intersects(lo, hi)) continue;
+        if (casterStill_[i]) {
+            stillInSquare_.push_back(it);
+            key += fingerprint(it.renderer);
+        } else {
+            movingInSquare_.push_back(it);
+        }
+    }
+    // Never 0, the key of a cache not drawn yet.
+    return key + stillInSquare_.size() + 1;
+}
+
+// Draws casters into the map of `fbo`, cleared first; 0 adds them to the map of this frame.
+void GlRenderer::drawCasters(unsigned fbo, std::vector<Item>& casters) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo ? fbo : shadowFbo_);
     glViewport(0, 0, shadowMapSize, shadowMapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (fbo) glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
     depth_.set("uLightMatrix", shadowMatrix_);
-    const Frustum box(shadowMatrix_);
-    std::vector<Item> inBox;
-    for (const Item& it : casters_) {
-        glm::vec3 lo, hi;
-        transformBounds(it.model, it.renderer->mesh->boundsMin, it.renderer->mesh->boundsMax, lo,
-                        hi);
-        if (lo == hi || box.intersects(lo, hi)) inBox.push_back(it);
-    }
     // Depth needs no material: every copy of a mesh goes in one draw.
-    std::sort(inBox.begin(), inBox.end(), [](const Item& a, const Item& b) {
+    std::sort(casters.begin(), casters.end(), [](const Item& a, const Item& b) {
         return a.gpu != b.gpu ? a.gpu < b.gpu : a.mirrored < b.mirrored;
     });
-    drawRuns(inBox, false);
+    drawRuns(casters, false);
     drawBothSides();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -364,7 +427,7 @@ void GlRenderer::drawItems(const std::vector<Item>& items, bool blended, const L
     ++litPass_.number;
     lit_ = nullptr;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, sunShadowMap_ ? sunShadowMap_ : shadowTexture_);
     glBindSampler(1, shadowSampler_);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, repeatSampler_);

@@ -14,6 +14,7 @@
 #include "engine/gl/PointLightSet.h"
 #include "engine/gl/ShaderFeatures.h"
 #include "engine/gl/ShaderVariants.h"
+#include "engine/gl/StillCasters.h"
 #include "engine/gl/WidgetDrawer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -79,6 +80,8 @@ class GlRenderer : public FrameRenderer {
     std::vector<std::string> overlayLines;
     const RenderStats& stats() const { return stats_; }
     GpuFootprint footprint() const;
+    // How often the cached shadow map of the casters that stand still was drawn anew.
+    long long stillShadowRedraws() const { return stillShadowRedraws_; }
 
   private:
     struct Item {
@@ -108,6 +111,10 @@ class GlRenderer : public FrameRenderer {
     void gatherItems(const Camera& camera, const glm::mat4& viewProjection);
     void drawSky(const RenderSettings* settings, const Lighting& light, const glm::mat4& vp);
     void drawShadowMap(const Camera& camera, const Lighting& light);
+    // Splits the casters in the shadowed square into still and moving ones; returns a number
+    // that changes whenever the still ones in it do.
+    std::uint64_t sortCasters(const Frustum& square);
+    void drawCasters(unsigned fbo, std::vector<Item>& casters);
     void drawItems(const std::vector<Item>& items, bool blended, const Lighting& light,
                    const glm::mat4& vp, const glm::vec3& eye);
     // Makes the lit variant for these features current, its frame's uniforms set; false
@@ -153,6 +160,17 @@ class GlRenderer : public FrameRenderer {
     unsigned emptyVao_ = 0;
     unsigned effectsVao_ = 0, effectsVbo_ = 0, effectsIbo_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0, repeatSampler_ = 0, shadowSampler_ = 0;
+    // The still casters' shadows, drawn again only when they or the shadowed square change;
+    // a frame with movers copies it into the map above and adds them.
+    unsigned stillFbo_ = 0, stillTexture_ = 0;
+    unsigned sunShadowMap_ = 0;  // the one of the two the lit pass reads
+    StillCasters stillCasters_;
+    std::vector<StillCasters::Caster> casterIds_;
+    std::vector<bool> casterStill_;
+    std::vector<Item> stillInSquare_, movingInSquare_;
+    glm::mat4 stillMatrix_{0.0f};
+    std::uint64_t stillKey_ = 0;
+    long long stillShadowRedraws_ = 0;
     unsigned dotTexture_ = 0;
     unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/gl/ShaderFeatures.h"
 #include "engine/gl/ShaderVariants.h"
 #include "engine/gl/Shaders.h"
+#include "engine/gl/StillCasters.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -416,6 +417,62 @@ TEST_F(GlRendererTest, ScreenshotIsAPngOfTheFrame) {
     EXPECT_EQ(magic[1], 'P');
     EXPECT_EQ(magic[2], 'N');
     EXPECT_EQ(magic[3], 'G');
+}
+
+// Looking straight down on a grey ground lit by a sun low in the east, with a crate hung 6 m
+// up: its shadow falls 5 to 7 m west of it, where the camera sees bare ground.
+class SunShadowTest : public GlRendererTest {
+  protected:
+    engine::MeshRenderer* crate = nullptr;
+    void SetUp() override {
+        GlRendererTest::SetUp();
+        if (IsSkipped()) return;
+        engine::Camera& eye = camera();
+        eye.transform().setPosition({0, 12, 0});
+        eye.transform().lookAt({0, 0, 0}, {0, 0, -1});
+        auto& look = scene().createEntity("RenderSettings").addComponent<engine::RenderSettings>();
+        look.fog = false;
+        look.ambientColor = glm::vec3(0.2f);
+        engine::Entity& sun = scene().createEntity("Sun");
+        sun.transform().setPosition({10, 10, 0});
+        sun.transform().lookAt({0, 0, 0});
+        sun.addComponent<engine::Light>();
+        auto grey = std::make_shared<engine::Material>();
+        grey->color = {0.6f, 0.6f, 0.6f, 1.0f};
+        box({0, -1, 0}, grey).transform().setLocalScale({10, 1, 10});
+        crate = &box({0, 6, 0}, grey);
+        scene().wakePending();
+    }
+    // How bright the ground is x metres east of the middle.
+    int groundAt(float x) const {
+        const float toPixels =
+            static_cast<float>(height) / (2.0f * 12.0f * std::tan(glm::radians(30.0f)));
+        return at(width / 2 + static_cast<int>(x * toPixels), height / 2).g;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) draw();
+    }
+};
+
+TEST_F(SunShadowTest, AShadowFollowsItsCasterOutOfTheCachedMapAndBack) {
+    frames(engine::StillCasters::kFramesToSettle + 2);
+    EXPECT_LT(groundAt(-6), 60) << "in the crate's shadow";
+    EXPECT_GT(groundAt(6), 100) << "in the sun";
+    const long long redraws = renderer->stillShadowRedraws();
+    frames(10);
+    EXPECT_EQ(renderer->stillShadowRedraws(), redraws) << "nothing moved: the cache stands";
+
+    // Moved to the east: the shadow moves at once, none is left behind in the cache.
+    crate->transform().setPosition({12, 6, 0});
+    draw();
+    EXPECT_GT(groundAt(-6), 100);
+    EXPECT_LT(groundAt(6), 60);
+    frames(engine::StillCasters::kFramesToSettle + 2);
+    EXPECT_LT(groundAt(6), 60) << "settled into the cache where it now stands";
+
+    crate->visible = false;
+    draw();
+    EXPECT_GT(groundAt(6), 100) << "a hidden caster leaves the cache";
 }
 
 // A night scene with no sun and no ambient light: only what the test lights is seen.
