@@ -234,12 +234,33 @@ GlRenderer::Lighting GlRenderer::gatherLighting(const RenderSettings* s, const g
     return l;
 }
 
-void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp) {
+namespace {
+// A detail left out of a coarse stand-in is not missed while it covers less than this.
+constexpr float kDetailPixels = 1.0f;
+
+float largestScale(const glm::mat4& model) {
+    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                     glm::length(glm::vec3(model[2]))});
+}
+}  // namespace
+
+const GlResources::GpuMesh* GlRenderer::detailFor(const Mesh& mesh, float detailPixels) {
+    if (!mesh.coarse || detailPixels >= kDetailPixels) return nullptr;
+    return resources_.mesh(mesh.coarse);
+}
+
+void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp, int viewHeight) {
     opaque_.clear();
     transparent_.clear();
     casters_.clear();
     const Frustum frustum(vp);
     const glm::vec3 eye = camera.transform().position();
+    // Pixels a metre covers: at one metre away through a perspective, anywhere through a
+    // parallel projection.
+    const glm::mat4 projection = camera.projectionMatrix();
+    const bool perspective = projection[2][3] != 0.0f;
+    const float pixelsPerMetre = projection[1][1] * 0.5f * static_cast<float>(viewHeight);
+    const float shadowTexel = 2.0f * shadowDistance / static_cast<float>(shadowMapSize);
     for (MeshRenderer* r : engine_.findObjectsOfType<MeshRenderer>()) {
         if (!r->visible || !r->mesh) continue;
         const GlResources::GpuMesh* gpu = resources_.mesh(r->mesh);
@@ -250,12 +271,26 @@ void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp) {
         const Material* m = r->material ? r->material.get() : &defaultMaterial_;
         Item item{r, gpu, m, model, glm::distance((lo + hi) * 0.5f, eye), {}};
         item.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-        if (r->castShadows && !m->transparent) casters_.push_back(item);
+        const float detail = r->mesh->detailSize * largestScale(model);
+        if (r->castShadows && !m->transparent) {
+            // Details thinner than a texel of the sun's map leave no mark in it.
+            Item caster = item;
+            if (const auto* coarse = detailFor(*r->mesh, detail / shadowTexel)) caster.gpu = coarse;
+            casters_.push_back(caster);
+        }
         // Bounds never computed (all zero) cannot be trusted to cull.
         const bool noBounds = r->mesh->boundsMin == r->mesh->boundsMax;
         if (!noBounds && !frustum.intersects(lo, hi)) {
             ++stats_.meshesCulled;
             continue;
+        }
+        if (r->mesh->coarse) {
+            const float nearest = std::max(item.distance - 0.5f * glm::distance(lo, hi), 1e-3f);
+            const float pixels = detail * pixelsPerMetre / (perspective ? nearest : 1.0f);
+            if (const auto* coarse = detailFor(*r->mesh, pixels)) {
+                item.gpu = coarse;
+                ++stats_.coarseMeshes;
+            }
         }
         if (!m->unlit) item.lights = points_.reaching(lo, hi);
         item.farthest = item.distance + 0.5f * glm::distance(lo, hi);
@@ -739,7 +774,7 @@ void GlRenderer::render() {
         const glm::vec3 eye = camera->transform().position();
         settings_ = settings;
         const Lighting light = gatherLighting(settings, eye, vp);
-        gatherItems(*camera, vp);
+        gatherItems(*camera, vp, viewH);
         if (!shadows) releaseShadowTarget();
         if (shadows && shadowTarget()) {
             drawShadowMap(*camera, light);

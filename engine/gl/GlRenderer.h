@@ -38,6 +38,7 @@ struct RenderStats {
     long long vertices = 0;
     long long triangles = 0;
     int shadowDrawCalls = 0;
+    int coarseMeshes = 0;  // drawn as their stand-ins without small parts
     long long shadowVertices = 0;
 };
 
@@ -108,7 +109,10 @@ class GlRenderer : public FrameRenderer {
                             const glm::mat4& viewProjection);
     // Uploads the point lights of one draw when they differ from the last draw's.
     void usePointLights(const PointLightSet::Reach& reach);
-    void gatherItems(const Camera& camera, const glm::mat4& viewProjection);
+    void gatherItems(const Camera& camera, const glm::mat4& viewProjection, int viewHeight);
+    // The coarse stand-in of the mesh when its details would cover fewer pixels (or texels)
+    // than can be seen; null to draw the mesh itself.
+    const GlResources::GpuMesh* detailFor(const Mesh& mesh, float detailPixels);
     void drawSky(const RenderSettings* settings, const Lighting& light, const glm::mat4& vp);
     void drawShadowMap(const Camera& camera, const Lighting& light);
     // Splits the casters in the shadowed square into still and moving ones; returns a number

@@ -28,6 +28,10 @@ struct Mesh {
     // Only the front of each face can ever be seen (a closed solid, or ground seen from
     // above), so faces turned away from the eye need not be drawn.
     bool closed = false;
+    // The same thing without its small parts, for when they would be too small to see: the
+    // largest part it leaves out measures `detailSize` (model units). Null when there is none.
+    std::shared_ptr<Mesh> coarse;
+    float detailSize = 0.0f;
 
     void recalculateBounds();
 };

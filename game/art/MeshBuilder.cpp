@@ -1,5 +1,6 @@
 #include "game/art/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
@@ -8,6 +9,33 @@ namespace game::art {
 
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
+}
+
+// Marks what one outside call adds as one part; the shapes it is built from add none of their own.
+class MeshBuilder::PartScope {
+  public:
+    explicit PartScope(MeshBuilder& b) : b_(b), begin_(b.mesh_.indices.size()) { ++b_.partDepth_; }
+    ~PartScope() {
+        if (--b_.partDepth_ == 0) b_.endPart(begin_);
+    }
+    PartScope(const PartScope&) = delete;
+    PartScope& operator=(const PartScope&) = delete;
+
+  private:
+    MeshBuilder& b_;
+    size_t begin_;
+};
+
+void MeshBuilder::endPart(size_t begin) {
+    const size_t end = mesh_.indices.size();
+    if (end == begin) return;
+    glm::vec3 lo = mesh_.vertices[mesh_.indices[begin]].position, hi = lo;
+    for (size_t i = begin; i < end; ++i) {
+        lo = glm::min(lo, mesh_.vertices[mesh_.indices[i]].position);
+        hi = glm::max(hi, mesh_.vertices[mesh_.indices[i]].position);
+    }
+    const glm::vec3 extent = hi - lo;
+    parts_.push_back({begin, end, std::max({extent.x, extent.y, extent.z})});
 }
 
 bool MeshBuilder::mirrors() const {
@@ -63,17 +91,20 @@ void MeshBuilder::face(const glm::vec3& a0, const glm::vec3& b0, const glm::vec3
 }
 
 void MeshBuilder::triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    const PartScope part(*this);
     open_ = true;
     face(a, b, c);
 }
 
 void MeshBuilder::quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                        const glm::vec3& d) {
+    const PartScope part(*this);
     open_ = true;
     face(a, b, c, d);
 }
 
 void MeshBuilder::box(const glm::vec3& centre, const glm::vec3& size) {
+    const PartScope part(*this);
     const glm::vec3 h = size * 0.5f;
     const glm::vec3 p[8] = {
         centre + glm::vec3(-h.x, -h.y, -h.z), centre + glm::vec3(h.x, -h.y, -h.z),
@@ -90,6 +121,7 @@ void MeshBuilder::box(const glm::vec3& centre, const glm::vec3& size) {
 
 void MeshBuilder::cylinder(const glm::vec3& base, float r, float height, int segments,
                            float topRadius) {
+    const PartScope part(*this);
     const float rt = topRadius < 0.0f ? r : topRadius;
     const glm::vec3 top = base + glm::vec3(0, height, 0);
     for (int i = 0; i < segments; ++i) {
@@ -108,10 +140,12 @@ void MeshBuilder::cylinder(const glm::vec3& base, float r, float height, int seg
 }
 
 void MeshBuilder::cone(const glm::vec3& base, float radius, float height, int segments) {
+    const PartScope part(*this);
     cylinder(base, radius, height, segments, 0.0f);
 }
 
 void MeshBuilder::tube(const glm::vec3& centre, float radius, float length, int segments) {
+    const PartScope part(*this);
     const glm::mat4 saved = transform;
     transform = transform * glm::translate(glm::mat4(1.0f), centre) *
                 glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), glm::vec3(1, 0, 0));
@@ -120,6 +154,7 @@ void MeshBuilder::tube(const glm::vec3& centre, float radius, float length, int 
 }
 
 void MeshBuilder::sphere(const glm::vec3& c, float radius, int rings, int segments) {
+    const PartScope part(*this);
     auto point = [&](int ring, int seg) {
         const float phi = 3.14159265f * static_cast<float>(ring) / static_cast<float>(rings);
         const float theta = kTwoPi * static_cast<float>(seg) / static_cast<float>(segments);
@@ -140,6 +175,7 @@ void MeshBuilder::sphere(const glm::vec3& c, float radius, int rings, int segmen
 }
 
 void MeshBuilder::append(const engine::Mesh& m) {
+    const PartScope part(*this);
     if (!m.closed) open_ = true;
     const glm::vec4 saved = color;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
@@ -151,13 +187,49 @@ void MeshBuilder::append(const engine::Mesh& m) {
     color = saved;
 }
 
+engine::MeshRef MeshBuilder::coarseCopy(const engine::Mesh& mesh, float& detailSize) const {
+    const glm::vec3 extent = mesh.boundsMax - mesh.boundsMin;
+    const float small = kDetailShare * std::max({extent.x, extent.y, extent.z});
+    detailSize = 0.0f;
+    std::vector<bool> keep(mesh.indices.size(), true);
+    for (const Part& p : parts_)
+        if (p.size < small) {
+            detailSize = std::max(detailSize, p.size);
+            std::fill(keep.begin() + static_cast<std::ptrdiff_t>(p.begin),
+                      keep.begin() + static_cast<std::ptrdiff_t>(p.end), false);
+        }
+    if (detailSize == 0.0f || std::find(keep.begin(), keep.end(), true) == keep.end())
+        return nullptr;
+    auto coarse = std::make_shared<engine::Mesh>();
+    coarse->name = mesh.name + " (coarse)";
+    std::vector<std::uint32_t> moved(mesh.vertices.size(), ~0u);
+    for (size_t i = 0; i < mesh.indices.size(); ++i) {
+        if (!keep[i]) continue;
+        std::uint32_t& to = moved[mesh.indices[i]];
+        if (to == ~0u) {
+            to = static_cast<std::uint32_t>(coarse->vertices.size());
+            coarse->vertices.push_back(mesh.vertices[mesh.indices[i]]);
+        }
+        coarse->indices.push_back(to);
+    }
+    // The same box as the whole, so it is culled and placed alike.
+    coarse->boundsMin = mesh.boundsMin;
+    coarse->boundsMax = mesh.boundsMax;
+    coarse->closed = mesh.closed;
+    coarse->version = 1;
+    return coarse;
+}
+
 engine::MeshRef MeshBuilder::build(const std::string& name) {
     auto mesh = std::make_shared<engine::Mesh>(std::move(mesh_));
-    mesh_ = {};
     mesh->name = name;
     mesh->recalculateBounds();
     mesh->closed = !open_ && !mesh->indices.empty();
     mesh->version = 1;
+    mesh->coarse = coarseCopy(*mesh, mesh->detailSize);
+    if (!mesh->coarse) mesh->detailSize = 0.0f;
+    mesh_ = {};
+    parts_.clear();
     open_ = false;
     return mesh;
 }

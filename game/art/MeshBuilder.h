@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 
@@ -37,8 +38,11 @@ class MeshBuilder {
     void append(const engine::Mesh& mesh);
 
     size_t triangleCount() const { return mesh_.indices.size() / 3; }
-    // The finished mesh with its bounds computed.
+    // The finished mesh with its bounds computed, and a coarse stand-in without its small
+    // parts (those under kDetailShare of the mesh's size) when it has any.
     engine::MeshRef build(const std::string& name);
+
+    static constexpr float kDetailShare = 0.125f;
 
   private:
     glm::vec3 at(const glm::vec3& p) const { return glm::vec3(transform * glm::vec4(p, 1.0f)); }
@@ -47,7 +51,17 @@ class MeshBuilder {
     void face(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
     bool mirrors() const;
     std::uint32_t corner(const glm::vec3& p, const glm::vec3& n);
+    // Each shape added from outside is one part, so a coarse copy can leave small ones out.
+    struct Part {
+        size_t begin, end;  // its indices
+        float size;         // its largest extent
+    };
+    class PartScope;
+    void endPart(size_t begin);
+    engine::MeshRef coarseCopy(const engine::Mesh& mesh, float& detailSize) const;
     engine::Mesh mesh_;
+    std::vector<Part> parts_;
+    int partDepth_ = 0;
     bool open_ = false;
 };
 

@@ -208,6 +208,28 @@ TEST_F(GlRendererTest, ClosedMeshesLoseTheFacesTurnedAwayEvenThroughAMirror) {
     EXPECT_LT(at(width / 2, height / 2).r, 40) << "mirrored";
 }
 
+TEST_F(GlRendererTest, AFarMeshIsDrawnAsItsCoarseStandInOnceItsDetailsAreUnderAPixel) {
+    camera();
+    renderer->shadows = false;
+    auto& r = box({0, 0, -4}, unlit({1, 0, 0, 1}));
+    r.mesh->coarse = std::make_shared<engine::Mesh>(*r.mesh);
+    r.mesh->coarse->indices.resize(12);  // two faces of the six
+    r.mesh->coarse->vertices.resize(8);
+    r.mesh->detailSize = 0.05f;  // a few pixels at 3 m, a fraction of one at 300 m
+    scene().wakePending();
+    draw();
+    EXPECT_EQ(renderer->stats().vertices, 24) << "near: the whole mesh";
+    EXPECT_EQ(renderer->stats().coarseMeshes, 0);
+    r.transform().setPosition({0, 0, -300});
+    draw();
+    EXPECT_EQ(renderer->stats().vertices, 8) << "far: the stand-in";
+    EXPECT_EQ(renderer->stats().coarseMeshes, 1);
+    // Scaled up, its details are larger and show again.
+    r.transform().setLocalScale(glm::vec3(100.0f));
+    draw();
+    EXPECT_EQ(renderer->stats().vertices, 24);
+}
+
 TEST_F(GlRendererTest, CopiesOfOneMeshAndMaterialGoInOneDraw) {
     camera().backgroundColor = {0, 0, 0, 1};
     renderer->shadows = false;

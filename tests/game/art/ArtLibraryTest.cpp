@@ -122,6 +122,28 @@ TEST(MeshBuilder, ALooseFaceOpensTheMeshAndAFlatQuadSharesItsDiagonal) {
     expectFacesLitByTheirOwnNormal(*twisted, "bent");
 }
 
+TEST(MeshBuilder, TheCoarseStandInLeavesOutTheSmallPartsOnly) {
+    game::art::MeshBuilder b;
+    b.box({0, 0, 0}, {1, 2, 1});
+    b.tube({0, 1.2f, 0}, 0.05f, 0.1f, 6);  // one part, though made as a cylinder
+    b.box({0.6f, 0, 0}, {0.2f, 0.2f, 0.2f});
+    auto mesh = b.build("body with knobs");
+    ASSERT_NE(mesh->coarse, nullptr);
+    EXPECT_EQ(mesh->coarse->vertices.size(), 24u) << "the body alone";
+    EXPECT_EQ(mesh->coarse->indices.size(), 36u);
+    EXPECT_FLOAT_EQ(mesh->detailSize, 0.2f) << "the largest part left out";
+    EXPECT_TRUE(mesh->coarse->closed);
+    EXPECT_EQ(mesh->coarse->boundsMin, mesh->boundsMin) << "culled and placed as the whole";
+    expectWellFormed(*mesh->coarse, "coarse");
+
+    game::art::MeshBuilder plain;
+    plain.box({0, 0, 0}, {1, 1, 1});
+    plain.box({1, 0, 0}, {1, 1, 1});
+    auto blocks = plain.build("two blocks");
+    EXPECT_EQ(blocks->coarse, nullptr) << "nothing small to leave out";
+    EXPECT_EQ(blocks->detailSize, 0.0f);
+}
+
 // Each edge of a closed mesh is walked once each way (corners matched to a tenth of a
 // millimetre), and its volume is positive: nothing seen through a gap, no face inside out.
 void expectClosedSolid(const engine::Mesh& m, const std::string& name) {
