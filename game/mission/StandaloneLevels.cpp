@@ -99,6 +99,32 @@ StandaloneLevel level(const json& v, const std::string& where) {
     return l;
 }
 
+// Every scene once, each under a build index of its own: the menu opens a level by its index.
+void readLevels(const json& v, StandaloneLevels& out, const std::string& name) {
+    if (!v.is_array()) fault(name + ".levels", "expected a list");
+    std::set<std::string> seen;
+    std::set<int> indexes;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const std::string at = name + ": levels[" + std::to_string(i) + "]";
+        StandaloneLevel l = level(v[i], at);
+        if (!seen.insert(l.scene).second) fault(at, "scene \"" + l.scene + "\" appears twice");
+        if (!indexes.insert(l.buildIndex).second)
+            fault(at + ".buildIndex",
+                  "build index " + std::to_string(l.buildIndex) + " appears twice");
+        out.levels.push_back(std::move(l));
+    }
+}
+
+// The file itself; its entries are named after the file.
+FieldTable<StandaloneLevels> standaloneFile(const std::string& name) {
+    return {{
+        {"levels", Required,
+         [name](const json& v, StandaloneLevels& out, const std::string&) {
+             readLevels(v, out, name);
+         }},
+    }};
+}
+
 }  // namespace
 
 bool standaloneSceneHasObjective(const std::string& scene) {
@@ -116,22 +142,7 @@ std::optional<StandaloneLevels> parseStandaloneLevels(const std::string& text,
                                                       const std::string& name, std::string& error) {
     try {
         const json doc = json::parse(text);
-        const json& list = member(doc, "levels", name);
-        if (!list.is_array()) fault(name + ".levels", "expected a list");
-        StandaloneLevels out;
-        std::set<std::string> seen;
-        std::set<int> indexes;
-        for (size_t i = 0; i < list.size(); ++i) {
-            StandaloneLevel l = level(list[i], name + ": levels[" + std::to_string(i) + "]");
-            if (!seen.insert(l.scene).second)
-                fault(name + ": levels[" + std::to_string(i) + "]",
-                      "scene \"" + l.scene + "\" appears twice");
-            if (!indexes.insert(l.buildIndex).second)
-                fault(name + ": levels[" + std::to_string(i) + "].buildIndex",
-                      "build index " + std::to_string(l.buildIndex) + " appears twice");
-            out.levels.push_back(std::move(l));
-        }
-        return out;
+        return readEntry(doc, standaloneFile(name), name);
     } catch (const json::exception& e) {
         error = name + ": not valid JSON (" + e.what() + ")";
     } catch (const ContentFault& f) {

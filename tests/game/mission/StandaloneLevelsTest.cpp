@@ -45,6 +45,14 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 
 class StandaloneLevelFaults : public testing::TestWithParam<FaultCase> {};
 
+TEST(StandaloneLevels, AStrayKeyBesideTheLevelsIsNamed) {
+    json doc = oneGoodLevel();
+    doc["level"] = json::array();
+    std::string error;
+    EXPECT_FALSE(parseStandaloneLevels(doc.dump(), "levels.json", error));
+    EXPECT_EQ(error, "levels.json: unknown setting \"level\"");
+}
+
 TEST_P(StandaloneLevelFaults, AreRefusedNamingTheEntryAndField) {
     json doc = oneGoodLevel();
     {
