@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "bench/HeadlessRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -43,21 +44,10 @@ constexpr float kFarRing = 150.0f;    // metres: beyond every soldier's sight an
 constexpr int kSettleFrames = 60;     // the crowd starts, notices the player and closes in
 constexpr int kMeasuredFrames = 600;  // ten seconds of the fight
 
-struct FreshDataDir {
-    fs::path path = fs::temp_directory_path() / "ridgeline-bench-crowd";
-    FreshDataDir() { fs::remove_all(path); }
-    ~FreshDataDir() { fs::remove_all(path); }
-};
-
+// The binary's own Airstrike 20 with the bot that only confirms the objective.
 app::AppOptions idleMission(const fs::path& dataDir) {
-    app::AppOptions o;
-    o.headless = true;
-    o.mode = "airstrike";
-    o.level = kLevel;
-    o.autoplay = true;
+    app::AppOptions o = bench::headlessMission("airstrike", kLevel, dataDir);
     o.autoplayIdle = true;
-    o.ads = "sandbox";
-    o.dataDir = dataDir.string();
     return o;
 }
 
@@ -111,7 +101,7 @@ CrowdCount countCrowd(const std::vector<engine::Entity*>& crowd) {
 }
 
 void BM_AirstrikeTwentyFrameByCrowd(benchmark::State& state, Crowd crowd) {
-    FreshDataDir dir;
+    bench::FreshDataDir dir("ridgeline-bench-crowd");
     app::GameApp game(idleMission(dir.path));
     if (!game.setUp() || !playUntilTheFightStarts(game)) {
         state.SkipWithError("the mission did not start");

@@ -1,36 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
-#include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "bench/HeadlessRun.h"
 #include "engine/core/Engine.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// The mission exactly as `ridgeline --headless --mode M --level N --autoplay` builds it: the
-// app's own set-up (store, sounds, scenes, ads, bot), then frames of the fixed headless length.
-app::AppOptions missionRun(const char* mode, int level, const fs::path& dataDir) {
-    app::AppOptions o;
-    o.headless = true;
-    o.mode = mode;
-    o.level = level;
-    o.autoplay = true;
-    o.ads = "sandbox";
-    o.dataDir = dataDir.string();
-    return o;
-}
-
-struct FreshDataDir {
-    fs::path path = fs::temp_directory_path() / "ridgeline-bench-headless";
-    FreshDataDir() { fs::remove_all(path); }
-    ~FreshDataDir() { fs::remove_all(path); }
-};
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -41,9 +20,9 @@ double seconds(Clock::duration d) {
 // set up.
 template <typename Play>
 bool playMission(benchmark::State& state, const char* mode, int level, Play play) {
-    FreshDataDir dir;
+    bench::FreshDataDir dir("ridgeline-bench-headless");
     const auto started = Clock::now();
-    app::GameApp game(missionRun(mode, level, dir.path));
+    app::GameApp game(bench::headlessMission(mode, level, dir.path));
     if (!game.setUp()) {
         state.SkipWithError("the mission did not set up");
         return false;
