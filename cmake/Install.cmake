@@ -24,6 +24,7 @@ add_custom_command(OUTPUT ${RIDGELINE_MAN_PAGE}
   COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:ridgeline> -DVERSION=${PROJECT_VERSION}
           -DOUTPUT=${RIDGELINE_MAN_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/WriteManPage.cmake
   DEPENDS ridgeline ${CMAKE_SOURCE_DIR}/cmake/WriteManPage.cmake
+          ${CMAKE_SOURCE_DIR}/cmake/WriteIfChanged.cmake
   COMMENT "Writing the manual page from --help"
   VERBATIM)
 add_custom_target(ridgeline_desktop_files ALL DEPENDS ${RIDGELINE_ICON_FILES} ${RIDGELINE_MAN_PAGE})

@@ -73,10 +73,5 @@ in a build tree, \\fIassets/\\fR beside it.
 2 for a bad command line or unusable data.
 ")
 string(REPLACE "<semicolon>" ";" page "${page}")
-set(old "")
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" old)
-endif()
-if(NOT old STREQUAL page)
-  file(WRITE "${OUTPUT}" "${page}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake")
+write_if_changed("${OUTPUT}" "${page}")
