@@ -9,6 +9,11 @@ namespace engine {
 Audio::Audio(std::unique_ptr<AudioBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
 
+// The worker goes first: it may be making a clip the map still holds.
+Audio::~Audio() {
+    maker_.reset();
+}
+
 void Audio::setVolume(float volume) {
     volume_ = std::max(0.0f, volume);
     backend_->setMasterVolume(volume_ * master_);
@@ -22,7 +27,15 @@ void Audio::setMix(float master, float music, float effects) {
 }
 
 void Audio::addClip(ClipRef clip) {
-    if (clip) clips_[clip->name] = std::move(clip);
+    if (!clip) return;
+    if (maker_) maker_->add(clip);
+    clips_[clip->name()] = std::move(clip);
+}
+
+void Audio::makeClipsInBackground() {
+    if (maker_) return;
+    maker_ = std::make_unique<ClipMaker>();
+    for (const auto& [name, clip] : clips_) maker_->add(clip);
 }
 
 ClipRef Audio::clip(std::string_view name) const {

@@ -7,7 +7,7 @@
 
 namespace engine::synth {
 
-// Building blocks for the sounds the game makes in code at start. Each takes
+// Building blocks for the sounds the game makes in code. Each takes
 // a seed where it uses noise so the clips come out the same every run.
 
 // A sine tone gliding from `hz` to `endHz` with an attack/decay envelope.

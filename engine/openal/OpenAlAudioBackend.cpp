@@ -106,14 +106,15 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
 
 unsigned OpenAlAudioBackend::bufferFor(const ClipRef& clip) {
     if (auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.buffer;
-    std::vector<std::int16_t> pcm(clip->samples.size());
-    std::transform(clip->samples.begin(), clip->samples.end(), pcm.begin(), [](float s) {
+    const std::vector<float>& samples = clip->samples();
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
         return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
     });
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sampleRate);
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sampleRate());
     buffers_[clip.get()] = {clip, buffer};
     return buffer;
 }
@@ -166,7 +167,7 @@ void OpenAlAudioBackend::apply(unsigned s, const VoiceParams& p) {
 }
 
 AudioBackend::Voice OpenAlAudioBackend::play(const ClipRef& clip, const VoiceParams& params) {
-    if (!clip || clip->samples.empty()) return 0;
+    if (!clip || clip->frameCount() == 0) return 0;
     makeCurrent(handles_->context);
     const unsigned source = takeSource(params.priority);
     if (!source) return 0;

@@ -3,17 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/openal/OpenAlAudioBackend.h"
 
 namespace {
 
 engine::ClipRef clip(float seconds) {
-    auto c = std::make_shared<engine::AudioClip>();
-    c->name = "tone";
-    c->sampleRate = 44100;
-    c->samples.assign(static_cast<size_t>(seconds * 44100.0f), 0.25f);
-    return c;
+    return std::make_shared<engine::AudioClip>(
+        "tone", 44100, std::vector<float>(static_cast<size_t>(seconds * 44100.0f), 0.25f));
 }
 
 // The loopback device is mixed only when the test advances it, so playback
@@ -114,13 +112,10 @@ Levels levels(const std::vector<std::int16_t>& pcm) {
 }
 
 engine::ClipRef hum() {
-    auto c = std::make_shared<engine::AudioClip>();
-    c->name = "hum";
-    c->sampleRate = 44100;
+    std::vector<float> samples;
     for (int i = 0; i < 44100; ++i)
-        c->samples.push_back(0.5f *
-                             std::sin(6.2831853f * 220.0f * static_cast<float>(i) / 44100.0f));
-    return c;
+        samples.push_back(0.5f * std::sin(6.2831853f * 220.0f * static_cast<float>(i) / 44100.0f));
+    return std::make_shared<engine::AudioClip>("hum", 44100, std::move(samples));
 }
 
 TEST_F(OpenAlLoopback, PositionalSoundsPanAndFadeWithDistance) {

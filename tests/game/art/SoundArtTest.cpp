@@ -29,7 +29,7 @@ TEST(SoundArt, EveryClipIsThereAudibleAndInRange) {
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->length(), 0.02f) << name;
         float peak = 0.0f;
-        for (float s : clip->samples) {
+        for (float s : clip->samples()) {
             ASSERT_TRUE(std::isfinite(s)) << name;
             peak = std::max(peak, std::fabs(s));
         }
@@ -45,10 +45,11 @@ TEST(SoundArt, LoopsJoinWithoutAClick) {
         auto clip = audio.clip(name);
         ASSERT_NE(clip, nullptr);
         // The step from the last sample back to the first is no bigger than steps inside the clip.
+        const std::vector<float>& samples = clip->samples();
         float biggest = 0.0f;
-        for (size_t i = 1; i < clip->samples.size(); ++i)
-            biggest = std::max(biggest, std::fabs(clip->samples[i] - clip->samples[i - 1]));
-        EXPECT_LE(std::fabs(clip->samples.front() - clip->samples.back()), biggest * 1.01f) << name;
+        for (size_t i = 1; i < samples.size(); ++i)
+            biggest = std::max(biggest, std::fabs(samples[i] - samples[i - 1]));
+        EXPECT_LE(std::fabs(samples.front() - samples.back()), biggest * 1.01f) << name;
     }
 }
 
