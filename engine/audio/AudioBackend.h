@@ -39,6 +39,9 @@ class AudioBackend {
     // Advances by real (unscaled) seconds; sound does not slow with the time scale.
     virtual void advance(float realSeconds) = 0;
     virtual const char* deviceName() const = 0;
+    // Silences the whole device (the window lost focus) and resumes it; a device that plays
+    // nothing aloud has nothing to do.
+    virtual void setDevicePaused(bool /*paused*/) {}
 };
 
 }  // namespace engine

@@ -41,8 +41,7 @@ class OpenAlAudioBackend : public AudioBackend {
     // Loopback only: mixes the next `frames` sample frames and returns them
     // (interleaved left, right), as advance() does before dropping them.
     std::vector<std::int16_t> mix(int frames);
-    // Silences the whole device (the window lost focus) and resumes it.
-    void setDevicePaused(bool paused);
+    void setDevicePaused(bool paused) override;
     // Voices sounding at once; more requests steal the least important voice.
     static constexpr int kMaxVoices = 32;
     int activeVoiceCount() const { return static_cast<int>(voices_.size()); }
