@@ -7,13 +7,33 @@
 
 namespace engine {
 
+namespace {
+// The picture and the levels below it into the texture now bound, as RGBA or one channel. The
+// levels are made here rather than by the driver (see mipLevelsBelow).
+void uploadLevels(int width, int height, const std::uint8_t* pixels,
+                  const std::vector<MipLevel>& below, bool rgba) {
+    const GLint internal = rgba ? GL_RGBA8 : GL_R8;
+    const GLenum format = rgba ? GL_RGBA : GL_RED;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    int level = 0;
+    for (const MipLevel& m : below)
+        glTexImage2D(GL_TEXTURE_2D, ++level, internal, m.width, m.height, 0, format,
+                     GL_UNSIGNED_BYTE, m.pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+}
+
+std::vector<MipLevel> levelsIf(bool mipmaps, int width, int height, int channels,
+                               const std::uint8_t* pixels) {
+    return mipmaps ? mipLevelsBelow(width, height, channels, pixels) : std::vector<MipLevel>{};
+}
+}  // namespace
+
 unsigned uploadRgbaTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    uploadLevels(width, height, rgba, levelsIf(mipmaps, width, height, 4, rgba), true);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -21,19 +41,23 @@ unsigned uploadRgbaTexture(int width, int height, const std::uint8_t* rgba, bool
 }
 
 unsigned uploadCoverageTexture(int width, int height, const std::uint8_t* coverage, bool mipmaps) {
+    return uploadCoverageTexture(width, height, coverage,
+                                 levelsIf(mipmaps, width, height, 1, coverage));
+}
+
+unsigned uploadCoverageTexture(int width, int height, const std::uint8_t* coverage,
+                               const std::vector<MipLevel>& below) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    uploadLevels(width, height, coverage, below, false);
     const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, white[0]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, white[1]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, white[2]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, white[3]);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    below.empty() ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return id;
 }
@@ -133,10 +157,8 @@ const GlResources::GpuMesh* GlResources::mesh(const MeshRef& mesh) {
 
 void GlResources::upload(const Texture& t, unsigned id) {
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const std::uint8_t* rgba = t.rgba.data();
+    uploadLevels(t.width, t.height, rgba, mipLevelsBelow(t.width, t.height, 4, rgba), true);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -71,6 +72,9 @@ unsigned uploadRgbaTexture(int width, int height, const std::uint8_t* rgba, bool
 // Uploads one channel of coverage that samples as white with that alpha: a quarter of the
 // memory of the same picture in RGBA.
 unsigned uploadCoverageTexture(int width, int height, const std::uint8_t* coverage, bool mipmaps);
+// The same with the levels below made already (mipLevelsBelow, say on a worker thread).
+unsigned uploadCoverageTexture(int width, int height, const std::uint8_t* coverage,
+                               const std::vector<MipLevel>& below);
 // Bytes a texture of that size and bytes per pixel holds on the GPU, its mipmaps included.
 size_t textureBytes(int width, int height, int bytesPerPixel, bool mipmaps);
 
