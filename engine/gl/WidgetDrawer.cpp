@@ -21,10 +21,6 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kLabelPixels = 18.0f;
 
-// Atlas sizes baked on demand; text picks the nearest one at or above its size.
-int fontBucket(float pixelSize) {
-    return pixelSize <= 22.0f ? 22 : pixelSize <= 40.0f ? 40 : 72;
-}
 }  // namespace
 
 WidgetDrawer::~WidgetDrawer() {
@@ -67,13 +63,13 @@ WidgetDrawer::Font* WidgetDrawer::font(float pixelSize, bool bold) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.atlas ? &it->second : nullptr;
     Font f;
-    f.atlas = FontAtlas::load(defaultFontPath(bold), static_cast<float>(bucket));
+    BakedFont baked = shelf_ ? shelf_->take(bold, bucket) : bakeFont(bold, bucket);
+    f.atlas = std::move(baked.atlas);
     if (f.atlas) {
         // White with the coverage as alpha, so text tints like any picture. Once on the GPU
         // the pixels are not needed here.
-        const std::vector<std::uint8_t> coverage = f.atlas->takeCoverage();
-        f.texture =
-            uploadCoverageTexture(f.atlas->width(), f.atlas->height(), coverage.data(), true);
+        f.texture = uploadCoverageTexture(f.atlas->width(), f.atlas->height(),
+                                          baked.coverage.data(), baked.mips);
         f.bytes = engine::textureBytes(f.atlas->width(), f.atlas->height(), 1, true);
     }
     auto& stored = fonts_[key] = std::move(f);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/gl/FontAtlas.h"
+#include "engine/gl/FontShelf.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +35,8 @@ class WidgetDrawer {
     ~WidgetDrawer();
     bool init(bool gles, std::string& error);
     void setPictureSource(PictureSource source) { pictures_ = std::move(source); }
+    // Fonts baked ahead; without a shelf each is baked when first drawn.
+    void setFontShelf(std::shared_ptr<FontShelf> shelf) { shelf_ = std::move(shelf); }
 
     void begin(int screenWidth, int screenHeight);
     void drawCanvases(Engine& engine);
@@ -74,6 +77,7 @@ class WidgetDrawer {
 
     GlResources& resources_;
     PictureSource pictures_;
+    std::shared_ptr<FontShelf> shelf_;
     GlProgram program_;
     unsigned vao_ = 0, vbo_ = 0, sampler_ = 0;
     std::vector<Vertex2D> vertices_;
