@@ -107,18 +107,12 @@ void GlRenderer::makeDotTexture() {
 }
 
 bool GlRenderer::init(std::string& error) {
-    // The other variants are built when first drawn; these prove the sources build here.
-    for (ShaderVariants* v : {&litVariants_, &skyVariants_, &unlitVariants_}) {
-        v->setGles(gles_);
-        if (!v->get(0).program) {
-            error = v->lastError();
-            return false;
-        }
-    }
-    if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, gles_, error) ||
-        !widgets_.init(gles_, error))
-        return false;
-    releaseShaderCompiler();
+    // Only the widgets' program is built here: it is all a screen without a camera (the
+    // splash) draws. The world's follow, one a frame, while such screens show, or all at once
+    // when a camera first needs them; their other variants are built when first drawn. The
+    // compiler is let go at the end of a frame that built something (see render).
+    for (ShaderVariants* v : {&litVariants_, &skyVariants_, &unlitVariants_}) v->setGles(gles_);
+    if (!widgets_.init(gles_, error)) return false;
     variantsBuilt_ = variantsBuilt();
     glGenVertexArrays(1, &emptyVao_);
 
@@ -202,6 +196,38 @@ void GlRenderer::logFootprintOfNewScene() {
         f.meshes, static_cast<double>(f.meshBytes) / kKiB, f.fonts,
         static_cast<double>(f.fontBytes) / kKiB, static_cast<double>(f.shadowMapBytes) / kKiB,
         static_cast<double>(f.sceneTargetBytes) / kKiB));
+}
+
+bool GlRenderer::buildWorldProgram(size_t index, std::string& error) {
+    // The first variant of each source proves the source builds on this driver.
+    ShaderVariants* const sources[] = {&litVariants_, &skyVariants_, &unlitVariants_};
+    if (index < std::size(sources)) {
+        ShaderVariants& v = *sources[index];
+        if (v.get(0).program) return true;
+        error = v.lastError();
+        return false;
+    }
+    return depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, gles_, error);
+}
+
+bool GlRenderer::buildNextWorldProgram() {
+    if (worldProgramsBuilt_ >= kWorldPrograms || worldProgramsFailed_) return false;
+    std::string error;
+    if (!buildWorldProgram(worldProgramsBuilt_, error)) {
+        // The driver refused code that builds everywhere else: the world cannot be drawn, the
+        // widgets still can. Said once.
+        worldProgramsFailed_ = true;
+        engine_.log().error("render: the world's shaders do not build: " + error);
+        return false;
+    }
+    ++worldProgramsBuilt_;
+    return true;
+}
+
+bool GlRenderer::worldProgramsReady() {
+    while (buildNextWorldProgram()) {
+    }
+    return worldProgramsBuilt_ == kWorldPrograms;
 }
 
 GlRenderer::Lighting GlRenderer::gatherLighting(const RenderSettings* s, const glm::vec3& cameraPos,
@@ -763,7 +789,7 @@ void GlRenderer::render() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     Camera* camera = Camera::main(engine_);
-    if (camera) {
+    if (camera && worldProgramsReady()) {
         const RenderSettings* settings = engine_.findObjectOfType<RenderSettings>();
         // Where a sky is drawn it fills every pixel the world leaves empty: clearing the colour
         // first would only be written over.
@@ -822,6 +848,9 @@ void GlRenderer::render() {
     widgets_.end();
     stats_.drawCalls += widgets_.drawCalls();
     glEnable(GL_DEPTH_TEST);
+    // The first frame goes out as soon as it can; the ones after it (a screen without a camera
+    // is not busy) each build one of the world's programs.
+    if (frames_ > 0 && !camera) buildNextWorldProgram();
     if (++frames_ % kCollectEvery == 0) resources_.collect();
     // A frame that built new variants had the driver load its compiler's library again; one
     // release a frame lets it go without paying for it once per variant.

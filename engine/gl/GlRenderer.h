@@ -62,6 +62,7 @@ class GlRenderer : public FrameRenderer {
     // False with the reason when shaders or buffers cannot be made.
     bool init(std::string& error);
     void setPictureSource(WidgetDrawer::PictureSource source);
+    void setFontShelf(std::shared_ptr<FontShelf> shelf) { widgets_.setFontShelf(std::move(shelf)); }
     void render() override;
 
     // The frame just drawn (before it is shown): RGBA rows from the top.
@@ -83,6 +84,9 @@ class GlRenderer : public FrameRenderer {
     GpuFootprint footprint() const;
     // How often the cached shadow map of the casters that stand still was drawn anew.
     long long stillShadowRedraws() const { return stillShadowRedraws_; }
+    // How many of the world's first programs are built so far (they follow init, see init).
+    int worldProgramsBuilt() const { return static_cast<int>(worldProgramsBuilt_); }
+    static constexpr int kWorldProgramCount = 4;
 
   private:
     struct Item {
@@ -136,6 +140,11 @@ class GlRenderer : public FrameRenderer {
     void drawEffects(const Camera& camera, const Lighting& light, const glm::mat4& vp);
     void drawOverlay();
     void makeDotTexture();
+    bool buildWorldProgram(size_t index, std::string& error);
+    // Builds the next unbuilt world program; false when none is left (or one failed).
+    bool buildNextWorldProgram();
+    // Builds whatever is left; false when the world cannot be drawn.
+    bool worldProgramsReady();
     // The offscreen picture of a scaled render, made or resized to w x h; false if it cannot be.
     bool sceneTarget(int w, int h);
     // The sun's depth map, made when shadows are first drawn and freed when they are turned off.
@@ -161,6 +170,9 @@ class GlRenderer : public FrameRenderer {
     } litPass_;
     GlProgram* lit_ = nullptr;
     bool pointsUploaded_ = false;  // pointsInUse_ is what lit_ holds
+    static constexpr size_t kWorldPrograms = kWorldProgramCount;
+    size_t worldProgramsBuilt_ = 0;
+    bool worldProgramsFailed_ = false;
     unsigned emptyVao_ = 0;
     unsigned effectsVao_ = 0, effectsVbo_ = 0, effectsIbo_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0, repeatSampler_ = 0, shadowSampler_ = 0;

@@ -167,6 +167,22 @@ TEST_F(GlRendererTest, EveryLitShaderVariantBuilds) {
     }
 }
 
+TEST_F(GlRendererTest, ScreensWithoutACameraBuildTheWorldsProgramsOneAFrameAfterTheFirst) {
+    EXPECT_EQ(renderer->worldProgramsBuilt(), 0) << "init builds only what widgets need";
+    draw();
+    EXPECT_EQ(renderer->worldProgramsBuilt(), 0) << "the first frame goes out at once";
+    draw();
+    draw();
+    EXPECT_EQ(renderer->worldProgramsBuilt(), 2);
+    // A camera before the rest are built: the frame builds them and draws the world.
+    camera();
+    box({0, 0, -6}, unlit({0, 1, 0, 1}));
+    scene().wakePending();
+    draw();
+    EXPECT_EQ(renderer->worldProgramsBuilt(), engine::GlRenderer::kWorldProgramCount);
+    EXPECT_GT(at(width / 2, height / 2).g, 200);
+}
+
 TEST_F(GlRendererTest, SkipsWhatIsBehindTheCameraAndSharesMaterialChanges) {
     camera();
     auto shared = unlit({1, 0, 0, 1});
