@@ -6,6 +6,7 @@
 
 #include "app/Report.h"
 #include "app/WindowedLoop.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/OneLine.h"
 #include "engine/openal/OpenAlAudioBackend.h"
@@ -46,8 +47,10 @@ bool GameApp::setUp() {
     setup.platform = std::make_unique<engine::Platform>(
         options_.headless ? engine::Platform::UrlMode::Record
                           : engine::Platform::UrlMode::OpenWithDesktop);
-    // Headless runs stay silent and never open a sound device.
-    if (!options_.headless) setup.audio = engine::OpenAlAudioBackend::open();
+    // Headless runs stay silent and never open a sound device. A window opens meanwhile.
+    if (!options_.headless)
+        setup.audio = std::make_unique<engine::DeferredAudioBackend>(
+            [] { return engine::OpenAlAudioBackend::open(); });
     engine_ = std::make_unique<engine::Engine>(std::move(setup));
     engine_->log().setEchoToStderr(true);
 
@@ -66,21 +69,11 @@ bool GameApp::setUp() {
     if (!openStore()) return false;
     loadSettings();
     if (!findAssets()) return false;
-    // The armoury and the mission both need the gun catalogue; a broken one stops the game here
-    // with the file and the fault named, rather than leaving screens without guns.
-    const auto& guns = game::GunCatalogue::serve(
-        *engine_, game::GunCatalogue::loadFile(game::GunCatalogue::standardPath()));
-    if (!guns.ok()) {
-        sayFault(guns.error);
-        return false;
-    }
-    // So do the level files: a fault in any of them is named now, not when its mission opens.
-    const auto& levels = game::MissionContent::serve(
-        *engine_, game::MissionContent::load(game::MissionContent::standardDir()));
-    if (!levels.ok()) {
-        sayFault(levels.error);
-        return false;
-    }
+    startContentLoad();
+    // Only the splash needs none of it: a window comes up while it is read and takes it after
+    // its first frame. Everything else waits for it here.
+    const bool splashFirst = options_.mode.empty() && options_.scene.empty();
+    if ((options_.headless || !splashFirst) && !contentServed()) return false;
     // The art is made piece by piece as the screens first ask for it.
     engine_->services().keep(std::make_unique<game::art::ArtLibrary>());
     game::addGameSounds(engine_->audio());
@@ -93,6 +86,36 @@ bool GameApp::setUp() {
     if (options_.autoplay && !options_.autoplayIdle) game::bot::LevelAutoPlay::install(*engine_);
     if (options_.autoplayTouch) game::bot::TouchBot::install(*engine_);
     return startScene();
+}
+
+// What the game's files hold, read off the main thread while a window opens.
+struct GameApp::LoadedContent {
+    game::GunCatalogue::Loaded guns;
+    game::MissionContent::Loaded levels;
+};
+
+void GameApp::startContentLoad() {
+    const auto load = [] {
+        return std::make_unique<LoadedContent>(
+            LoadedContent{game::GunCatalogue::loadFile(game::GunCatalogue::standardPath()),
+                          game::MissionContent::load(game::MissionContent::standardDir())});
+    };
+    content_ = std::async(options_.headless ? std::launch::deferred : std::launch::async, load);
+}
+
+// The armoury and the mission both need the gun catalogue; a broken one stops the game with
+// the file and the fault named, rather than leaving screens without guns. So do the level
+// files: a fault in any of them is named at start, not when its mission opens.
+bool GameApp::contentServed() {
+    if (!contentSound_) {
+        std::unique_ptr<LoadedContent> loaded = content_.get();
+        const auto& guns = game::GunCatalogue::serve(*engine_, std::move(loaded->guns));
+        const auto& levels = game::MissionContent::serve(*engine_, std::move(loaded->levels));
+        const std::string& fault = !guns.ok() ? guns.error : levels.error;
+        if (!guns.ok() || !levels.ok()) sayFault(fault);
+        contentSound_ = guns.ok() && levels.ok();
+    }
+    return *contentSound_;
 }
 
 void GameApp::loadSettings() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "engine/input/InputScript.h"
@@ -30,6 +32,10 @@ class GameApp {
     // Hands the scripted input due by `upToSeconds` of unscaled time to the engine.
     void feedScript(double upToSeconds);
     bool shouldStop() const;
+    // Hands the gun catalogue and the level files to the engine, waiting for them if they are
+    // still being read, and says whether they are sound (a fault is said on stderr). A window
+    // that starts on the splash asks once its first frame is up.
+    bool contentServed();
 
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
     // Exit codes of a run with --until-outcome (2 is a bad command line, 1 an unwritten report).
@@ -41,6 +47,7 @@ class GameApp {
     bool openStore();
     void loadSettings();
     bool findAssets();
+    void startContentLoad();
     bool startScene();
     bool writeReport();
     int exitCode() const;
@@ -48,6 +55,9 @@ class GameApp {
     AppOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     std::optional<engine::InputScript> script_;
+    struct LoadedContent;
+    std::future<std::unique_ptr<LoadedContent>> content_;
+    std::optional<bool> contentSound_;
 };
 
 }  // namespace app

@@ -11,8 +11,9 @@
 #include "app/ScreenshotFile.h"
 #include "app/Version.h"
 #include "engine/core/Engine.h"
+#include "engine/gl/FontShelf.h"
 #include "engine/gl/GlRenderer.h"
-#include "engine/openal/OpenAlAudioBackend.h"
+#include "engine/platform/LaunchClock.h"
 #include "engine/platform/UserDirs.h"
 #include "engine/render/Camera.h"
 #include "engine/window/SdlWindow.h"
@@ -97,6 +98,26 @@ void applySettings(const game::PlayerSettings& p, engine::SdlWindow& window,
     renderer.renderScale = p.renderScale;
 }
 
+// Once the first frame is on screen: what the splash did not need. False when the game's
+// content turned out broken (said on stderr) and the game must stop.
+bool finishStarting(GameApp& app, engine::SdlWindow& window) {
+    engine::Engine& engine = app.engine();
+    engine.log().info("first frame " + engine::launchClock::stamp());
+    if (!app.contentServed()) return false;
+    window.setIcon(*game::art::appIconPicture(64));
+    window.startControllers();
+    // The player may hear any sound from here on: each is made before it is wanted.
+    engine.audio().makeClipsInBackground();
+    engine.log().info(std::string("window: ") + window.glVersion() +
+                      ", sound: " + engine.audio().backend().deviceName());
+    const glm::ivec2 size = window.drawableSize();
+    RunLog::start(engine.log(), engine::defaultStateDir(),
+                  fmt::format("{}; renderer {} ({}); resolution {}x{}; sound {}", versionLine(),
+                              window.glRenderer(), window.glVersion(), size.x, size.y,
+                              engine.audio().backend().deviceName()));
+    return true;
+}
+
 }  // namespace
 
 int runWindowed(GameApp& app, const AppOptions& o) {
@@ -107,12 +128,14 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     ws.vsync = initial.vsync;
     ws.gles = o.gles;
     std::string error;
+    // The fonts bake on workers while the window opens.
+    auto fonts = std::make_shared<engine::FontShelf>();
     auto window = engine::SdlWindow::open(ws, error);
     if (!window) {
         std::cerr << "ridgeline: " << error << " (use --headless to run without a window)\n";
         return 1;
     }
-    window->setIcon(*game::art::appIconPicture(64));
+    engine.log().info("window: on screen " + engine::launchClock::stamp());
     engine::GlRenderer renderer(engine, window->isGles());
     applySettings(initial, *window, renderer);
     engine.log().info(std::string("render: ") + window->glRenderer() + ", sun shadows " +
@@ -125,25 +148,19 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     renderer.setPictureSource([&art = game::art::ArtLibrary::of(engine)](const std::string& name) {
         return art.picture(name);
     });
+    renderer.setFontShelf(fonts);
     engine.setRenderer(&renderer);
-    engine.log().info(std::string("window: ") + window->glVersion() +
-                      ", sound: " + engine.audio().backend().deviceName());
-    const glm::ivec2 startSize = window->drawableSize();
-    RunLog::start(engine.log(), engine::defaultStateDir(),
-                  fmt::format("{}; renderer {} ({}); resolution {}x{}; sound {}", versionLine(),
-                              window->glRenderer(), window->glVersion(), startSize.x, startSize.y,
-                              engine.audio().backend().deviceName()));
 
     const game::SettingsService* settings = game::SettingsService::find(engine);
     std::uint64_t settingsApplied = settings ? settings->revision() : 0;
     engine.input().mouseActsAsTouch = o.mouseActsAsTouch;
-    auto* sound = dynamic_cast<engine::OpenAlAudioBackend*>(&engine.audio().backend());
+    engine::AudioBackend& sound = engine.audio().backend();
 
     // A run with a frame or time limit is a scripted run: it plays on in the background.
     const bool scripted = o.frames.has_value() || o.seconds.has_value();
     const double start = engine::SdlWindow::now();
     double last = start;
-    bool overlay = false, wasPaused = false;
+    bool overlay = false, wasPaused = false, started = false;
     std::vector<std::string> note;  // what F12 did, shown for a few seconds
     double noteUntil = 0.0;
     FrameTimes times;
@@ -153,7 +170,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         const float dt = static_cast<float>(now - last);
         last = now;
         const bool paused = !window->focused() && !scripted;
-        if (paused != wasPaused && sound) sound->setDevicePaused(paused);
+        if (paused != wasPaused) sound.setDevicePaused(paused);
         wasPaused = paused;
         if (paused) {
             // Nothing moves while the player is in another window.
@@ -203,6 +220,13 @@ int runWindowed(GameApp& app, const AppOptions& o) {
             std::cerr << "ridgeline: cannot write the screenshot " << o.screenshotFile << '\n';
         const double swapStart = engine::SdlWindow::now();
         window->swap();
+        if (!started) {
+            started = true;
+            if (!finishStarting(app, *window)) {
+                engine.setRenderer(nullptr);
+                return 2;
+            }
+        }
         const double end = engine::SdlWindow::now();
         const auto& p = engine.profile();
         const double drawMs = p.lastMs(engine::FrameProfile::Render);

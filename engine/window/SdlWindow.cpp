@@ -31,7 +31,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
     // Touches come as fingers and the mouse as the mouse; no copies of one as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    // Gamepads are looked for once the first picture is up (startControllers): searching the
+    // devices costs the window its first frame.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
     }
@@ -61,7 +63,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     w->glRenderer_ = renderer ? renderer : "unknown";
     w->setVsync(s.vsync);
-    w->openControllers();
     w->updateSizes();
     if (s.fullscreen) w->setFullscreen(true);
     return w;
@@ -70,7 +71,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
 SdlWindow::~SdlWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 double SdlWindow::now() {
@@ -78,7 +80,10 @@ double SdlWindow::now() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void SdlWindow::openControllers() {
+void SdlWindow::startControllers() {
+    if (controllersStarted_) return;
+    controllersStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
 }

@@ -64,6 +64,10 @@ class SdlWindow {
     // The picture the desktop shows for the window (rows bottom first, as every picture).
     void setIcon(const Texture& picture);
 
+    // Looks for gamepads and opens them; later ones arrive as events. Called once the first
+    // frame is on screen, since the search holds up the window.
+    void startControllers();
+
     InputMapper& inputMapper() { return mapper_; }
 
     // Real seconds from a steady clock (the window path runs on real time).
@@ -71,7 +75,6 @@ class SdlWindow {
 
   private:
     SdlWindow() = default;
-    void openControllers();
     void updateSizes();
     void fitFullscreen();
 
@@ -85,6 +88,7 @@ class SdlWindow {
     bool cursorLocked_ = false;
     bool vsyncWanted_ = false;
     bool vsyncActive_ = false;
+    bool controllersStarted_ = false;
     std::string glVersion_;
     std::string glRenderer_;
     InputMapper mapper_;
