@@ -60,25 +60,29 @@ const FieldTable<LevelRow> kCampaignTexts{{
     text("airstrike", &LevelRow::airstrikeText, Required),
 }};
 
-const FieldTable<LevelRow> kSharedRow{{
-    whole("level", &LevelRow::level, kLevelNumber, Required),
-    number("time", &LevelRow::time, kSeconds, Required),
-    whole("cash", &LevelRow::cash, kCash, Required),
-    whole("diamond", &LevelRow::diamond, kDiamond, Required),
+// What every row of both tables holds, then what its own table adds.
+FieldTable<LevelRow> rowWith(std::initializer_list<Field<LevelRow>> more) {
+    FieldTable<LevelRow> row{{
+        whole("level", &LevelRow::level, kLevelNumber, Required),
+        number("time", &LevelRow::time, kSeconds, Required),
+        whole("cash", &LevelRow::cash, kCash, Required),
+        whole("diamond", &LevelRow::diamond, kDiamond, Required),
+    }};
+    row.fields.insert(row.fields.end(), more);
+    return row;
+}
+
+const FieldTable<LevelRow> kSharedRow = rowWith({
     group("text", kCampaignTexts, Required),
     entry("day", &LevelRow::day, kExtras),
     entry("chiefRescue", &LevelRow::chiefRescue, kExtras),
     entry("airstrike", &LevelRow::airstrike, kExtras),
-}};
+});
 
-const FieldTable<LevelRow> kNightRow{{
-    whole("level", &LevelRow::level, kLevelNumber, Required),
-    number("time", &LevelRow::time, kSeconds, Required),
-    whole("cash", &LevelRow::cash, kCash, Required),
-    whole("diamond", &LevelRow::diamond, kDiamond, Required),
+const FieldTable<LevelRow> kNightRow = rowWith({
     text("text", &LevelRow::nightText, Required),
     entry("night", &LevelRow::night, kExtras),
-}};
+});
 
 // ---- campaign layouts --------------------------------------------------------------------
 
