@@ -187,7 +187,9 @@ void main() {
                           : mix(uHorizonColor, uGroundColor, clamp(-up * 4.0, 0.0, 1.0));
     float sun = max(dot(dir, uSunDirection), 0.0);
 #ifndef NIGHT
-    color += uSunColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.18);
+    // The disc and the glow round it are two powers of one logarithm.
+    float l = log2(max(sun, 1e-6));
+    color += uSunColor * (exp2(600.0 * l) * 2.0 + exp2(12.0 * l) * 0.18);
 #else
     color += vec3(0.8, 0.85, 1.0) * pow(sun, 900.0) * 1.5;  // the moon
     vec3 cell = floor(dir * 220.0);
@@ -254,6 +256,12 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+const char* const kWidgetSolidFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace engine::shaders

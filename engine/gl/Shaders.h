@@ -13,5 +13,6 @@ extern const char* const kUnlitVertex;  // particles, lines: world space, vertex
 extern const char* const kUnlitFragment;
 extern const char* const kWidgetVertex;  // screen pixels, origin bottom left
 extern const char* const kWidgetFragment;
+extern const char* const kWidgetSolidFragment;  // plain colour: bars, panels, backgrounds
 
 }  // namespace engine::shaders

@@ -31,7 +31,8 @@ WidgetDrawer::~WidgetDrawer() {
 }
 
 bool WidgetDrawer::init(bool gles, std::string& error) {
-    if (!program_.build(shaders::kWidgetVertex, shaders::kWidgetFragment, gles, error))
+    if (!program_.build(shaders::kWidgetVertex, shaders::kWidgetFragment, gles, error) ||
+        !solidProgram_.build(shaders::kWidgetVertex, shaders::kWidgetSolidFragment, gles, error))
         return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -92,9 +93,12 @@ void WidgetDrawer::begin(int w, int h) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    solidProgram_.use();
+    solidProgram_.set("uScreenSize", glm::vec2(width_, height_));
     program_.use();
     program_.set("uScreenSize", glm::vec2(width_, height_));
     program_.set("uTexture", 0);
+    inUse_ = &program_;
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler_);
     glBindVertexArray(vao_);
@@ -114,6 +118,11 @@ void WidgetDrawer::useTexture(unsigned texture) {
 
 void WidgetDrawer::flush() {
     if (vertices_.empty()) return;
+    const GlProgram* wanted = texture_ == resources_.whiteTexture() ? &solidProgram_ : &program_;
+    if (wanted != inUse_) {
+        inUse_ = wanted;
+        inUse_->use();
+    }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)),

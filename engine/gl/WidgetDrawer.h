@@ -79,6 +79,9 @@ class WidgetDrawer {
     PictureSource pictures_;
     std::shared_ptr<FontShelf> shelf_;
     GlProgram program_;
+    // Plain rectangles (most of a HUD's area) need no texture fetch.
+    GlProgram solidProgram_;
+    const GlProgram* inUse_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0, sampler_ = 0;
     std::vector<Vertex2D> vertices_;
     unsigned texture_ = 0;
