@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "engine/platform/LaunchClock.h"
@@ -12,6 +13,9 @@ struct StatCase {
     std::string line;
     long long ticks;
 };
+void PrintTo(const StatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StatLine : public ::testing::TestWithParam<StatCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "engine/render/MipChain.h"
@@ -21,6 +22,9 @@ struct ChainCase {
     int width, height;
     std::vector<std::pair<int, int>> sizes;  // of the levels below
 };
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MipChainSizes : public ::testing::TestWithParam<ChainCase> {};
 

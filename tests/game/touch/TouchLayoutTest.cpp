@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct TouchLayoutCase {
     int width, height;
     int scene;
 };
+void PrintTo(const TouchLayoutCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TouchLayoutTest : public testing::ScreenFixture,
                         public ::testing::WithParamInterface<TouchLayoutCase> {
