@@ -1,38 +1,59 @@
 #include "engine/render/MipChain.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 
 namespace {
+// The source texels under one texel of the smaller level along one axis, each with the share
+// of it they cover. An odd side does not halve evenly: its three texels are shared out by
+// area, so every level keeps the picture where the sampler looks for it (a plain two-by-two
+// mean drops the last row and shifts what lies above it, and a font's neighbouring glyphs
+// then show through).
+struct Tap {
+    int index;
+    float weight;
+};
+std::vector<std::vector<Tap>> footprints(int source, int target) {
+    std::vector<std::vector<Tap>> taps(static_cast<size_t>(target));
+    const double step = static_cast<double>(source) / static_cast<double>(target);
+    for (int d = 0; d < target; ++d) {
+        const double lo = d * step, hi = (d + 1) * step;
+        for (int s = static_cast<int>(lo); s < source && s < hi; ++s) {
+            const double covered = std::min(hi, s + 1.0) - std::max(lo, static_cast<double>(s));
+            if (covered > 0.0)
+                taps[static_cast<size_t>(d)].push_back({s, static_cast<float>(covered / step)});
+        }
+    }
+    return taps;
+}
+
 MipLevel halve(int width, int height, int channels, const std::uint8_t* pixels) {
     MipLevel out;
     out.width = std::max(1, width / 2);
     out.height = std::max(1, height / 2);
-    out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) *
-                      static_cast<size_t>(channels));
-    // An odd edge keeps its last row or column: the block is clamped to the picture.
-    for (int y = 0; y < out.height; ++y) {
-        const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+    const auto across = footprints(width, out.width), down = footprints(height, out.height);
+    const auto stride = static_cast<size_t>(channels);
+    out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * stride);
+    std::vector<float> sum(stride);
+    for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
-            const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
-            const auto at = [&](int px, int py) {
-                return pixels + (static_cast<size_t>(py) * static_cast<size_t>(width) +
-                                 static_cast<size_t>(px)) *
-                                    static_cast<size_t>(channels);
-            };
-            const std::uint8_t* a = at(x0, y0);
-            const std::uint8_t* b = at(x1, y0);
-            const std::uint8_t* c = at(x0, y1);
-            const std::uint8_t* d = at(x1, y1);
+            std::fill(sum.begin(), sum.end(), 0.0f);
+            for (const Tap& row : down[static_cast<size_t>(y)])
+                for (const Tap& column : across[static_cast<size_t>(x)]) {
+                    const std::uint8_t* p =
+                        pixels + (static_cast<size_t>(row.index) * static_cast<size_t>(width) +
+                                  static_cast<size_t>(column.index)) *
+                                     stride;
+                    const float w = row.weight * column.weight;
+                    for (size_t k = 0; k < stride; ++k) sum[k] += w * static_cast<float>(p[k]);
+                }
             std::uint8_t* dst =
-                out.pixels.data() +
-                (static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) *
-                    static_cast<size_t>(channels);
-            for (int k = 0; k < channels; ++k)
-                dst[k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+                out.pixels.data() + (static_cast<size_t>(y) * out.width + x) * stride;
+            for (size_t k = 0; k < stride; ++k)
+                dst[k] = static_cast<std::uint8_t>(std::clamp(sum[k] + 0.5f, 0.0f, 255.0f));
         }
-    }
     return out;
 }
 }  // namespace

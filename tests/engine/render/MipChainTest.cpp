@@ -65,6 +65,21 @@ TEST(MipChain, EachPixelIsTheMeanOfTheBlockAbove) {
     EXPECT_EQ(levels[1].pixels[0], 130);
 }
 
+TEST(MipChain, AnOddSideSharesItsLastRowByArea) {
+    // Three rows (bottom first), the top one lit: the one row below covers all three, a third
+    // each; dropping the last row would lose it.
+    const std::vector<std::uint8_t> rows = {0, 0, 255};
+    const auto one = engine::mipLevelsBelow(1, 3, 1, rows.data());
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].pixels[0], 85);
+    // Five columns to two: the lit middle one is split between them.
+    const std::vector<std::uint8_t> columns = {0, 0, 250, 0, 0};
+    const auto two = engine::mipLevelsBelow(5, 1, 1, columns.data());
+    ASSERT_EQ(two[0].pixels.size(), 2u);
+    EXPECT_EQ(two[0].pixels[0], 50);
+    EXPECT_EQ(two[0].pixels[1], 50);
+}
+
 TEST(MipChain, OneChannelCoverageHalvesByItsOwnBytes) {
     // A font's coverage, one byte a pixel: the left column lit.
     const std::vector<std::uint8_t> coverage = {255, 0, 255, 0};
