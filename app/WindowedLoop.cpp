@@ -10,6 +10,7 @@
 #include "app/RunLog.h"
 #include "app/ScreenshotFile.h"
 #include "app/Version.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/gl/FontShelf.h"
 #include "engine/gl/GlRenderer.h"
@@ -251,6 +252,14 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         "render: last frame {} draw calls, {} meshes drawn, {} culled, {} particles; "
         "still casters' shadow map drawn {} times",
         s.drawCalls, s.meshesDrawn, s.meshesCulled, s.particles, renderer.stillShadowRedraws()));
+    // Whether the player could have heard anything: the voices the device took, and the clips
+    // made ahead of their first play.
+    if (const auto* device = dynamic_cast<const engine::DeferredAudioBackend*>(&sound)) {
+        const engine::ClipMaker* maker = engine.audio().clipMaker();
+        engine.log().info(fmt::format("sound: {} voices played on {}; {} of {} clips made ahead",
+                                      device->voicesPlayed(), device->deviceName(),
+                                      maker ? maker->made() : 0, engine.audio().clipCount()));
+    }
     engine.setRenderer(nullptr);
     return 0;
 }

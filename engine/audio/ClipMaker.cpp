@@ -28,6 +28,11 @@ void ClipMaker::waitUntilIdle() {
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
 
+int ClipMaker::made() const {
+    std::lock_guard lock(mutex_);
+    return made_;
+}
+
 void ClipMaker::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -39,6 +44,7 @@ void ClipMaker::run() {
         lock.unlock();
         clip->samples();
         lock.lock();
+        ++made_;
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();
     }

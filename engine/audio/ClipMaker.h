@@ -23,14 +23,17 @@ class ClipMaker {
     void add(ClipRef clip);
     // Blocks until every clip handed over so far is made (for tests and measurements).
     void waitUntilIdle();
+    // Clips the worker has been through (one the game got to first counts too).
+    int made() const;
 
   private:
     void run();
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<ClipRef> queue_;
     bool busy_ = false;
+    int made_ = 0;
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -36,7 +36,9 @@ AudioBackend* DeferredAudioBackend::deviceIfOpen() const {
 }
 
 AudioBackend::Voice DeferredAudioBackend::play(const ClipRef& clip, const VoiceParams& params) {
-    return device().play(clip, params);
+    const Voice v = device().play(clip, params);
+    if (v) ++voicesPlayed_;
+    return v;
 }
 
 // A voice exists only once play() has waited for the device, so these never wait long.

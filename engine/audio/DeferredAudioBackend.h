@@ -36,6 +36,8 @@ class DeferredAudioBackend : public AudioBackend {
 
     // Whether the worker has finished opening (for tests and the start-up log).
     bool opened() const;
+    // Voices the device took since it opened (for the log at the end of a windowed run).
+    long long voicesPlayed() const { return voicesPlayed_; }
     // The device, waiting for it if the worker is still at it.
     AudioBackend& device() const;
 
@@ -52,6 +54,7 @@ class DeferredAudioBackend : public AudioBackend {
     mutable std::optional<float> masterVolume_;
     mutable std::optional<Listener> listener_;
     mutable std::optional<bool> devicePaused_;
+    long long voicesPlayed_ = 0;
 };
 
 }  // namespace engine

@@ -74,6 +74,7 @@ TEST(ClipMaker, MakesEveryClipHandedToItOnceEvenWhenThePlayerGetsThereFirst) {
     clips.back().clip->samples();
     maker.waitUntilIdle();
     for (const auto& c : clips) EXPECT_EQ(*c.calls, 1);
+    EXPECT_EQ(maker.made(), 6) << "the worker went through every one";
 }
 
 TEST(Audio, InTheBackgroundTakesTheClipsAddedBeforeAndAfter) {

@@ -56,6 +56,7 @@ TEST(DeferredAudioBackend, WhatWasSetBeforeTheDeviceOpenedReachesIt) {
     audio.setMasterVolume(1.0f);
     EXPECT_EQ(notes.back(), "volume 1.000000") << "straight through once open";
     EXPECT_STREQ(audio.deviceName(), "noting");
+    EXPECT_EQ(audio.voicesPlayed(), 1);
 }
 
 TEST(DeferredAudioBackend, NoDeviceAtAllGivesTheSilentOne) {
