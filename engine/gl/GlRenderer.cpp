@@ -664,6 +664,8 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
         for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(base + k);
     };
 
+    // Particles and line segments out of view are left out of the batches.
+    const Frustum view(vp);
     for (const ParticleSystem* ps : engine_.findObjectsOfType<ParticleSystem>()) {
         if (ps->particles().empty()) continue;
         const Material* m = ps->material.get();
@@ -674,6 +676,7 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
         for (const Particle& p : ps->particles()) {
             const glm::vec3 at = glm::vec3(model * glm::vec4(p.position, 1.0f));
             const float h = p.size * 0.5f;
+            if (!view.intersects(at - glm::vec3(h), at + glm::vec3(h))) continue;
             const glm::vec3 q[4] = {at - right * h - up * h, at + right * h - up * h,
                                     at + right * h + up * h, at - right * h + up * h};
             // Particles fade out over the last half of their life instead of vanishing.
@@ -692,6 +695,10 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
         for (size_t i = 0; i + 1 < pts.size(); ++i) {
             const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
             const glm::vec3 d = pts[i + 1] - pts[i];
+            const glm::vec3 reach(std::max(line->startWidth, line->endWidth) * 0.5f);
+            if (!view.intersects(glm::min(pts[i], pts[i + 1]) - reach,
+                                 glm::max(pts[i], pts[i + 1]) + reach))
+                continue;
             glm::vec3 side = glm::cross(d, pts[i] - eye);
             if (glm::length(side) < 1e-6f) continue;
             side = glm::normalize(side);

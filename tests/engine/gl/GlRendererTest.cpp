@@ -407,14 +407,19 @@ TEST_F(GlRendererTest, ParticlesAndLinesAreDrawnFacingTheCamera) {
     p.size = 1.5f;
     p.color = {1, 0, 0, 1};
     p.startLifetime = p.remainingLifetime = 10.0f;
-    ps.setParticles({p}, 1);
+    engine::Particle behind = p;
+    behind.position = {0.0f, 0.0f, 5.0f};
+    ps.setParticles({p, behind}, 2);
     auto& line = scene().createEntity("Tracer").addComponent<engine::LineRenderer>();
     line.points = {{1.0f, -2.0f, -5.0f}, {1.0f, 2.0f, -5.0f}};
     line.startWidth = line.endWidth = 0.4f;
     line.startColor = line.endColor = {0, 1, 0, 1};
+    auto& away = scene().createEntity("Tracer behind").addComponent<engine::LineRenderer>();
+    away.points = {{1.0f, -2.0f, 5.0f}, {1.0f, 2.0f, 5.0f}};
     scene().wakePending();
     draw();
-    EXPECT_EQ(renderer->stats().particles, 1);
+    EXPECT_EQ(renderer->stats().particles, 1) << "the one behind the eye is left out";
+    EXPECT_EQ(renderer->stats().vertices, 8) << "one quad for the particle, one for the line";
     // The particle left of centre, the line right of it, on a black background.
     const float toPixels =
         static_cast<float>(height) / (2.0f * 5.0f * std::tan(glm::radians(30.0f)));
