@@ -75,7 +75,7 @@ bool GameApp::setUp() {
     const bool splashFirst = options_.mode.empty() && options_.scene.empty();
     if ((options_.headless || !splashFirst) && !contentServed()) return false;
     // The art is made piece by piece as the screens first ask for it.
-    engine_->services().keep(std::make_unique<game::art::ArtLibrary>());
+    game::art::ArtLibrary::keepIn(*engine_, std::make_unique<game::art::ArtLibrary>());
     game::addGameSounds(engine_->audio());
     game::registerGameScenes(engine_->scenes());
     const auto ads = game::parseAdBackend(options_.ads).value_or(game::AdBackendKind::Sandbox);

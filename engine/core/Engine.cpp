@@ -474,6 +474,7 @@ void Engine::finishSwitch(std::unique_ptr<Scene> next) {
     store_->tidy();
     sceneList_.setActive(active_->name(), active_->position());
     log_.info("scene: " + active_->name());
+    for (const auto& listener : switchListeners_) listener();
     active_->wakePending();
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,11 @@ class Engine {
     void setPhysics(std::unique_ptr<PhysicsSystem> physics);
     PhysicsSystem* physics() { return physics_.get(); }
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    // Called after every scene switch once the scene that was left is gone, before the new one
+    // starts: caches of what scenes are made from can let go of what no scene holds any more.
+    void afterSceneSwitch(std::function<void()> listener) {
+        switchListeners_.push_back(std::move(listener));
+    }
 
     // One frame of `unscaledDeltaTime` real seconds:
     //  1. input of this frame applied; widgets hear presses and clicks
@@ -261,6 +267,7 @@ class Engine {
     double realtimeOverride_ = -1.0;
     Outcome outcome_ = Outcome::None;
     std::uint64_t sceneSwitches_ = 0;
+    std::vector<std::function<void()>> switchListeners_;
     bool suspendNext_ = false;
     // Real seconds spent suspended, kept out of the routines' real-time clock.
     double suspendedRealtime_ = 0.0;

@@ -1,6 +1,7 @@
 #include "game/art/ArtLibrary.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 
@@ -24,11 +25,41 @@ auto fetch(Cache& cache, const Makers& makers, std::string_view name) ->
     cache.emplace(std::string(name), made);
     return made;
 }
+
+// Drops the entries nothing but the cache holds.
+template <typename Cache>
+int dropUnheld(Cache& cache) {
+    int dropped = 0;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second.use_count() == 1) {
+            it = cache.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
 }  // namespace
 
 ArtLibrary& ArtLibrary::of(engine::Engine& engine) {
     if (ArtLibrary* library = engine.services().find<ArtLibrary>()) return *library;
-    return engine.services().keep(std::make_unique<ArtLibrary>());
+    return keepIn(engine, std::make_unique<ArtLibrary>());
+}
+
+ArtLibrary& ArtLibrary::keepIn(engine::Engine& engine, std::unique_ptr<ArtLibrary> library) {
+    ArtLibrary& art = engine.services().keep(std::move(library));
+    engine.afterSceneSwitch([&art, &log = engine.log()] {
+        const Released r = art.releaseUnused();
+        if (r.meshes + r.textures > 0)
+            log.info("art: let go of " + std::to_string(r.meshes) + " meshes and " +
+                     std::to_string(r.textures) + " textures no scene holds");
+    });
+    return art;
+}
+
+ArtLibrary::Released ArtLibrary::releaseUnused() {
+    return {dropUnheld(meshes_), dropUnheld(textures_)};
 }
 
 ArtLibrary::ArtLibrary() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ class ArtLibrary {
     // with all of the game's art, made the first time the world asks. Art is still made on
     // first request of each name.
     static ArtLibrary& of(engine::Engine& engine);
+    // Hands `library` to the world, which has it let go of unheld art at every scene switch,
+    // so a scene's meshes and textures live as long as some scene uses them.
+    static ArtLibrary& keepIn(engine::Engine& engine, std::unique_ptr<ArtLibrary> library);
     // A library with all of the game's art registered.
     ArtLibrary();
 
@@ -51,6 +55,14 @@ class ArtLibrary {
     void addMaterial(const std::string& name, MaterialMaker maker) {
         materialMakers_[name] = std::move(maker);
     }
+
+    // Drops the meshes and textures that only the library still holds; asked for again, they
+    // are made again. Pictures stay: the widgets ask for them by name every frame, and they
+    // are small.
+    struct Released {
+        int meshes = 0, textures = 0;
+    };
+    Released releaseUnused();
 
     std::vector<std::string> meshNames() const;
     std::vector<std::string> textureNames() const;

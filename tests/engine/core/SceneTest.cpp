@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 
 namespace {
@@ -51,6 +54,27 @@ TEST(Scenes, SynchronousLoadSwitchesAtTheEndOfTheFrame) {
     f.engine.frame(kFrame);
     EXPECT_EQ(f.engine.scenes().activeName(), "S1");
     EXPECT_EQ(f.destroyedMarkers, 3);
+}
+
+TEST(Scenes, SwitchListenersRunWhenTheOldSceneIsGoneAndTheNewOneNotYetStarted) {
+    Flow f;
+    struct Seen {
+        std::string active;
+        int destroyedMarkers;
+    };
+    std::vector<Seen> seen;
+    f.engine.afterSceneSwitch([&] {
+        seen.push_back({f.engine.scenes().activeName(), f.destroyedMarkers});
+    });
+    f.engine.scenes().load("S2");
+    f.engine.frame(kFrame);
+    f.engine.scenes().loadAsync("Big");
+    for (int i = 0; i < 5; ++i) f.engine.frame(kFrame);
+    ASSERT_EQ(seen.size(), 2u) << "once a switch, asynchronous loads included";
+    EXPECT_EQ(seen[0].active, "S2");
+    EXPECT_EQ(seen[0].destroyedMarkers, 1) << "S0's objects were destroyed first";
+    EXPECT_EQ(seen[1].active, "Big");
+    EXPECT_EQ(seen[1].destroyedMarkers, 2);
 }
 
 TEST(Scenes, AnOutcomeBelongsToTheSceneThatReportedIt) {

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <memory>
 #include <set>
 
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/MeshBuilder.h"
 #include "game/art/Terrain.h"
@@ -38,6 +41,54 @@ void expectFacesLitByTheirOwnNormal(const engine::Mesh& m, const std::string& na
         const glm::vec3 face = glm::normalize(glm::cross(b - a, last.position - a));
         ASSERT_GT(glm::dot(face, last.normal), 0.999f) << name << " face " << i / 3;
     }
+}
+
+TEST(ArtLibrary, LetsGoOfTheArtNoSceneHoldsAndMakesItAgainWhenAsked) {
+    ArtLibrary art;
+    int made = 0;
+    art.addMesh("probe", [&made] {
+        ++made;
+        return std::make_shared<engine::Mesh>();
+    });
+    art.addTexture("probe_tex", [] { return std::make_shared<engine::Texture>(); });
+    art.addMaterial("probe_mat", [](engine::Material& m, ArtLibrary& a) {
+        m.mainTexture = a.texture("probe_tex");
+    });
+    auto held = art.mesh("probe");
+    const auto material = art.material("probe_mat");
+    art.texture("grass");
+    art.picture("crosshair");
+
+    const ArtLibrary::Released first = art.releaseUnused();
+    EXPECT_EQ(first.meshes, 0) << "a mesh in use stays";
+    EXPECT_EQ(first.textures, 1) << "grass goes; the material's texture stays";
+    EXPECT_EQ(art.mesh("probe"), held) << "the same mesh, not a copy";
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(material->mainTexture, art.texture("probe_tex"));
+
+    held.reset();
+    EXPECT_EQ(art.releaseUnused().meshes, 1);
+    EXPECT_NE(art.mesh("probe"), nullptr);
+    EXPECT_EQ(made, 2) << "made again on the next request";
+    EXPECT_EQ(art.releaseUnused().textures, 0) << "pictures are kept";
+}
+
+TEST(ArtLibrary, AWorldLetsGoOfTheLeftSceneArtAtTheSwitch) {
+    engine::Engine world;
+    auto& art = ArtLibrary::keepIn(world, std::make_unique<ArtLibrary>());
+    std::weak_ptr<engine::Mesh> lamp;
+    world.scenes().add("A", 0, [&](engine::Scene& s) {
+        auto mesh = art.mesh("lamp_post");
+        lamp = mesh;
+        s.createEntity("Lamp").addComponent<engine::MeshRenderer>().mesh = mesh;
+    });
+    world.scenes().add("B", 1, [](engine::Scene&) {});
+    world.loadSceneNow("A");
+    EXPECT_FALSE(lamp.expired());
+    world.scenes().load("B");
+    world.frame(1.0f / 60.0f);
+    EXPECT_TRUE(lamp.expired()) << "scene A is gone and nothing else holds its lamp";
+    EXPECT_TRUE(world.log().contains("art: let go of 1 meshes and 0 textures no scene holds"));
 }
 
 TEST(MeshBuilder, ClosedShapesFaceOutwards) {
