@@ -275,11 +275,13 @@ const GlResources::GpuMesh* GlRenderer::detailFor(const Mesh& mesh, float detail
     return resources_.mesh(mesh.coarse);
 }
 
-void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp, int viewHeight) {
+void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp, int viewHeight,
+                             bool sunShadows) {
     opaque_.clear();
     transparent_.clear();
     casters_.clear();
     const Frustum frustum(vp);
+    const Frustum square(shadowMatrix_);
     const glm::vec3 eye = camera.transform().position();
     // Pixels a metre covers: at one metre away through a perspective, anywhere through a
     // parallel projection.
@@ -319,6 +321,7 @@ void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp, int view
             }
         }
         if (!m->unlit) item.lights = points_.reaching(lo, hi);
+        item.inShadowSquare = sunShadows && !m->unlit && (noBounds || square.intersects(lo, hi));
         item.farthest = item.distance + 0.5f * glm::distance(lo, hi);
         (m->transparent ? transparent_ : opaque_).push_back(item);
     }
@@ -328,7 +331,8 @@ void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp, int view
         if (a.material != b.material) return a.material < b.material;
         if (a.gpu != b.gpu) return a.gpu < b.gpu;
         if (!(a.lights == b.lights)) return a.lights < b.lights;
-        return a.mirrored < b.mirrored;
+        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        return a.inShadowSquare < b.inShadowSquare;
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -350,7 +354,8 @@ void GlRenderer::orderOpaqueNearFirst() {
         while (run.end < opaque_.size() && opaque_[run.end].gpu == first.gpu &&
                opaque_[run.end].material == first.material &&
                opaque_[run.end].lights == first.lights &&
-               opaque_[run.end].mirrored == first.mirrored) {
+               opaque_[run.end].mirrored == first.mirrored &&
+               opaque_[run.end].inShadowSquare == first.inShadowSquare) {
             run.farthest = std::max(run.farthest, opaque_[run.end].farthest);
             ++run.end;
         }
@@ -389,7 +394,7 @@ void GlRenderer::drawSky(const RenderSettings* s, const Lighting& light, const g
     ++stats_.drawCalls;
 }
 
-void GlRenderer::drawShadowMap(const Camera& camera, const Lighting& light) {
+glm::mat4 GlRenderer::sunShadowMatrix(const Camera& camera, const Lighting& light) const {
     const glm::vec3 fwd = camera.transform().forward();
     glm::vec3 centre =
         camera.transform().position() +
@@ -409,8 +414,10 @@ void GlRenderer::drawShadowMap(const Camera& camera, const Lighting& light) {
     const glm::vec2 snapped{std::round(origin.x / texel) * texel,
                             std::round(origin.y / texel) * texel};
     view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
-    shadowMatrix_ = proj * view;
+    return proj * view;
+}
 
+void GlRenderer::drawShadowMap() {
     const std::uint64_t stillKey = sortCasters(Frustum(shadowMatrix_));
     if (stillKey != stillKey_ || shadowMatrix_ != stillMatrix_) {
         stillKey_ = stillKey;
@@ -558,7 +565,8 @@ size_t GlRenderer::endOfRun(const std::vector<Item>& items, size_t i, bool withM
     size_t j = i;
     while (j < items.size() && items[j].gpu == first.gpu && items[j].mirrored == first.mirrored &&
            (!withMaterials ||
-            (items[j].material == first.material && items[j].lights == first.lights)) &&
+            (items[j].material == first.material && items[j].lights == first.lights &&
+             items[j].inShadowSquare == first.inShadowSquare)) &&
            (j == i || !first.material->transparent))
         ++j;
     return j;
@@ -576,6 +584,7 @@ void GlRenderer::drawRuns(const std::vector<Item>& items, bool withMaterials) {
             f.textured = texture != resources_.whiteTexture();
             f.unlit = first.material->unlit;
             f.pointLights = f.unlit ? 0 : first.lights.count;
+            f.shadows = f.shadows && first.inShadowSquare;
             if (!useLitVariant(f)) {
                 i = endOfRun(items, i, true);
                 continue;
@@ -807,10 +816,12 @@ void GlRenderer::render() {
         const glm::vec3 eye = camera->transform().position();
         settings_ = settings;
         const Lighting light = gatherLighting(settings, eye, vp);
-        gatherItems(*camera, vp, viewH);
         if (!shadows) releaseShadowTarget();
-        if (shadows && shadowTarget()) {
-            drawShadowMap(*camera, light);
+        const bool sunShadows = shadows && shadowTarget();
+        if (sunShadows) shadowMatrix_ = sunShadowMatrix(*camera, light);
+        gatherItems(*camera, vp, viewH, sunShadows);
+        if (sunShadows) {
+            drawShadowMap();
             if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
             glViewport(0, 0, viewW, viewH);
         }

@@ -98,6 +98,7 @@ class GlRenderer : public FrameRenderer {
         PointLightSet::Reach lights;  // the point lights that reach it
         float farthest = 0.0f;        // how far its bounds reach from the eye
         bool mirrored = false;        // a model that turns the winding round
+        bool inShadowSquare = false;  // within the sun's map: what lies beyond needs no lookup
     };
     void orderOpaqueNearFirst();
     struct Lighting {
@@ -113,12 +114,16 @@ class GlRenderer : public FrameRenderer {
                             const glm::mat4& viewProjection);
     // Uploads the point lights of one draw when they differ from the last draw's.
     void usePointLights(const PointLightSet::Reach& reach);
-    void gatherItems(const Camera& camera, const glm::mat4& viewProjection, int viewHeight);
+    // With `sunShadows`, marks what lies in the square of shadowMatrix_.
+    void gatherItems(const Camera& camera, const glm::mat4& viewProjection, int viewHeight,
+                     bool sunShadows);
     // The coarse stand-in of the mesh when its details would cover fewer pixels (or texels)
     // than can be seen; null to draw the mesh itself.
     const GlResources::GpuMesh* detailFor(const Mesh& mesh, float detailPixels);
     void drawSky(const RenderSettings* settings, const Lighting& light, const glm::mat4& vp);
-    void drawShadowMap(const Camera& camera, const Lighting& light);
+    // The sun's view of the square ahead of the camera that its map covers.
+    glm::mat4 sunShadowMatrix(const Camera& camera, const Lighting& light) const;
+    void drawShadowMap();
     // Splits the casters in the shadowed square into still and moving ones; returns a number
     // that changes whenever the still ones in it do.
     std::uint64_t sortCasters(const Frustum& square);
