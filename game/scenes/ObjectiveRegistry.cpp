@@ -105,8 +105,9 @@ Entity& securityRoom(engine::Scene& scene, Entity& parent, const ObjectivePlacem
     meshed(scene, e, "Door", "door_security")
         .transform()
         .setLocalPosition({0.0f, -1.5f, placement.size.z * 0.5f});
-    // The lock-breaking bar, on screen while this level is played.
-    Entity& canvas = engine::ui::canvas(scene, "SecurityCanvas", 2);
+    // The lock-breaking bar, on screen while this level is played, beneath the HUD so the
+    // objective card and the pause panel cover it.
+    Entity& canvas = engine::ui::canvas(scene, "SecurityCanvas", 0);
     canvas.transform().setParent(&e.transform(), false);
     engine::ui::text(canvas, "breachLabel", "BREAKING LOCKS", {0.5f, 0.22f}, {0, 24}, {500, 36},
                      24);

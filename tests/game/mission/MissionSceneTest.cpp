@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/GameSounds.h"
 #include "game/core/SharedGameState.h"
 #include "game/enemies/NPCAttack.h"
@@ -67,6 +68,12 @@ TEST_P(MissionScene, SetsTheLevelUpFromItsContent) {
     EXPECT_LT(glm::distance(player->transform().position(), start), 0.5f);
     EXPECT_TRUE(player->paused);
     EXPECT_TRUE(gp->objectivePanel->activeSelf());
+    // What the level's objective puts on screen stays beneath the HUD's cards and panels.
+    if (engine::Entity* objectiveCanvas = engine.find("SecurityCanvas")) {
+        const auto* hud = gp->objectivePanel->getComponentInParent<engine::Canvas>();
+        ASSERT_NE(hud, nullptr);
+        EXPECT_LT(objectiveCanvas->getComponent<engine::Canvas>()->sortingOrder, hud->sortingOrder);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
