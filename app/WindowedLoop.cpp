@@ -156,6 +156,8 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     std::uint64_t settingsApplied = settings ? settings->revision() : 0;
     engine.input().mouseActsAsTouch = o.mouseActsAsTouch;
     engine::AudioBackend& sound = engine.audio().backend();
+    // A still screen is not drawn again: the picture on show stays until something changes.
+    engine.setDrawOnlyChanges(true);
 
     // A run with a frame or time limit is a scripted run: it plays on in the background.
     const bool scripted = o.frames.has_value() || o.seconds.has_value();
@@ -164,6 +166,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     bool overlay = false, wasPaused = false, started = false;
     std::vector<std::string> note;  // what F12 did, shown for a few seconds
     double noteUntil = 0.0;
+    bool noteShown = false;
     FrameTimes times;
     RenderTotals totals;
     for (;;) {
@@ -186,6 +189,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
             applySettings(settings->current(), *window, renderer);
         }
         window->pumpEvents(engine.input(), dt);
+        if (window->takeExposed()) engine.repaint().note();
         window->setCursorLocked(engine.platform().cursorLocked());
         const glm::ivec2 size = window->drawableSize();
         engine.screen().width = std::max(1, size.x);
@@ -197,8 +201,12 @@ int runWindowed(GameApp& app, const AppOptions& o) {
                                         : std::vector<std::string>{};
         if (now < noteUntil)
             renderer.overlayLines.insert(renderer.overlayLines.begin(), note.begin(), note.end());
+        if ((now < noteUntil) != noteShown) {
+            noteShown = now < noteUntil;
+            engine.repaint().note();
+        }
         engine.frame(dt);
-        totals.add(renderer.stats());
+        if (engine.drewLastFrame()) totals.add(renderer.stats());
         const double frameDone = engine::SdlWindow::now();
         // Positional sounds are heard from the camera the player looks through.
         if (const engine::Camera* camera = engine::Camera::main(engine)) {
@@ -209,6 +217,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         const auto& input = engine.input();
         if (input.getKeyDown("f3")) overlay = !overlay;
         if (input.getKeyDown("f12")) {
+            engine.drawIfUndrawn();
             note = saveScreenshotNow(renderer, engine.log());
             noteUntil = now + kNoteSeconds;
         }
@@ -217,10 +226,14 @@ int runWindowed(GameApp& app, const AppOptions& o) {
             window->setFullscreen(!window->fullscreen());
 
         const bool last_frame = app.shouldStop() || window->closeRequested();
-        if (last_frame && !o.screenshotFile.empty() && !renderer.saveScreenshot(o.screenshotFile))
-            std::cerr << "ridgeline: cannot write the screenshot " << o.screenshotFile << '\n';
+        if (last_frame && !o.screenshotFile.empty()) {
+            engine.drawIfUndrawn();
+            if (!renderer.saveScreenshot(o.screenshotFile))
+                std::cerr << "ridgeline: cannot write the screenshot " << o.screenshotFile << '\n';
+        }
+        const bool drawn = engine.drewLastFrame();
         const double swapStart = engine::SdlWindow::now();
-        window->swap();
+        if (drawn) window->swap();
         if (!started) {
             started = true;
             if (!finishStarting(app, *window)) {
@@ -237,14 +250,24 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         // The last frame's screenshot is neither logic nor drawing; it is left out.
         times.add(times.logicMs, (frameDone - now) * 1000.0 - drawMs);
         if (last_frame) break;
-        if (window->needsFramePacing()) window->paceFrame(now);
+        // The next frame may show something new: overlays and a world in motion redraw
+        // every frame, the rest only when a change is noted.
+        const engine::Camera* seen = engine::Camera::main(engine);
+        engine.repaint().setContinuous(
+            overlay || (seen && engine.time().timeScale > 0.0f && !engine.time().suspended));
+        // A drawn frame was paced by the display's wait, or runs unpaced for a benchmark
+        // (vsync off). Anything else sleeps until the next frame is due or an event wakes it:
+        // a still screen never spins.
+        if (!drawn || window->needsFramePacing())
+            window->waitEventsUntil(now + window->framePeriod());
     }
     const double seconds = engine::SdlWindow::now() - start;
     engine.log().info(fmt::format(
-        "window: {} frames in {:.2f} s ({:.1f} fps); logic {:.2f} ms, draw {:.2f} ms, swap {:.2f} "
-        "ms a frame; {} draw calls, {} vertices, {} triangles a frame ({} vertices in shadow)",
+        "window: {} frames in {:.2f} s ({:.1f} fps), {} of them drawn; logic {:.2f} ms, draw "
+        "{:.2f} ms, swap {:.2f} ms a frame; {} draw calls, {} vertices, {} triangles a drawn "
+        "frame ({} vertices in shadow)",
         engine.frameCount(), seconds, static_cast<double>(engine.frameCount()) / seconds,
-        times.logicMs, times.drawMs, times.swapMs, totals.perFrame(totals.drawCalls),
+        totals.frames, times.logicMs, times.drawMs, times.swapMs, totals.perFrame(totals.drawCalls),
         totals.perFrame(totals.vertices), totals.perFrame(totals.triangles),
         totals.perFrame(totals.shadowVertices)));
     const auto& s = renderer.stats();

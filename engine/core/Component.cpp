@@ -46,6 +46,10 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && created_ && !destroyed_ && entity_ && entity_->activeInHierarchy();
 }
 
+void Component::noteShownChange() const {
+    if (entity_) engine().repaint().note();
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

@@ -57,6 +57,8 @@ class Component {
     Screen& screen() const;
 
     bool enabled() const { return enabled_; }
+    // What this component shows changed: the next frame is drawn (see Repaint).
+    void noteShownChange() const;
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return destroyed_; }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 
+#include "engine/core/Transform.h"
 #include "engine/store/SqliteProgressStore.h"
 
 namespace engine {
@@ -91,8 +92,23 @@ void Engine::frame(float rawDt) {
 
     // 7. Drawing.
     profile_.begin(FrameProfile::Render);
-    if (renderer_) renderer_->render();
+    drewLastFrame_ = false;
+    if (renderer_) {
+        // The labels are made every frame: they hold no state to say whether they changed.
+        runGuiPass();
+        if (!drawOnlyChanges_ || repaint_.due(screen_, gui_, Transform::clock())) draw();
+    }
     profile_.end();
+}
+
+void Engine::draw() {
+    renderer_->render();
+    repaint_.drawn(screen_, gui_, Transform::clock());
+    drewLastFrame_ = true;
+}
+
+void Engine::drawIfUndrawn() {
+    if (renderer_ && !drewLastFrame_) draw();
 }
 
 void Engine::advanceTime(float rawDt, float dt) {
@@ -140,6 +156,7 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::componentEnabled(Component& c) {
+    repaint_.note();
     if (c.started_) {
         joinHooks(c);
         return;
@@ -231,6 +248,7 @@ void Engine::leaveHooks(Component& c) {
 }
 
 void Engine::componentDisabled(Component& c) {
+    repaint_.note();
     leaveHooks(c);
 }
 
@@ -248,6 +266,7 @@ void Engine::runGuiPass() {
 }
 
 void Engine::registerComponent(Component& c) {
+    repaint_.note();
     c.serial_ = nextSerial_++;
     c.liveIndex_ = live_.size();
     live_.push_back(&c);
@@ -255,6 +274,7 @@ void Engine::registerComponent(Component& c) {
 }
 
 void Engine::unregisterComponent(Component& c) {
+    repaint_.note();
     if (c.startQueued_) {
         std::replace(unstarted_.begin(), unstarted_.end(), &c, static_cast<Component*>(nullptr));
         c.startQueued_ = false;
@@ -471,6 +491,7 @@ void Engine::finishSwitch(std::unique_ptr<Scene> next) {
     active_ = std::move(next);
     outcome_ = Outcome::None;
     ++sceneSwitches_;
+    repaint_.note();
     store_->tidy();
     sceneList_.setActive(active_->name(), active_->position());
     log_.info("scene: " + active_->name());

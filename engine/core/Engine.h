@@ -17,6 +17,7 @@
 #include "engine/core/Outcome.h"
 #include "engine/core/PhysicsSystem.h"
 #include "engine/core/Random.h"
+#include "engine/core/Repaint.h"
 #include "engine/core/RoutineClock.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
@@ -65,6 +66,8 @@ class Engine {
     RoutineRunner& routines() { return routines_; }
     // What the game hands its components (the shared game state, content), by type.
     Services& services() { return services_; }
+    // Whether the next picture would differ from the last one drawn.
+    Repaint& repaint() { return repaint_; }
     // What each phase of the frame cost on the wall clock (measurement only).
     const FrameProfile& profile() const { return profile_; }
 
@@ -88,8 +91,15 @@ class Engine {
     //  4. scene-start hooks of components that have not started
     //  5. updates, then routines whose wait is over, then late updates
     //  6. deferred destroys, then a requested scene switch
-    //  7. drawing (3D, widgets, labels) when a renderer is set
+    //  7. drawing (3D, widgets, labels) when a renderer is set: every frame, or with
+    //     setDrawOnlyChanges only when the picture would differ from the last one drawn
     void frame(float unscaledDeltaTime);
+    void setDrawOnlyChanges(bool on) { drawOnlyChanges_ = on; }
+    // Whether the last frame drew a picture (a window shows it; one not drawn is not swapped).
+    bool drewLastFrame() const { return drewLastFrame_; }
+    // Draws the last frame after all when step 7 left it undrawn (a picture of a still screen
+    // is to be read back).
+    void drawIfUndrawn();
     // Real time since start when it is not just the sum of frame times (windowed runs).
     void setRealtime(double seconds) { realtimeOverride_ = seconds; }
     // Covers the game or gives it back (see Time::suspended); takes effect from the next frame.
@@ -141,7 +151,7 @@ class Engine {
     // Moves a root entity into the set that survives scene loads.
     void dontDestroyOnLoad(Entity& entity);
 
-    // Runs the immediate-mode drawing pass (the renderer calls it; tests may too).
+    // Runs the immediate-mode drawing pass (step 7 runs it before drawing; tests may too).
     void runGuiPass();
 
     // The outcome of the scene on show: reported by the component that runs its rules, cleared
@@ -207,6 +217,7 @@ class Engine {
     template <typename Call>
     void runHook(HookList& list, Call call);
     void advanceTime(float rawDt, float clampedDt);
+    void draw();
     void runFixedSteps();
     void runStarts();
     void runUpdates();
@@ -236,6 +247,7 @@ class Engine {
     EventSystem events_;
     RoutineClock clock_;
     FrameProfile profile_;
+    Repaint repaint_;
     RoutineRunner routines_;
     std::unique_ptr<PhysicsSystem> physics_;
     FrameRenderer* renderer_ = nullptr;
@@ -269,6 +281,8 @@ class Engine {
     std::uint64_t sceneSwitches_ = 0;
     std::vector<std::function<void()>> switchListeners_;
     bool suspendNext_ = false;
+    bool drawOnlyChanges_ = false;
+    bool drewLastFrame_ = false;
     // Real seconds spent suspended, kept out of the routines' real-time clock.
     double suspendedRealtime_ = 0.0;
 };

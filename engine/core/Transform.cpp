@@ -214,6 +214,8 @@ void Transform::setSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    // Siblings draw in this order: a move changes the picture though no pose changed.
+    touch();
 }
 
 }  // namespace engine

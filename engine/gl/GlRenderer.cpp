@@ -858,7 +858,6 @@ void GlRenderer::render() {
         glViewport(0, 0, screen.width, screen.height);
     }
 
-    engine_.runGuiPass();
     widgets_.begin(screen.width, screen.height);
     widgets_.drawCanvases(engine_);
     widgets_.drawLabels(engine_.gui());

@@ -183,7 +183,7 @@ void WidgetDrawer::drawImage(const Image& image) {
             break;
         }
     if (color.a <= 0.0f) return;
-    TextureRef picture = !image.picture.empty() && pictures_ ? pictures_(image.picture) : nullptr;
+    TextureRef picture = !image.picture->empty() && pictures_ ? pictures_(image.picture) : nullptr;
     const unsigned tex = resources_.texture(picture);
     if (picture && image.preserveAspect && picture->height > 0) {
         const float aspect =
@@ -192,7 +192,7 @@ void WidgetDrawer::drawImage(const Image& image) {
         const float h = w / aspect;
         r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
     }
-    const float amount = image.filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+    const float amount = image.filled ? std::clamp(image.fillAmount.get(), 0.0f, 1.0f) : 1.0f;
     if (amount <= 0.0f) return;
     if (amount >= 1.0f) {
         quad(r, {0, 0}, {1, 1}, color, tex);
@@ -215,7 +215,7 @@ void WidgetDrawer::drawScrollBar(const ScrollBar& bar) {
     const auto* rt = bar.entity().getComponent<RectTransform>();
     if (!rt) return;
     const UiRect r = rt->screenRect();
-    const float size = std::clamp(bar.size, 0.05f, 1.0f);
+    const float size = std::clamp(bar.size.get(), 0.05f, 1.0f);
     const float value = bar.value();
     const glm::vec4 handle{0.85f, 0.85f, 0.85f, 0.9f};
     // The handle runs along the bar's long side; a vertical bar's value 1 is the top.
@@ -254,7 +254,7 @@ void WidgetDrawer::drawEntity(const Entity& e) {
             if (const RectTransform* rt = t->rectTransform()) {
                 const UiRect r = rt->screenRect();
                 const float px = static_cast<float>(t->fontSize) * canvasScale_;
-                if (t->outlineColor.a > 0.0f) {
+                if (t->outlineColor->a > 0.0f) {
                     // Eight copies around the text make its rim.
                     const float o = std::max(1.0f, px / 16.0f);
                     for (int dx = -1; dx <= 1; ++dx)
@@ -264,7 +264,7 @@ void WidgetDrawer::drawEntity(const Entity& e) {
                                      {r.x + static_cast<float>(dx) * o,
                                       r.y + static_cast<float>(dy) * o, r.width, r.height},
                                      px, t->alignment,
-                                     t->outlineColor * glm::vec4(1, 1, 1, t->color.a), t->bold);
+                                     t->outlineColor * glm::vec4(1, 1, 1, t->color->a), t->bold);
                 }
                 text(t->text, r, px, t->alignment, t->color, t->bold);
             }

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/ui/Watched.h"
 
 namespace engine {
 
@@ -14,11 +14,11 @@ class Image;
 // The look (normal, pressed, disabled tint) is applied to `targetImage`.
 class Button : public Component {
   public:
-    bool interactable = true;
+    Watched<bool> interactable{this, true};
     Image* targetImage = nullptr;
-    glm::vec4 normalColor{1.0f, 1.0f, 1.0f, 1.0f};
-    glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
-    glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Watched<glm::vec4> normalColor{this, {1.0f, 1.0f, 1.0f, 1.0f}};
+    Watched<glm::vec4> pressedColor{this, {0.78f, 0.78f, 0.78f, 1.0f}};
+    Watched<glm::vec4> disabledColor{this, {0.78f, 0.78f, 0.78f, 0.5f}};
     // The screen's way back: Escape and the gamepad's B press it.
     bool cancel = false;
     // Where the keyboard's focus starts on its screen, ahead of the first button built.
@@ -34,11 +34,15 @@ class Button : public Component {
     void click();
 
     bool pressed() const { return pressed_; }
-    void setPressed(bool pressed) { pressed_ = pressed; }
+    void setPressed(bool pressed) {
+        if (pressed == pressed_) return;
+        pressed_ = pressed;
+        noteShownChange();
+    }
     // The tint the renderer should use now.
     glm::vec4 currentTint() const;
 
-    void onDisabled() override { pressed_ = false; }
+    void onDisabled() override { setPressed(false); }
     void onDestroyed() override;
 
   private:

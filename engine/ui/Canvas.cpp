@@ -10,13 +10,13 @@ namespace engine {
 
 float Canvas::scaleFactor() const {
     const Screen& s = engine().screen();
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    if (referenceResolution->x <= 0 || referenceResolution->y <= 0) return 1.0f;
     if (fitReference)
-        return std::min(static_cast<float>(s.width) / referenceResolution.x,
-                        static_cast<float>(s.height) / referenceResolution.y);
+        return std::min(static_cast<float>(s.width) / referenceResolution->x,
+                        static_cast<float>(s.height) / referenceResolution->y);
     // Blend in log space so that doubling width and halving height cancel out.
-    const float w = std::log2(static_cast<float>(s.width) / referenceResolution.x);
-    const float h = std::log2(static_cast<float>(s.height) / referenceResolution.y);
+    const float w = std::log2(static_cast<float>(s.width) / referenceResolution->x);
+    const float h = std::log2(static_cast<float>(s.height) / referenceResolution->y);
     return std::exp2(w + (h - w) * matchWidthOrHeight);
 }
 

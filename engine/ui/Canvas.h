@@ -15,12 +15,12 @@ class Graphic;
 // (0 = width, 1 = height) so layouts hold on any aspect.
 class Canvas : public Component {
   public:
-    glm::vec2 referenceResolution{1280.0f, 720.0f};
-    float matchWidthOrHeight = 0.5f;
+    Watched<glm::vec2> referenceResolution{this, {1280.0f, 720.0f}};
+    Watched<float> matchWidthOrHeight{this, 0.5f};
     // The whole reference rectangle stays on screen at any shape of window: the scale is the
     // smaller of width and height against the reference (the match blend is used when off).
-    bool fitReference = true;
-    int sortingOrder = 0;
+    Watched<bool> fitReference{this, true};
+    Watched<int> sortingOrder{this, 0};
 
     float scaleFactor() const;
     // The canvas's own rectangle in canvas units: the whole screen.

@@ -93,10 +93,18 @@ Button* FocusNavigator::firstOf(const std::vector<Button*>& candidates) {
     return candidates.empty() ? nullptr : candidates.front();
 }
 
+void FocusNavigator::changeFocus(Button* button) {
+    if (button == focused_) return;
+    // The frame around the focused button is drawn: the picture changes with it.
+    const Button* shown = focused_ ? focused_ : button;
+    focused_ = button;
+    shown->noteShownChange();
+}
+
 void FocusNavigator::setFocus(Button* button, Log& log) {
     autoFocused_ = false;
     if (button == focused_) return;
-    focused_ = button;
+    changeFocus(button);
     log.info("ui: focus " + nameOf(button));
 }
 
@@ -145,7 +153,7 @@ void FocusNavigator::process(const Input& input, Log& log) {
     if (focused_ && !reachable(*focused_)) {
         // Covered by a panel, hidden or switched off: the screen's first button takes over,
         // so a keyboard player is never left without a focus.
-        focused_ = nullptr;
+        changeFocus(nullptr);
         if (keyboard_) refocusFrames_ = kRefocusFrames;
     }
     const bool up = anyDown(input, {"up", "pad up"});

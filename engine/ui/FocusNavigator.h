@@ -32,12 +32,12 @@ class FocusNavigator {
     }
     // The pointer is in use: the focus hides until a key brings it back.
     void pointerUsed() {
-        focused_ = nullptr;
+        changeFocus(nullptr);
         keyboard_ = false;
         refocusFrames_ = 0;
     }
     void forget(const Button* button) {
-        if (focused_ == button) focused_ = nullptr;
+        if (focused_ == button) changeFocus(nullptr);
     }
 
     // The buttons a click at their centre would reach now, topmost canvas first.
@@ -52,6 +52,7 @@ class FocusNavigator {
     static Button* firstOf(const std::vector<Button*>& candidates);
 
   private:
+    void changeFocus(Button* button);
     void move(glm::vec2 step, Log& log);
     void pressFocused(Log& log);
     void goBack(Log& log);

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/ui/Watched.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ class RectTransform;
 // pointer hit tests find.
 class Graphic : public Component {
   public:
-    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    Watched<glm::vec4> color{this, {1.0f, 1.0f, 1.0f, 1.0f}};
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;

@@ -12,11 +12,11 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // fill amount for bars and radial timers.
 class Image : public Graphic {
   public:
-    std::string picture;
-    bool filled = false;
-    FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1.0f;
-    bool preserveAspect = false;
+    Watched<std::string> picture{this};
+    Watched<bool> filled{this, false};
+    Watched<FillMethod> fillMethod{this, FillMethod::Horizontal};
+    Watched<float> fillAmount{this, 1.0f};
+    Watched<bool> preserveAspect{this, false};
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/ui/Watched.h"
 
 namespace engine {
 
@@ -24,11 +24,11 @@ struct UiRect {
 // span, all in the canvas's reference units.
 class RectTransform : public Component {
   public:
-    glm::vec2 anchorMin{0.5f, 0.5f};
-    glm::vec2 anchorMax{0.5f, 0.5f};
-    glm::vec2 pivot{0.5f, 0.5f};
-    glm::vec2 anchoredPosition{0.0f, 0.0f};
-    glm::vec2 sizeDelta{100.0f, 100.0f};
+    Watched<glm::vec2> anchorMin{this, {0.5f, 0.5f}};
+    Watched<glm::vec2> anchorMax{this, {0.5f, 0.5f}};
+    Watched<glm::vec2> pivot{this, {0.5f, 0.5f}};
+    Watched<glm::vec2> anchoredPosition{this, {0.0f, 0.0f}};
+    Watched<glm::vec2> sizeDelta{this, {100.0f, 100.0f}};
 
     // The rectangle in canvas units.
     UiRect rect() const;
@@ -38,7 +38,8 @@ class RectTransform : public Component {
 
     // Shorthand for builders: fixed size at an anchor point.
     void place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-        anchorMin = anchorMax = anchor;
+        anchorMin = anchor;
+        anchorMax = anchor;
         anchoredPosition = position;
         sizeDelta = size;
     }

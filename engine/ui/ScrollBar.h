@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/core/Component.h"
+#include "engine/ui/Watched.h"
 
 namespace engine {
 
 // A bar with a handle; `value` 0..1 places the handle, `size` is its length.
 class ScrollBar : public Component {
   public:
-    float size = 0.2f;
+    Watched<float> size{this, 0.2f};
     std::function<void(float)> onValueChanged;
 
     float value() const { return value_; }
@@ -18,6 +18,7 @@ class ScrollBar : public Component {
         v = std::clamp(v, 0.0f, 1.0f);
         if (v == value_) return;
         value_ = v;
+        noteShownChange();
         if (onValueChanged) onValueChanged(v);
     }
 

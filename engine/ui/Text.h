@@ -20,13 +20,13 @@ enum class TextAlign {
 
 class Text : public Graphic {
   public:
-    std::string text;
-    int fontSize = 28;
-    TextAlign alignment = TextAlign::Center;
-    bool bold = false;
+    Watched<std::string> text{this};
+    Watched<int> fontSize{this, 28};
+    Watched<TextAlign> alignment{this, TextAlign::Center};
+    Watched<bool> bold{this, false};
     // A dark rim around the letters, so a HUD text reads on snow and on sky alike
     // (alpha 0: none).
-    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Watched<glm::vec4> outlineColor{this, {0.0f, 0.0f, 0.0f, 0.0f}};
 
     Text() { raycastTarget = false; }
 };

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -118,6 +119,11 @@ void SdlWindow::pumpEvents(Input& input, float dt) {
                     if (cursorLocked_) SDL_SetRelativeMouseMode(SDL_TRUE);
                 } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     updateSizes();
+                    exposed_ = true;
+                } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                           ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    exposed_ = true;
                 }
                 break;
             case SDL_CONTROLLERDEVICEADDED:
@@ -133,6 +139,14 @@ void SdlWindow::pumpEvents(Input& input, float dt) {
 
 void SdlWindow::waitEvents(double seconds) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
+}
+
+void SdlWindow::waitEventsUntil(double deadline) {
+    // Whole milliseconds, rounded up: waking a hair late costs nothing, waking early would
+    // only loop round to wait again.
+    const double left = deadline - now();
+    if (left <= 0.0) return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000.0)));
 }
 
 void SdlWindow::swap() {
@@ -181,13 +195,6 @@ int SdlWindow::refreshRate() const {
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
         return mode.refresh_rate;
     return 60;
-}
-
-void SdlWindow::paceFrame(double frameStart) const {
-    // Without vsync a menu would be drawn thousands of times a second for nothing.
-    const double frame = 1.0 / static_cast<double>(refreshRate());
-    const double left = frameStart + frame - now();
-    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
 bool SdlWindow::softwareRenderer() const {

@@ -38,6 +38,8 @@ class SdlWindow {
     void pumpEvents(Input& input, float dt);
     // Sleeps until an event arrives or `seconds` pass (while paused in the background).
     void waitEvents(double seconds);
+    // Sleeps until an event arrives or the clock (SdlWindow::now()) reaches `deadline`.
+    void waitEventsUntil(double deadline);
     void swap();
 
     glm::ivec2 drawableSize() const;
@@ -58,8 +60,15 @@ class SdlWindow {
     bool needsFramePacing() const { return vsyncWanted_ && !vsyncActive_; }
     // The display's refresh rate (60 when it does not say).
     int refreshRate() const;
-    // Sleeps the rest of a frame that began at `frameStart` (SdlWindow::now()).
-    void paceFrame(double frameStart) const;
+    // The seconds one frame of the display lasts.
+    double framePeriod() const { return 1.0 / static_cast<double>(refreshRate()); }
+    // Whether the desktop showed, uncovered or resized the window since the last call: what
+    // it shows then must be drawn again even if nothing in the game changed.
+    bool takeExposed() {
+        const bool was = exposed_;
+        exposed_ = false;
+        return was;
+    }
     void setCursorLocked(bool locked);
     // The picture the desktop shows for the window (rows bottom first, as every picture).
     void setIcon(const Texture& picture);
@@ -85,6 +94,7 @@ class SdlWindow {
     int windowedWidth_ = 1280, windowedHeight_ = 720;
     bool focused_ = true;
     bool closeRequested_ = false;
+    bool exposed_ = true;
     bool cursorLocked_ = false;
     bool vsyncWanted_ = false;
     bool vsyncActive_ = false;

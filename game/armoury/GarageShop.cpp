@@ -226,7 +226,7 @@ void Garage::setStatus(const std::string& message) {
 
 engine::Routine Garage::WaitForRewardedVideo() {
     co_await engine::wait(kStatusSeconds);
-    if (rewardedVideoText) rewardedVideoText->text.clear();
+    if (rewardedVideoText) rewardedVideoText->text = "";
 }
 
 }  // namespace game

@@ -33,7 +33,8 @@ void GunListScroller::layout() {
         const bool visible = slot >= 0 && slot < visibleRows;
         row->setActive(visible);
         if (auto* rt = row->getComponent<engine::RectTransform>(); rt && visible)
-            rt->anchoredPosition.y = top - static_cast<float>(slot) * rowSpacing;
+            rt->anchoredPosition = {rt->anchoredPosition->x,
+                                    top - static_cast<float>(slot) * rowSpacing};
     }
 }
 

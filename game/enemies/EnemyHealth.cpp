@@ -29,9 +29,9 @@ void EnemyHealth::update() {
                                  : (CD ? CD->hitPoints : 0.0f);
     if (h > 0.0f && h < enemyMaxHitPoints) {
         if (enemyHealthBar) {
-            float& fill = enemyHealthBar->fillAmount;
+            auto& fill = enemyHealthBar->fillAmount;
             fill += (h / enemyMaxHitPoints - fill) * 0.25f;
-            if (barMesh) barMesh->transform().setLocalScale({fill, 1.0f, 1.0f});
+            if (barMesh) barMesh->transform().setLocalScale({fill.get(), 1.0f, 1.0f});
         }
         if (enemyHealthObject && !enemyHealthObject->activeSelf())
             enemyHealthObject->setActive(true);

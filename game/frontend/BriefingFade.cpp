@@ -22,7 +22,8 @@ void BriefingFade::update() {
 }
 
 void BriefingFade::applyAlpha(float alpha) {
-    if (auto* g = entity().getComponent<engine::Graphic>()) g->color.a = alpha;
+    if (auto* g = entity().getComponent<engine::Graphic>())
+        g->color = {g->color->r, g->color->g, g->color->b, alpha};
 }
 
 }  // namespace game

@@ -76,7 +76,8 @@ void AimingFeedback::showScope(bool on) {
     rt->sizeDelta = {side, side};
     const float bar = std::max(0.0f, (screen.width - side) * 0.5f) + 2.0f;
     for (engine::Image* b : {scopeLeft, scopeRight})
-        if (b && b->rectTransform()) b->rectTransform()->sizeDelta.x = bar;
+        if (b && b->rectTransform())
+            b->rectTransform()->sizeDelta = {bar, b->rectTransform()->sizeDelta->y};
 }
 
 void AimingFeedback::showGunModel(kit::WeaponBehavior* w, bool on) {
@@ -139,7 +140,7 @@ void AimingFeedback::showAmmo(const kit::WeaponBehavior* w) {
 }
 
 std::string AimingFeedback::crosshairPicture() const {
-    return crosshair && crosshair->entity().activeInHierarchy() ? crosshair->picture : "";
+    return crosshair && crosshair->entity().activeInHierarchy() ? crosshair->picture.get() : "";
 }
 
 bool AimingFeedback::scoped() const {

@@ -16,7 +16,7 @@ void ObjectiveTextTyper::onSceneStarted() {
 }
 
 engine::Routine ObjectiveTextTyper::TypeText() {
-    if (textComp) textComp->text.clear();
+    if (textComp) textComp->text = "";
     const std::string typing = whatText;
     for (std::string_view ch : typewriterCharacters(typing)) {
         if (source && !source->isPlaying()) {
@@ -24,7 +24,7 @@ engine::Routine ObjectiveTextTyper::TypeText() {
             source->volume = 2.0f;
             source->priority = 256;
         }
-        if (textComp) textComp->text.append(ch);
+        if (textComp) textComp->text.edit([&](std::string& t) { t.append(ch); });
         co_await engine::wait(letterSpeed);
     }
 }

@@ -15,18 +15,18 @@ void TextTyper::onCreated() {
 
 void TextTyper::SetTypeWriterText(std::string txt) {
     stopAllRoutines();
-    if (textComp) textComp->text.clear();
+    if (textComp) textComp->text = "";
     message = std::move(txt);
     startRoutine(TypeText());
 }
 
 engine::Routine TextTyper::TypeText() {
-    if (textComp) textComp->text.clear();
+    if (textComp) textComp->text = "";
     // Copy: SetTypeWriterText may replace the message while we type it.
     const std::string typing = message;
     for (std::string_view ch : typewriterCharacters(typing)) {
         if (typeSound && !typeSound->isPlaying()) typeSound->playOneShot(typeClip);
-        if (textComp) textComp->text.append(ch);
+        if (textComp) textComp->text.edit([&](std::string& t) { t.append(ch); });
         if (typeInRealtime)
             co_await engine::waitRealtime(letterPause);
         else

@@ -156,16 +156,16 @@ TEST(Widgets, PositionTweenSlidesOnceEnabledEvenWhenPaused) {
     tween.duration = 0.5f;
     panel->setActive(true);
     auto* rt = panel->getComponent<engine::RectTransform>();
-    EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 200.0f);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition->y, 200.0f);
     s.engine.time().timeScale = 0.0f;
     for (int i = 0; i < 15; ++i) s.engine.frame(kFrame);
-    EXPECT_GT(rt->anchoredPosition.y, -50.0f);
-    EXPECT_LT(rt->anchoredPosition.y, 200.0f);
+    EXPECT_GT(rt->anchoredPosition->y, -50.0f);
+    EXPECT_LT(rt->anchoredPosition->y, 200.0f);
     for (int i = 0; i < 30; ++i) s.engine.frame(kFrame);
-    EXPECT_FLOAT_EQ(rt->anchoredPosition.y, -50.0f);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition->y, -50.0f);
     panel->setActive(false);
     panel->setActive(true);
-    EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 200.0f) << "enabling again starts over";
+    EXPECT_FLOAT_EQ(rt->anchoredPosition->y, 200.0f) << "enabling again starts over";
 }
 
 TEST(Widgets, ImmediateLabelsAreCollectedInTheDrawingPass) {

@@ -199,7 +199,7 @@ TEST(NativeAdTest, StatusLinesFollowTheAdFromLoadToClick) {
     w.backend->fill(AdNetwork::AudienceNetwork, AdFormat::NativeAd);
     EXPECT_EQ(w.status->text, "Native ad media downloaded");
     EXPECT_EQ(w.native->advertiserName->text, w.native->nativeAd->advertiserName);
-    EXPECT_FALSE(w.native->body->text.empty());
+    EXPECT_FALSE(w.native->body->text->empty());
     EXPECT_EQ(w.caption->text, w.native->nativeAd->callToAction);
     EXPECT_EQ(w.choices->placementId(), game::ads::kAudienceNativePlacement);
     EXPECT_EQ(w.native->nativeAd->interactiveViewCount(), 2);

@@ -69,7 +69,7 @@ struct Desk {
     }
     std::string text(const std::string& name) {
         engine::Entity* e = engine.find(name);
-        return e ? e->getComponent<engine::Text>()->text : "<none>";
+        return e ? e->getComponent<engine::Text>()->text.get() : "<none>";
     }
 };
 
@@ -123,7 +123,7 @@ TEST(SandboxAds, InterstitialOverlaySaysItIsAnAdAndClosesWithTheMouse) {
     // A stand-in must not pass for a real network's ad.
     for (auto* t : d.engine.find("AdOverlay")->getComponentsInChildren<engine::Text>(true))
         for (const char* network : {"AdMob", "Vista", "Chartboost", "Audience"})
-            EXPECT_EQ(t->text.find(network), std::string::npos) << t->text;
+            EXPECT_EQ(t->text->find(network), std::string::npos) << t->text;
     auto* canvas = d.engine.find("AdOverlay")->getComponent<engine::Canvas>();
     EXPECT_EQ(canvas->sortingOrder, game::SandboxAdBackend::kOverlaySortingOrder);
     EXPECT_EQ(d.engine.find("AdSkipButton"), nullptr);

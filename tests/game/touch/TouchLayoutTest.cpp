@@ -80,7 +80,7 @@ TEST_P(TouchLayoutTest, TheTouchControlsStayClearOfTheHud) {
     for (engine::Button* b : engine.findObjectsOfType<engine::Button>())
         if (!onAPanel(b->entity())) hud.push_back(&b->entity());
     for (engine::Text* t : engine.findObjectsOfType<engine::Text>())
-        if (!t->text.empty() && !onAPanel(t->entity())) hud.push_back(&t->entity());
+        if (!t->text->empty() && !onAPanel(t->entity())) hud.push_back(&t->entity());
 
     for (engine::Entity* e : controls) {
         const engine::UiRect r = rectOf(*e);
