@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteProgressStore.h"
@@ -60,6 +63,63 @@ void BM_StoreWrite(benchmark::State& state) {
     for (auto _ : state) store->setInt("CurrentCash", ++value);
 }
 BENCHMARK(BM_StoreWrite);
+
+// How long the game thread waits on a write, at the tail: every write is timed and the
+// slowest ones reported, for the log's fold-back into the file is what makes a write stall.
+// Scene switches fold the log back too; here none comes, as on one long stay on a screen.
+void BM_StoreWriteStall(benchmark::State& state) {
+    BenchDir dir;
+    if (dir.path().empty()) {
+        state.SkipWithError("no temp dir");
+        return;
+    }
+    engine::Log log;
+    auto store = engine::SqliteProgressStore::open(dir.path() / "progress.db", log);
+    if (!store->persistent()) {
+        state.SkipWithError("store is not on a file");
+        return;
+    }
+    fillLikeAnArmoury(*store);
+    std::vector<double> micros;
+    int32_t value = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        store->setInt("CurrentCash", ++value);
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))];
+    };
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["p99.9_us"] = at(0.999);
+    state.counters["max_us"] = micros.back();
+}
+BENCHMARK(BM_StoreWriteStall)->Iterations(20000);
+
+// What a scene switch pays to fold a thousand writes' log back into the file.
+void BM_StoreTidyAfterWrites(benchmark::State& state) {
+    BenchDir dir;
+    if (dir.path().empty()) {
+        state.SkipWithError("no temp dir");
+        return;
+    }
+    engine::Log log;
+    auto store = engine::SqliteProgressStore::open(dir.path() / "progress.db", log);
+    fillLikeAnArmoury(*store);
+    int32_t value = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store->tidy();
+        for (int i = 0; i < 900; ++i) store->setInt("CurrentCash", ++value);
+        state.ResumeTiming();
+        store->tidy();
+    }
+}
+BENCHMARK(BM_StoreTidyAfterWrites)->Unit(benchmark::kMillisecond);
 
 // What every frame pays for a key: a cache lookup by string_view.
 void BM_StoreCachedRead(benchmark::State& state) {
