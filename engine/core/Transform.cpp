@@ -59,8 +59,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::setPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-    touch();
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
@@ -72,8 +71,7 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::setRotation(const glm::quat& world) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
-    touch();
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -90,8 +88,7 @@ glm::vec3 Transform::localEulerAngles() const {
     return toEuler(localRotation_);
 }
 void Transform::setLocalEulerAngles(const glm::vec3& d) {
-    localRotation_ = fromEuler(d);
-    touch();
+    setLocalRotationExactly(fromEuler(d));
 }
 
 glm::vec3 Transform::forward() const {
@@ -110,10 +107,9 @@ void Transform::translate(const glm::vec3& delta, Space space) {
 
 void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat q = fromEuler(eulerDegrees);
-    if (space == Space::Self) {
-        localRotation_ = glm::normalize(localRotation_ * q);
-        touch();
-    } else
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * q);
+    else
         setRotation(q * rotation());
 }
 

@@ -27,17 +27,18 @@ class Transform {
     const Lifetime& lifetime() const;
 
     glm::vec3 localPosition() const { return localPosition_; }
+    // Setting a pose it already has changes nothing: a still world (a paused mission whose
+    // figures hold their poses every frame) is not drawn again for it.
     void setLocalPosition(const glm::vec3& p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         touch();
     }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& r) {
-        localRotation_ = glm::normalize(r);
-        touch();
-    }
+    void setLocalRotation(const glm::quat& r) { setLocalRotationExactly(glm::normalize(r)); }
     glm::vec3 localScale() const { return localScale_; }
     void setLocalScale(const glm::vec3& s) {
+        if (s == localScale_) return;
         localScale_ = s;
         touch();
     }
@@ -93,6 +94,11 @@ class Transform {
 
   private:
     void detachFromParent();
+    void setLocalRotationExactly(const glm::quat& r) {
+        if (r == localRotation_) return;
+        localRotation_ = r;
+        touch();
+    }
     void touch() { changed_ = ++clock_; }
 
     static inline std::uint64_t clock_ = 0;

@@ -51,10 +51,9 @@ void SoldierPose::update() {
 
 void SoldierPose::apply() {
     const float t = poseTime_;
-    pitch(body_, 0.0f);
-    pitch(head_, 0.0f);
-    pitch(legL_, 0.0f);
-    pitch(legR_, 0.0f);
+    // The body, head and legs stand straight unless the pose bends them; each bone is set once
+    // a frame, so a figure that holds its pose leaves its transforms as they are.
+    float body = 0.0f, head = 0.0f, legL = 0.0f, legR = 0.0f;
     switch (pose) {
         case Pose::Idle: {
             const float breath = std::sin(t * 2.0f) * 1.5f;
@@ -66,8 +65,8 @@ void SoldierPose::apply() {
         case Pose::Walk: {
             const float s = std::sin(t * walkCyclesPerSecond * 6.2831853f);
             pitch(torso_, 4.0f);
-            pitch(legL_, 28.0f * s);
-            pitch(legR_, -28.0f * s);
+            legL = 28.0f * s;
+            legR = -28.0f * s;
             pitch(armR_, 35.0f - 10.0f * s, 0.0f, 8.0f);
             pitch(armL_, 50.0f + 10.0f * s, -25.0f, -10.0f);
             break;
@@ -78,18 +77,18 @@ void SoldierPose::apply() {
             pitch(torso_, -3.0f * k);
             pitch(armR_, 88.0f + 8.0f * k, 0.0f, 6.0f);
             pitch(armL_, 85.0f + 8.0f * k, -30.0f, -6.0f);
-            pitch(head_, -4.0f);
+            head = -4.0f;
             break;
         }
         case Pose::Death: {
             // Falls backwards about the feet and lies still.
             const float f = std::min(1.0f, t / kDeathSeconds);
             const float ease = f * f;
-            pitch(body_, 88.0f * ease);
+            body = 88.0f * ease;
             pitch(torso_, 0.0f);
             pitch(armR_, 150.0f * ease, 0.0f, 20.0f * ease);
             pitch(armL_, 140.0f * ease, 0.0f, -25.0f * ease);
-            pitch(legL_, -10.0f * ease);
+            legL = -10.0f * ease;
             break;
         }
         case Pose::Captive: {
@@ -97,12 +96,16 @@ void SoldierPose::apply() {
             pitch(torso_, 8.0f + std::sin(t * 1.5f) * 2.0f);
             pitch(armR_, -25.0f, 0.0f, -12.0f);
             pitch(armL_, -25.0f, 0.0f, 12.0f);
-            pitch(head_, 15.0f);
-            pitch(legL_, 90.0f);
-            pitch(legR_, 90.0f);
+            head = 15.0f;
+            legL = 90.0f;
+            legR = 90.0f;
             break;
         }
     }
+    pitch(body_, body);
+    pitch(head_, head);
+    pitch(legL_, legL);
+    pitch(legR_, legR);
 }
 
 }  // namespace game::art

@@ -209,6 +209,28 @@ TEST(Repaint, TimersRunOnAStillScreenAndWhatTheyChangeIsDrawn) {
     EXPECT_EQ(menu.title->text, "READY");
 }
 
+TEST(Repaint, AFigureHoldingItsPoseIsNotDrawnAgainButOneThatMovesIs) {
+    StillMenu menu;
+    engine::Transform& arm = menu.engine.activeScene().createEntity("Arm").transform();
+    arm.setLocalEulerAngles({10, 20, 0});
+    arm.setPosition({1, 2, 3});
+    menu.settle();
+    int draws = 0;
+    for (int i = 0; i < 30; ++i) {
+        // What a posed figure does every frame, paused or not.
+        arm.setLocalEulerAngles({10, 20, 0});
+        arm.setPosition({1, 2, 3});
+        arm.setLocalScale({1, 1, 1});
+        arm.rotate({0, 0, 0});
+        draws += menu.drawsOver(1);
+    }
+    EXPECT_EQ(draws, 0);
+    arm.setLocalEulerAngles({10, 21, 0});
+    EXPECT_EQ(menu.drawsOver(1), 1);
+    arm.setPosition({1, 2, 3.5f});
+    EXPECT_EQ(menu.drawsOver(1), 1);
+}
+
 TEST(Repaint, ASceneSwitchIsDrawn) {
     StillMenu menu;
     menu.engine.scenes().load("Other");
