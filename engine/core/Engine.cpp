@@ -96,7 +96,10 @@ void Engine::frame(float rawDt) {
     if (renderer_) {
         // The labels are made every frame: they hold no state to say whether they changed.
         runGuiPass();
-        if (!drawOnlyChanges_ || repaint_.due(screen_, gui_, Transform::clock())) draw();
+        if (!drawOnlyChanges_ || repaint_.due(screen_, gui_, Transform::clock()))
+            draw();
+        else
+            renderer_->idle();
     }
     profile_.end();
 }

@@ -22,6 +22,8 @@ class FrameRenderer {
   public:
     virtual ~FrameRenderer() = default;
     virtual void render() = 0;
+    // A frame with nothing new to show: time for work drawing would otherwise pay later.
+    virtual void idle() {}
 };
 
 }  // namespace engine

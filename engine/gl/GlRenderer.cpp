@@ -879,6 +879,14 @@ void GlRenderer::render() {
     logFootprintOfNewScene();
 }
 
+void GlRenderer::idle() {
+    if (frames_ == 0 || !buildNextWorldProgram()) return;
+    if (variantsBuilt() != variantsBuilt_) {
+        variantsBuilt_ = variantsBuilt();
+        releaseShaderCompiler();
+    }
+}
+
 void GlRenderer::finish() const {
     glFinish();
 }

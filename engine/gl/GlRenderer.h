@@ -64,6 +64,8 @@ class GlRenderer : public FrameRenderer {
     void setPictureSource(WidgetDrawer::PictureSource source);
     void setFontShelf(std::shared_ptr<FontShelf> shelf) { widgets_.setFontShelf(std::move(shelf)); }
     void render() override;
+    // A still screen builds the world's programs one a frame, as a screen without a camera does.
+    void idle() override;
 
     // The frame just drawn (before it is shown): RGBA rows from the top.
     std::vector<std::uint8_t> readPixels() const;

@@ -24,7 +24,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class CountingRenderer : public engine::FrameRenderer {
   public:
     void render() override { ++draws; }
-    int draws = 0;
+    void idle() override { ++idles; }
+    int draws = 0, idles = 0;
 };
 
 // A label the test can move and rewrite, as an immediate-mode counter would.
@@ -91,7 +92,9 @@ struct StillMenu {
 TEST(Repaint, AStillScreenIsDrawnOnceAndThenNotAgain) {
     StillMenu menu;
     EXPECT_GE(menu.renderer.draws, 1) << "the first frame is drawn";
+    const int idlesBefore = menu.renderer.idles;
     EXPECT_EQ(menu.drawsOver(120), 0) << "two seconds of nothing changing draw nothing";
+    EXPECT_EQ(menu.renderer.idles - idlesBefore, 120) << "each undrawn frame is the renderer's";
     EXPECT_EQ(menu.engine.frameCount(), 123) << "the frames themselves still run";
 }
 
