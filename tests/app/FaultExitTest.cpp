@@ -109,4 +109,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown setting \"odd\\x0Akey\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A window that starts on the splash reads the game's files while it opens and only then
+// hears of a fault: the game still stops with the same one line and exit code 2.
+TEST(FaultExitInAWindow, ABrokenLevelFileStopsTheGameRightAfterTheFirstFrame) {
+    TempDir dir;
+    const std::string log = (dir.path() / "run.log").string();
+    const std::string assets =
+        brokenAssets(dir, "levels/Day.json", "\"level\": 1,", "\"level\": 4294967297,");
+    const GameRun run = runGame("--frames 30 --log " + log + " --data-dir " +
+                                    (dir.path() / "data").string() + " --assets " + assets,
+                                dir,
+                                "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null XDG_STATE_HOME=" +
+                                    (dir.path() / "state").string() +
+                                    " XDG_CONFIG_HOME=" + (dir.path() / "config").string());
+    if (run.err.find("cannot make an OpenGL") != std::string::npos ||
+        run.err.find("cannot start the video") != std::string::npos)
+        GTEST_SKIP() << "no GL context can be made here";
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find("Day.json: levels[0].level: is 4294967297, outside 1..1000"),
+              std::string::npos)
+        << run.err;
+    const std::string written = readFile(log);
+    EXPECT_NE(written.find("first frame at "), std::string::npos) << written;
+    EXPECT_EQ(written.find("[frame 2 "), std::string::npos) << "no frame after the first";
+}
+
 }  // namespace
