@@ -53,8 +53,9 @@ std::vector<std::string> overlayText(const FrameTimes& t, const engine::RenderSt
                         t.swapMs),
             fmt::format("draw calls {}  meshes {} (culled {})  particles {}", s.drawCalls,
                         s.meshesDrawn, s.meshesCulled, s.particles),
-            fmt::format("vertices {}  triangles {}  coarse {}  shadow {} in {} draws", s.vertices,
-                        s.triangles, s.coarseMeshes, s.shadowVertices, s.shadowDrawCalls),
+            fmt::format("vertices {}  triangles {}  coarse {}", s.vertices, s.triangles,
+                        s.coarseMeshes),
+            fmt::format("sun's pass: {} vertices in {} draws", s.shadowVertices, s.shadowDrawCalls),
             fmt::format("{}x{}  {}", e.screen().width, e.screen().height, w.glVersion())};
 }
 
