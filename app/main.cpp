@@ -1,10 +1,28 @@
+#include <cstdlib>
 #include <iostream>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "engine/core/OneLine.h"
 
+namespace {
+// glibc gives every thread that allocates a heap of its own, up to eight a core, and each keeps
+// what its thread freed: the renderer's threads and the workers that bake fonts and sounds at
+// start left about 4 MiB resident that way. Two heaps cost no frame time here. A value in the
+// environment wins.
+void shareHeapsBetweenThreads() {
+#if defined(__GLIBC__)
+    if (!std::getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 2);
+#endif
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    shareHeapsBetweenThreads();
     app::AppOptions options;
     const auto parsed = app::parseCommandLine(argc, argv, options);
     if (parsed.status == app::ParseResult::Status::ExitOk) {
