@@ -523,7 +523,11 @@ bool GlRenderer::useLitVariant(const LitFeatures& features) {
 void GlRenderer::setLitFrameUniforms(GlProgram& p) {
     const Lighting& light = *litPass_.light;
     p.set("uViewProjection", litPass_.viewProjection);
-    p.set("uShadowMatrix", shadowMatrix_);
+    // The sun looks along parallel lines (w stays 1): its map's coordinates come straight from
+    // one matrix, with no divide and no shift from -1..1 to 0..1 left for each pixel.
+    const glm::mat4 toMap = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                            glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    p.set("uShadowMatrix", toMap * shadowMatrix_);
     p.set("uSunDirection", light.sunDirection);
     p.set("uSunColor", light.sunColor);
     p.set("uAmbient", light.ambient);

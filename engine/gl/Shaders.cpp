@@ -24,8 +24,8 @@ out vec2 vUv;
 #endif
 flat out vec4 vColor;
 #ifdef SHADOWS
-uniform mat4 uShadowMatrix;
-out vec4 vShadow;
+uniform mat4 uShadowMatrix;  // world to the sun's map: a parallel view, texture coordinates and depth
+out vec3 vShadow;
 #endif
 #ifdef FOG
 uniform vec2 uFogRange;  // start, end
@@ -46,7 +46,7 @@ void main() {
 #endif
     vColor = aColor;
 #ifdef SHADOWS
-    vShadow = uShadowMatrix * world;
+    vShadow = (uShadowMatrix * world).xyz;
 #endif
 #ifdef FOG
     // Fog changes slowly over metres: worked out at the corners, blended across the face.
@@ -79,7 +79,7 @@ in float vFog;
 uniform vec3 uFogColor;
 #endif
 #ifdef SHADOWS
-in vec4 vShadow;
+in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;  // ES gives shadow samplers no default precision
 #endif
 #if POINT_LIGHTS > 0
@@ -91,7 +91,7 @@ out vec4 fragColor;
 
 float sunVisibility(vec3 n) {
 #ifdef SHADOWS
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, uSunDirection), 0.0, 1.0));
     // One filtered compare: the four texels round the point, weighted by nearness, so an
