@@ -32,8 +32,8 @@ struct AppOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool gles = false;  // OpenGL ES 3.0 instead of OpenGL 3.3
-    // Sun shadows; by default only where a graphics card draws (they cost a
-    // software renderer more than half its frame rate).
+    // Sun shadows; on by default, a software renderer included (what stands still is
+    // drawn into a cached map once).
     enum class Shadows { Auto, On, Off };  // in the order of the settings' own
     Shadows shadows = Shadows::Auto;
     float mouseSensitivity = 0.15f;  // degrees per pixel

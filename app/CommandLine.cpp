@@ -72,10 +72,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv, AppOptions& o) {
                          ->check(CLI::IsMember({"on", "off"}));
     cli.add_flag("--gles", o.gles, "Draw with OpenGL ES 3.0 instead of OpenGL 3.3");
     std::string shadows = "auto";
-    auto* shadowsOpt =
-        cli.add_option("--shadows", shadows,
-                       "Sun shadows: auto|on|off (auto: off when drawing without a graphics card)")
-            ->check(CLI::IsMember({"auto", "on", "off"}));
+    auto* shadowsOpt = cli.add_option("--shadows", shadows, "Sun shadows: auto|on|off (auto: on)")
+                           ->check(CLI::IsMember({"auto", "on", "off"}));
     std::string sensitivity;
     auto* sensitivityOpt =
         cli.add_option("--mouse-sensitivity", sensitivity,

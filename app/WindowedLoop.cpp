@@ -94,9 +94,9 @@ void applySettings(const game::PlayerSettings& p, engine::SdlWindow& window,
     mapper.settings.gamepadSensitivity = p.gamepadSensitivity;
     if (window.fullscreen() != p.fullscreen) window.setFullscreen(p.fullscreen);
     window.setVsync(p.vsync);
-    renderer.shadows =
-        p.shadows == game::PlayerSettings::Shadows::On ||
-        (p.shadows == game::PlayerSettings::Shadows::Auto && !window.softwareRenderer());
+    // Shadows of what stands still come from a cached map, so they cost even a software
+    // renderer little at the window's size: "auto" draws them everywhere.
+    renderer.shadows = p.shadows != game::PlayerSettings::Shadows::Off;
     renderer.renderScale = p.renderScale;
 }
 
