@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,20 +46,29 @@ void fillLikeAnArmoury(engine::ProgressStore& store) {
     }
 }
 
-// One committed upsert on a file, as every write of the game is.
-void BM_StoreWrite(benchmark::State& state) {
-    BenchDir dir;
+// A store on a file, holding what an armoury's worth of guns writes; null (and the benchmark
+// skipped) where no file can be used.
+std::unique_ptr<engine::SqliteProgressStore> armouryOnFile(benchmark::State& state,
+                                                           const BenchDir& dir, engine::Log& log) {
     if (dir.path().empty()) {
         state.SkipWithError("no temp dir");
-        return;
+        return nullptr;
     }
-    engine::Log log;
     auto store = engine::SqliteProgressStore::open(dir.path() / "progress.db", log);
     if (!store->persistent()) {
         state.SkipWithError("store is not on a file");
-        return;
+        return nullptr;
     }
     fillLikeAnArmoury(*store);
+    return store;
+}
+
+// One committed upsert on a file, as every write of the game is.
+void BM_StoreWrite(benchmark::State& state) {
+    BenchDir dir;
+    engine::Log log;
+    auto store = armouryOnFile(state, dir, log);
+    if (!store) return;
     int32_t value = 0;
     for (auto _ : state) store->setInt("CurrentCash", ++value);
 }
@@ -69,17 +79,9 @@ BENCHMARK(BM_StoreWrite);
 // Scene switches fold the log back too; here none comes, as on one long stay on a screen.
 void BM_StoreWriteStall(benchmark::State& state) {
     BenchDir dir;
-    if (dir.path().empty()) {
-        state.SkipWithError("no temp dir");
-        return;
-    }
     engine::Log log;
-    auto store = engine::SqliteProgressStore::open(dir.path() / "progress.db", log);
-    if (!store->persistent()) {
-        state.SkipWithError("store is not on a file");
-        return;
-    }
-    fillLikeAnArmoury(*store);
+    auto store = armouryOnFile(state, dir, log);
+    if (!store) return;
     std::vector<double> micros;
     int32_t value = 0;
     for (auto _ : state) {
@@ -103,13 +105,9 @@ BENCHMARK(BM_StoreWriteStall)->Iterations(20000);
 // What a scene switch pays to fold a thousand writes' log back into the file.
 void BM_StoreTidyAfterWrites(benchmark::State& state) {
     BenchDir dir;
-    if (dir.path().empty()) {
-        state.SkipWithError("no temp dir");
-        return;
-    }
     engine::Log log;
-    auto store = engine::SqliteProgressStore::open(dir.path() / "progress.db", log);
-    fillLikeAnArmoury(*store);
+    auto store = armouryOnFile(state, dir, log);
+    if (!store) return;
     int32_t value = 0;
     for (auto _ : state) {
         state.PauseTiming();

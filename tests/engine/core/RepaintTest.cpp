@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "tests/engine/ui/MouseEvents.h"
 
 namespace {
 
@@ -74,16 +75,7 @@ struct StillMenu {
         return renderer.draws - before;
     }
     Entity& entity(const char* name) { return *engine.find(name); }
-    void mouse(glm::vec2 at, bool down) {
-        InputEvent move;
-        move.kind = InputEvent::Kind::MouseMove;
-        move.position = at;
-        engine.input().push(move);
-        InputEvent button;
-        button.kind = InputEvent::Kind::MouseButton;
-        button.down = down;
-        engine.input().push(button);
-    }
+    void mouse(glm::vec2 at, bool down) { engine::testing::pushMouse(engine.input(), at, down); }
     glm::vec2 centreOf(const char* name) {
         return entity(name).getComponent<engine::RectTransform>()->screenRect().center();
     }

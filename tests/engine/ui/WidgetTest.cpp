@@ -9,6 +9,7 @@
 #include "engine/ui/PositionTween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "tests/engine/ui/MouseEvents.h"
 
 namespace {
 
@@ -34,17 +35,7 @@ struct Screen {
         });
         engine.loadSceneNow("UI");
     }
-    void mouse(glm::vec2 at, bool down) {
-        InputEvent move;
-        move.kind = InputEvent::Kind::MouseMove;
-        move.position = at;
-        engine.input().push(move);
-        InputEvent button;
-        button.kind = InputEvent::Kind::MouseButton;
-        button.index = 0;
-        button.down = down;
-        engine.input().push(button);
-    }
+    void mouse(glm::vec2 at, bool down) { engine::testing::pushMouse(engine.input(), at, down); }
     engine::UiRect rectOf(const char* name) {
         return engine.find(name)->getComponent<engine::RectTransform>()->screenRect();
     }
