@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 constexpr int kSlideIterations = 4;
 constexpr float kTiny = 1e-5f;
+// Bullet's shapes reach a little past their sizes by their collision margins.
+constexpr float kFootingMargin = 0.1f;
 }  // namespace
 
 float CharacterController::scaledRadius() const {
@@ -63,7 +65,53 @@ glm::vec3 CharacterController::slide(glm::vec3 centre, glm::vec3 motion, unsigne
     return centre;
 }
 
+// The box the sweeps of a standing character's move can reach: the capsule, the step snap
+// below it and the skin, with room to spare.
+std::uint64_t CharacterController::groundContents(const glm::vec3& centre) const {
+    const float r = scaledRadius() + skinWidth + kFootingMargin;
+    const float up = lowerCapOffset() + scaledRadius() + skinWidth + kFootingMargin;
+    const float down = up + stepOffset + std::abs(footing_.motion.y);
+    Physics& world = Physics::of(engine());
+    return world.contentsOf(centre - glm::vec3(r, down, r), centre + glm::vec3(r, up, r),
+                            world.collisionMask(entity().layer()), &transform());
+}
+
+bool CharacterController::keepsItsFooting(const glm::vec3& motion) const {
+    const Footing& f = footing_;
+    if (!f.kept || !grounded_ || motion != f.motion) return false;
+    if (transform().changedAt() != f.transformAt) return false;
+    if (radius != f.radius || height != f.height || center != f.center ||
+        stepOffset != f.stepOffset || slopeLimit != f.slopeLimit || skinWidth != f.skinWidth)
+        return false;
+    Physics& world = Physics::of(engine());
+    if (world.collisionMask(entity().layer()) != f.mask) return false;
+    const glm::vec3 s = transform().lossyScale();
+    const glm::vec3 centre = transform().position() + transform().rotation() * (center * s);
+    return groundContents(centre) == f.contents;
+}
+
+void CharacterController::rememberFooting(const glm::vec3& motion, const glm::vec3& centre) {
+    Footing& f = footing_;
+    f.kept = true;
+    f.motion = motion;
+    f.transformAt = transform().changedAt();
+    f.mask = Physics::of(engine()).collisionMask(entity().layer());
+    f.radius = radius;
+    f.height = height;
+    f.center = center;
+    f.stepOffset = stepOffset;
+    f.slopeLimit = slopeLimit;
+    f.skinWidth = skinWidth;
+    f.contents = groundContents(centre);
+}
+
 unsigned CharacterController::move(const glm::vec3& motion) {
+    if (keepsItsFooting(motion)) {
+        velocity_ = glm::vec3(0.0f);
+        flags_ = Below;
+        return flags_;
+    }
+    footing_.kept = false;
     const glm::vec3 s = transform().lossyScale();
     const glm::vec3 start = transform().position() + transform().rotation() * (center * s);
     unsigned flags = None;
@@ -113,6 +161,10 @@ unsigned CharacterController::move(const glm::vec3& motion) {
     velocity_ = dt > 0.0f ? moved / dt : glm::vec3(0.0f);
     grounded_ = (flags & Below) != 0;
     flags_ = flags;
+    // Only a press straight down that found the ground right where he stood is kept: anything
+    // that moved him, or a step or slope taken, is swept afresh next time.
+    if (flags == Below && moved == glm::vec3(0.0f) && !walking && motion.y <= 0.0f)
+        rememberFooting(motion, centre);
     return flags;
 }
 

@@ -68,6 +68,8 @@ struct Body {
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 syncedScale{1.0f};
     std::uint64_t syncedAt = 0;  // the transform clock when the pose above was taken
+    std::uint64_t posedAt = 0;   // the world's change count when its pose in the world was set
+    btTransform pose = btTransform::getIdentity();  // as of `posedAt`
     glm::vec3 velocityBeforeStep{0.0f};
 
     btRigidBody* rigidObject() const { return btRigidBody::upcast(object.get()); }
@@ -99,6 +101,42 @@ struct FilteredRay : RayResult {
 using AllHits = FilteredRay<btCollisionWorld::AllHitsRayResultCallback>;
 using ClosestHit = FilteredRay<btCollisionWorld::ClosestRayResultCallback>;
 
+bool sweepAccepts(const Body* b, LayerMask mask, QueryTriggers triggers, const Transform* ignore) {
+    if (!queryAccepts(b, mask, triggers)) return false;
+    if (ignore) {
+        const Transform& t = b->collider->transform();
+        if (&t == ignore || t.isChildOf(*ignore)) return false;
+    }
+    return true;
+}
+
+// Folds each body a query could meet into one number; the order the broadphase lists them in
+// does not matter.
+struct ContentsSummary : btBroadphaseAabbCallback {
+    ContentsSummary(LayerMask m, QueryTriggers t, const Transform* skip)
+        : mask(m), triggers(t), ignore(skip) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!sweepAccepts(b, mask, triggers, ignore)) return true;
+        ++count;
+        sum += mix((static_cast<std::uint64_t>(b->id) << 40) ^ b->posedAt);
+        return true;
+    }
+    static std::uint64_t mix(std::uint64_t x) {
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        x *= 0xc4ceb9fe1a85ec53ULL;
+        return x ^ (x >> 33);
+    }
+    std::uint64_t summary() const { return mix(sum ^ mix(count)); }
+    LayerMask mask;
+    QueryTriggers triggers;
+    const Transform* ignore;
+    std::uint64_t count = 0;
+    std::uint64_t sum = 0;
+};
+
 // A sweep that ignores one subtree and surfaces it is leaving.
 struct SweepHit : btCollisionWorld::ClosestConvexResultCallback {
     SweepHit(const btVector3& from, const btVector3& to, LayerMask m, QueryTriggers t,
@@ -109,13 +147,8 @@ struct SweepHit : btCollisionWorld::ClosestConvexResultCallback {
           ignore(skip),
           direction((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Body* b = bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (!queryAccepts(b, mask, triggers)) return false;
-        if (ignore) {
-            const Transform& t = b->collider->transform();
-            if (&t == ignore || t.isChildOf(*ignore)) return false;
-        }
-        return true;
+        return sweepAccepts(bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask,
+                            triggers, ignore);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         const btVector3 n = normalInWorld ? r.m_hitNormalLocal
@@ -216,6 +249,7 @@ struct Physics::Impl {
     }
 
     void destroyBody(Body& b) {
+        ++changes;
         removeFromWorld(b);
         b.collider->body_ = nullptr;
         byId.erase(b.id);
@@ -348,6 +382,7 @@ struct Physics::Impl {
             b.object->setCollisionFlags(b.object->getCollisionFlags() |
                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
         b.object->setUserPointer(&b);
+        notePosed(b);
         b.id = nextId++;
         b.index = bodies.size();
         c.body_ = &b;
@@ -374,6 +409,13 @@ struct Physics::Impl {
         }
     }
 
+    // Every change to what queries meet moves the count, so an answer kept with the count it
+    // was given at can be trusted while no body it depends on has moved.
+    void notePosed(Body& b) {
+        b.posedAt = ++changes;
+        b.pose = b.object->getWorldTransform();
+    }
+
     void markDirty(Collider& c) {
         if (std::find(dirty.begin(), dirty.end(), &c) == dirty.end()) dirty.push_back(&c);
     }
@@ -398,6 +440,7 @@ struct Physics::Impl {
             b.syncedRotation = q;
             const btTransform pose = poseOf(b, p, q);
             b.object->setWorldTransform(pose);
+            notePosed(b);
             if (btRigidBody* r = b.rigidObject()) {
                 if (b.motion == Motion::Dynamic) {
                     r->setInterpolationWorldTransform(pose);
@@ -443,6 +486,7 @@ struct Physics::Impl {
             b.rigid->angularVelocity_ = gl(r->getAngularVelocity());
             b.rigid->sleeping_ = r->getActivationState() == ISLAND_SLEEPING;
             const btTransform& pose = r->getWorldTransform();
+            if (!(pose == b.pose)) notePosed(b);
             const glm::quat q = glm::normalize(gl(pose.getRotation()));
             const glm::vec3 p = gl(pose.getOrigin()) - q * b.offset;
             Transform& t = b.collider->transform();
@@ -556,6 +600,8 @@ struct Physics::Impl {
     std::uint32_t nextId = 1;
     std::vector<std::pair<std::uint64_t, bool>> touching;  // sorted
     std::vector<Event> events;
+    std::uint64_t changes = 0;
+    std::uint64_t queries = 0;
 };
 
 Physics::Physics() : impl_(std::make_unique<Impl>()) {}
@@ -611,6 +657,7 @@ size_t Physics::raycastAll(const Ray& ray, float maxDistance, std::vector<Raycas
     const float len = glm::length(ray.direction);
     if (len < 1e-6f || !(maxDistance > 0.0f)) return 0;
     impl_->flush();
+    ++impl_->queries;
     const glm::vec3 dir = ray.direction / len;
     const btVector3 from = bt(ray.origin), to = bt(ray.origin + dir * maxDistance);
     AllHits cb(from, to, mask, triggers);
@@ -641,6 +688,7 @@ bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
     const float len = glm::length(ray.direction);
     if (len < 1e-6f || !(maxDistance > 0.0f)) return false;
     impl_->flush();
+    ++impl_->queries;
     const glm::vec3 dir = ray.direction / len;
     const btVector3 from = bt(ray.origin), to = bt(ray.origin + dir * maxDistance);
     ClosestHit cb(from, to, mask, triggers);
@@ -690,6 +738,7 @@ bool Physics::sphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
     const float len = glm::length(ray.direction);
     if (len < 1e-6f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
     impl_->flush();
+    ++impl_->queries;
     const btSphereShape shape(radius);
     return sweep(impl_->world, shape, ray.origin, ray.direction / len, maxDistance, mask, triggers,
                  nullptr, hit);
@@ -701,6 +750,7 @@ bool Physics::capsuleCast(const glm::vec3& bottom, const glm::vec3& top, float r
     const float len = glm::length(direction);
     if (len < 1e-6f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
     impl_->flush();
+    ++impl_->queries;
     const btCapsuleShape shape(radius, std::max(glm::length(top - bottom), 0.0f));
     return sweep(impl_->world, shape, (bottom + top) * 0.5f, direction / len, maxDistance, mask,
                  triggers, ignore, hit);
@@ -762,6 +812,18 @@ void Physics::refreshEntity(Entity& entity) {
         impl_->destroyBody(b);
         impl_->markDirty(*c);
     }
+}
+
+std::uint64_t Physics::contentsOf(const glm::vec3& boxMin, const glm::vec3& boxMax, LayerMask mask,
+                                  const Transform* ignore, QueryTriggers triggers) {
+    impl_->flush();
+    ContentsSummary summary(mask, triggers, ignore);
+    impl_->broadphase.aabbTest(bt(boxMin), bt(boxMax), summary);
+    return summary.summary();
+}
+
+std::uint64_t Physics::queryCount() const {
+    return impl_->queries;
 }
 
 size_t Physics::bodyCount() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -75,6 +76,15 @@ class Physics final : public PhysicsSystem {
     std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius,
                                          LayerMask mask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Collide);
+    // A summary of every body a query inside the box could meet (the `ignore` subtree left out),
+    // as a number that changes whenever one of them is added, removed, moved or starts or stops
+    // being one the query would meet. Whoever keeps a query's answer compares the summaries to
+    // know whether asking again could tell anything new.
+    std::uint64_t contentsOf(const glm::vec3& boxMin, const glm::vec3& boxMax, LayerMask mask,
+                             const Transform* ignore = nullptr,
+                             QueryTriggers triggers = QueryTriggers::Ignore);
+    // Sweeps and rays asked of the world so far.
+    std::uint64_t queryCount() const;
 
     // The frame loop's side.
     void step(float dt) override;

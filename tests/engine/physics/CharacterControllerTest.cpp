@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "PhysicsWorldFixture.h"
 #include "engine/physics/CharacterController.h"
 
@@ -87,6 +90,73 @@ TEST(CharacterController, RaysMeetTheCapsuleButItsOwnSweepsIgnoreItsChildren) {
     EXPECT_EQ(hit.entity(), t.body);
     t.walk({0, 0, -1}, 3.0f, 1.0f);
     EXPECT_LT(t.body->transform().position().z, -2.5f);
+}
+
+// Standing still, a character presses down on the ground every frame. While nothing round him
+// changes the world is not asked again; each change below must still reach him.
+TEST(CharacterController, KeepsItsFootingUntilSomethingRoundItChanges) {
+    struct Case {
+        const char* change;
+        std::function<void(Walker&, Entity& ground)> apply;
+        float standsAt;  // height of his feet a second later; below -1: he fell
+    };
+    const Case cases[] = {
+        {"nothing", [](Walker&, Entity&) {}, 0.0f},
+        {"the ground removed", [](Walker&, Entity& g) { g.setActive(false); }, -2.0f},
+        {"the ground lowered within a step",
+         [](Walker&, Entity& g) {
+             g.transform().setPosition({0, -0.7f, 0});
+         },
+         -0.2f},
+        {"the ground dropped away",
+         [](Walker&, Entity& g) {
+             g.transform().setPosition({0, -30.0f, 0});
+         },
+         -2.0f},
+        {"he is set down elsewhere, on a crate",
+         [](Walker& t, Entity&) {
+             t.w.box("crate", {5, 0.25f, 0}, {2, 0.5f, 2});
+             t.body->transform().setPosition({5, 0.6f, 0});
+         },
+         0.5f},
+        {"he is lifted off the same ground",
+         [](Walker& t, Entity&) {
+             t.body->transform().setPosition({0, 0.25f, 0});
+         },
+         0.0f},
+        {"his layer stops meeting the ground's",
+         [](Walker& t, Entity&) {
+             t.w.physics().ignoreLayerCollision(0, 3);
+             t.body->setLayer(3);
+         },
+         -2.0f},
+        {"his capsule lifted on his entity",
+         [](Walker& t, Entity&) {
+             t.cc->center = {0, 1.2f, 0};
+         },
+         -0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Walker t;
+        Entity& ground = *t.w.engine.activeScene().find("ground");
+        t.walk({0, 0, 0}, 0, 0.5f);
+        ASSERT_TRUE(t.cc->isGrounded());
+        const std::uint64_t asked = t.w.physics().queryCount();
+        t.walk({0, 0, 0}, 0, 0.5f);
+        EXPECT_EQ(t.w.physics().queryCount(), asked) << "standing still asks the world nothing";
+
+        c.apply(t, ground);
+        t.walk({0, 0, 0}, 0, 1.0f);
+        const float y = t.body->transform().position().y;
+        if (c.standsAt < -1.0f) {
+            EXPECT_LT(y, -1.0f);
+            EXPECT_FALSE(t.cc->isGrounded());
+        } else {
+            EXPECT_NEAR(y, c.standsAt, 0.05f);
+            EXPECT_TRUE(t.cc->isGrounded());
+        }
+    }
 }
 
 }  // namespace

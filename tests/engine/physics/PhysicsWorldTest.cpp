@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsWorldFixture.h"
 #include "engine/physics/MeshCollider.h"
 
@@ -222,6 +224,69 @@ TEST(PhysicsWorld, AStaticMeshIsASurfaceForRaysAndBodies) {
     late->mesh = floor;
     late->refresh();
     EXPECT_TRUE(w.physics().raycast({{0, 10, 30}, {0, -1, 0}}, 20.0f));
+}
+
+// The summary of a box changes with what a query in it could meet, and only with that.
+TEST(PhysicsWorld, ABoxsContentsSummaryChangesWithTheBodiesItHolds) {
+    struct Case {
+        const char* change;
+        std::function<void(World&, Entity& inside, Entity& outside)> apply;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"nothing", [](World&, Entity&, Entity&) {}, false},
+        {"a body outside moved",
+         [](World&, Entity&, Entity& out) {
+             out.transform().setPosition({20, 5, 0});
+         },
+         false},
+        {"a body inside moved",
+         [](World&, Entity& in, Entity&) {
+             in.transform().setPosition({0.1f, 0, 0});
+         },
+         true},
+        {"a body inside removed", [](World&, Entity& in, Entity&) { in.setActive(false); }, true},
+        {"a body added inside",
+         [](World& w, Entity&, Entity&) {
+             w.box("new", {0, 1, 0}, {1, 1, 1});
+         },
+         true},
+        {"a body inside left the mask's layers",
+         [](World&, Entity& in, Entity&) { in.setLayer(4); }, true},
+        {"a body falling into the box",
+         [](World& w, Entity&, Entity&) {
+             w.fallingBox("falling", {0, 3, 0});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        World w;
+        Entity& inside = w.box("inside", {0, 0, 0}, {1, 1, 1});
+        Entity& outside = w.box("outside", {20, 0, 0}, {1, 1, 1});
+        w.run(0.1f);
+        const glm::vec3 lo(-2, -2, -2), hi(2, 2, 2);
+        const auto before = w.physics().contentsOf(lo, hi, engine::layerBit(0));
+        c.apply(w, inside, outside);
+        w.run(0.5f);
+        EXPECT_EQ(w.physics().contentsOf(lo, hi, engine::layerBit(0)) != before, c.changes);
+    }
+}
+
+// A body at rest stops changing the summary; while it falls each step changes it.
+TEST(PhysicsWorld, ADynamicBodyChangesTheSummaryWhileItMovesAndNotAtRest) {
+    World w;
+    w.ground();
+    w.fallingBox("falling", {0, 3, 0});
+    const glm::vec3 lo(-2, -1, -2), hi(2, 4, 2);
+    auto summary = [&] { return w.physics().contentsOf(lo, hi, engine::kAllLayers); };
+    const auto start = summary();
+    w.run(0.1f);
+    EXPECT_NE(summary(), start) << "falling";
+    w.run(5.0f);
+    const auto resting = summary();
+    w.run(0.5f);
+    EXPECT_EQ(summary(), resting) << "asleep on the ground";
 }
 
 }  // namespace
