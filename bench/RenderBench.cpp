@@ -31,6 +31,30 @@ std::unique_ptr<app::GameApp> world(const std::string& scene, const std::string&
     return game;
 }
 
+// What the renderer handed the GPU, summed over the measured frames. On a software renderer
+// the vertex work and the draw calls are paid on the CPU, so these counts explain a change in
+// draw time without the machine's load in them.
+struct DrawnWork {
+    double frames = 0, drawCalls = 0, vertices = 0, triangles = 0, shadowDrawCalls = 0,
+           shadowVertices = 0;
+    void add(const engine::RenderStats& s) {
+        ++frames;
+        drawCalls += s.drawCalls;
+        vertices += static_cast<double>(s.vertices);
+        triangles += static_cast<double>(s.triangles);
+        shadowDrawCalls += s.shadowDrawCalls;
+        shadowVertices += static_cast<double>(s.shadowVertices);
+    }
+    void report(benchmark::State& state) const {
+        const double n = frames > 0 ? frames : 1;
+        state.counters["draw_calls"] = drawCalls / n;
+        state.counters["vertices"] = vertices / n;
+        state.counters["triangles"] = triangles / n;
+        state.counters["shadow_draw_calls"] = shadowDrawCalls / n;
+        state.counters["shadow_vertices"] = shadowVertices / n;
+    }
+};
+
 // Frames of the game's world at 1280x720 in a real window (under Xvfb when DISPLAY is set,
 // else SDL's offscreen driver), split into game logic and drawing. Drawing counts the
 // renderer's pass, the wait for the GPU and the swap.
@@ -65,6 +89,7 @@ void measureFrames(benchmark::State& state, app::GameApp& game, bool shadows,
         window->swap();
     }
     double logicMs = 0, drawMs = 0;
+    DrawnWork work;
     for (auto _ : state) {
         const double start = engine::SdlWindow::now();
         frame();
@@ -75,12 +100,13 @@ void measureFrames(benchmark::State& state, app::GameApp& game, bool shadows,
         const double renderMs = eng.profile().lastMs(engine::FrameProfile::Render);
         logicMs += (frameEnd - start) * 1000.0 - renderMs;
         drawMs += renderMs + (end - frameEnd) * 1000.0;
+        if (eng.drewLastFrame()) work.add(renderer.stats());
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["logic_ms"] = logicMs / n;
     state.counters["draw_ms"] = drawMs / n;
-    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    work.report(state);
     state.counters["width"] = size.x;
     state.counters["height"] = size.y;
     state.SetLabel(label + (renderer.shadows ? ", shadows, " : ", no shadows, ") +
@@ -110,12 +136,14 @@ BENCHMARK(BM_WindowedFrame)
     ->MinTime(3.0)
     ->UseRealTime();
 
-// A mission on its objective panel, looking at its base: the Day base by sunlight, and night
+// A mission on its objective panel, looking at its base: the Day base by sunlight, night
 // bases hung with lamps (Night 38: towers and tents; Night 30: a walled compound round a
-// hall) drawn with their point lights. Arguments: the mode (0 day, 1 night) and the level.
+// hall) drawn with their point lights, and the two largest missions (Day 15, Airstrike 20).
+// Arguments: the mode (0 day, 1 night, 2 airstrike) and the level.
 void BM_MissionFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::string mode = state.range(0) == 0 ? "day" : "night";
+    static const char* const kModes[] = {"day", "night", "airstrike"};
+    const std::string mode = kModes[state.range(0)];
     const int level = static_cast<int>(state.range(1));
     auto game = world("", mode, level);
     if (!game) {
@@ -129,6 +157,8 @@ BENCHMARK(BM_MissionFrame)
     ->Args({0, 5})
     ->Args({1, 38})
     ->Args({1, 30})
+    ->Args({0, 15})
+    ->Args({2, 20})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
