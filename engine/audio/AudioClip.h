@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -8,13 +9,15 @@
 
 namespace engine {
 
-// A sound: mono float samples in [-1, 1]. A clip made in code knows how long it is from the
-// start but works its samples out only when they are first wanted (by the sound device, or
-// ahead of it on a worker thread), so a silent run never pays for them and a window opens
-// without waiting for them.
+// A sound: mono samples, made as floats in [-1, 1] and kept as 16-bit (what the sound device
+// takes, at half the memory). A clip made in code knows how long it is from the start but
+// works its samples out only when they are first wanted (by the sound device, or ahead of it
+// on a worker thread), so a silent run never pays for them and a window opens without waiting
+// for them. Once the device holds its own copy the clip lets its samples go (see release).
 class AudioClip {
   public:
     using Maker = std::function<std::vector<float>()>;
+    using Pcm = std::shared_ptr<const std::vector<std::int16_t>>;
 
     // Samples known now.
     AudioClip(std::string name, int sampleRate, std::vector<float> samples);
@@ -31,17 +34,31 @@ class AudioClip {
         return sampleRate_ > 0 ? static_cast<float>(frames_) / static_cast<float>(sampleRate_)
                                : 0.0f;
     }
-    // Made on the first call, from whichever thread asks first; another caller meanwhile
-    // waits for them.
-    const std::vector<float>& samples() const;
+    // Made when asked for and not held, from whichever thread asks; another caller meanwhile
+    // waits for them. What is returned stays valid after a release.
+    Pcm pcm() const;
+    // Makes the samples unless they were made before (held or already released): a worker
+    // that comes to a clip the device took meanwhile makes nothing again.
+    void makeAhead() const;
+    // Lets the samples go when they can be made again (the clip has a maker); the next pcm()
+    // makes them anew.
+    void release() const;
+    // Whether the samples are held now (for tests and the log).
+    bool holdsSamples() const;
+
+    // Floats in [-1, 1] as 16-bit; a sample that is not a number shows as a clipped one.
+    static std::vector<std::int16_t> toPcm(const std::vector<float>& samples);
 
   private:
+    Pcm makeLocked() const;
+
     std::string name_;
     int sampleRate_;
     size_t frames_;
-    mutable Maker make_;
-    mutable std::once_flag made_;
-    mutable std::vector<float> samples_;
+    Maker make_;
+    mutable std::mutex mutex_;
+    mutable Pcm pcm_;
+    mutable bool madeOnce_ = false;
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;

@@ -42,7 +42,7 @@ void ClipMaker::run() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        clip->samples();
+        clip->makeAhead();
         lock.lock();
         ++made_;
         busy_ = false;

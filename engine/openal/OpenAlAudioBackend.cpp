@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,8 @@ namespace engine {
 
 struct OpenAlAudioBackend::Handles {
     ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
+    ALCcontext* context = nullptr;  // null while the device is quiet (see wake)
+    std::vector<ALCint> contextAttributes;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     LPALCDEVICEPAUSESOFT pauseDevice = nullptr;
     LPALCDEVICERESUMESOFT resumeDevice = nullptr;
@@ -33,6 +35,32 @@ constexpr int kStereo = 2;
 void makeCurrent(ALCcontext* context) {
     if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
 }
+
+// The game plays no reverb or other effects: without sends every voice the mixer sets aside
+// at once (a fixed table of them, about 32 KiB each) is smaller.
+std::vector<ALCint> withoutEffectSends(std::vector<ALCint> attributes) {
+    attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, 0, 0});
+    return attributes;
+}
+
+ALCcontext* makeContext(ALCdevice* device, const std::vector<ALCint>& attributes) {
+    ALCcontext* context = alcCreateContext(device, attributes.data());
+    if (context && !alcMakeContextCurrent(context)) {
+        alcDestroyContext(context);
+        return nullptr;
+    }
+    return context;
+}
+
+// Whether the device mixes at all; the mixer it made to show it is let go again until a
+// sound plays.
+bool canMix(OpenAlAudioBackend::Handles& h) {
+    ALCcontext* context = makeContext(h.device, h.contextAttributes);
+    if (!context) return false;
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    return true;
+}
 }  // namespace
 
 std::unique_ptr<AudioBackend> OpenAlAudioBackend::open() {
@@ -45,8 +73,8 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::openDevice() {
     auto h = std::make_unique<Handles>();
     h->device = alcOpenDevice(nullptr);
     if (!h->device) return nullptr;
-    h->context = alcCreateContext(h->device, nullptr);
-    if (!h->context || !alcMakeContextCurrent(h->context)) return nullptr;
+    h->contextAttributes = withoutEffectSends({});
+    if (!canMix(*h)) return nullptr;
     if (alcIsExtensionPresent(h->device, "ALC_SOFT_pause_device")) {
         h->pauseDevice = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
             alcGetProcAddress(h->device, "alcDevicePauseSOFT"));
@@ -70,15 +98,10 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::openLoopback(int sampleR
     if (!openLoop || !h->renderSamples) return nullptr;
     h->device = openLoop(nullptr);
     if (!h->device) return nullptr;
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
-                            ALC_STEREO_SOFT,
-                            ALC_FORMAT_TYPE_SOFT,
-                            ALC_SHORT_SOFT,
-                            ALC_FREQUENCY,
-                            sampleRate,
-                            0};
-    h->context = alcCreateContext(h->device, attrs);
-    if (!h->context || !alcMakeContextCurrent(h->context)) return nullptr;
+    h->contextAttributes =
+        withoutEffectSends({ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                            ALC_SHORT_SOFT, ALC_FREQUENCY, sampleRate});
+    if (!canMix(*h)) return nullptr;
     return std::unique_ptr<OpenAlAudioBackend>(
         new OpenAlAudioBackend(std::move(h), "loopback (silent)", true, sampleRate));
 }
@@ -88,12 +111,10 @@ OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Handles> handles, std::st
     : handles_(std::move(handles)),
       deviceName_(std::move(name)),
       loopback_(loopback),
-      sampleRate_(sampleRate) {
-    // Loudness falls as min/distance, held from the maximum distance on.
-    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-}
+      sampleRate_(sampleRate) {}
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {
+    if (!handles_->context) return;  // closing the device frees the buffers it holds
     makeCurrent(handles_->context);
     for (auto& [id, v] : voices_) {
         alSourceStop(v.source);
@@ -104,17 +125,50 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
     for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.buffer);
 }
 
+bool OpenAlAudioBackend::wake() {
+    quietSeconds_ = 0.0f;
+    if (handles_->context) {
+        makeCurrent(handles_->context);
+        return true;
+    }
+    handles_->context = makeContext(handles_->device, handles_->contextAttributes);
+    if (!handles_->context) return false;
+    ++wakes_;
+    // Loudness falls as min/distance, held from the maximum distance on.
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    alListenerf(AL_GAIN, listenerGain_);
+    alListener3f(AL_POSITION, listener_.position.x, listener_.position.y, listener_.position.z);
+    const ALfloat orientation[] = {listener_.forward.x, listener_.forward.y, listener_.forward.z,
+                                   listener_.up.x,      listener_.up.y,      listener_.up.z};
+    alListenerfv(AL_ORIENTATION, orientation);
+    return true;
+}
+
+bool OpenAlAudioBackend::mixing() const {
+    return handles_->context != nullptr;
+}
+
+void OpenAlAudioBackend::letMixerGo() {
+    if (!handles_->context || !voices_.empty()) return;
+    makeCurrent(handles_->context);
+    for (unsigned s : freeSources_) alDeleteSources(1, &s);
+    freeSources_.clear();
+    sourcesMade_ = 0;
+    // The buffers belong to the device and stay.
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(handles_->context);
+    handles_->context = nullptr;
+}
+
 unsigned OpenAlAudioBackend::bufferFor(const ClipRef& clip) {
     if (auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.buffer;
-    const std::vector<float>& samples = clip->samples();
-    std::vector<std::int16_t> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    const AudioClip::Pcm pcm = clip->pcm();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sampleRate());
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm->data(),
+                 static_cast<ALsizei>(pcm->size() * sizeof(std::int16_t)), clip->sampleRate());
+    // The device keeps its own copy: ours would only be a second one.
+    clip->release();
     buffers_[clip.get()] = {clip, buffer};
     return buffer;
 }
@@ -167,8 +221,7 @@ void OpenAlAudioBackend::apply(unsigned s, const VoiceParams& p) {
 }
 
 AudioBackend::Voice OpenAlAudioBackend::play(const ClipRef& clip, const VoiceParams& params) {
-    if (!clip || clip->frameCount() == 0) return 0;
-    makeCurrent(handles_->context);
+    if (!clip || clip->frameCount() == 0 || !wake()) return 0;
     const unsigned source = takeSource(params.priority);
     if (!source) return 0;
     alSourcei(source, AL_BUFFER, static_cast<ALint>(bufferFor(clip)));
@@ -231,12 +284,16 @@ float OpenAlAudioBackend::playbackTime(Voice voice) const {
 }
 
 void OpenAlAudioBackend::setMasterVolume(float volume) {
+    listenerGain_ = std::max(0.0f, volume);
+    if (!handles_->context) return;
     makeCurrent(handles_->context);
-    alListenerf(AL_GAIN, std::max(0.0f, volume));
+    alListenerf(AL_GAIN, listenerGain_);
 }
 
 void OpenAlAudioBackend::setListener(const glm::vec3& position, const glm::vec3& forward,
                                      const glm::vec3& up) {
+    listener_ = {position, forward, up};
+    if (!handles_->context) return;
     makeCurrent(handles_->context);
     alListener3f(AL_POSITION, position.x, position.y, position.z);
     const ALfloat orientation[] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
@@ -255,6 +312,7 @@ void OpenAlAudioBackend::reapFinished() {
 }
 
 void OpenAlAudioBackend::advance(float realSeconds) {
+    if (!handles_->context) return;  // nothing sounds
     makeCurrent(handles_->context);
     if (loopback_ && realSeconds > 0.0f) {
         // Mix the elapsed time into nothing so sources move on as they would out loud.
@@ -267,12 +325,16 @@ void OpenAlAudioBackend::advance(float realSeconds) {
         }
     }
     reapFinished();
+    if (!voices_.empty()) return;
+    quietSeconds_ += std::max(0.0f, realSeconds);
+    if (quietSeconds_ >= kQuietBeforeLettingGo) letMixerGo();
 }
 
 std::vector<std::int16_t> OpenAlAudioBackend::mix(int frames) {
     if (!loopback_ || frames <= 0) return {};
-    makeCurrent(handles_->context);
     std::vector<std::int16_t> out(static_cast<size_t>(frames) * kStereo);
+    if (!handles_->context) return out;  // silence: nothing sounds
+    makeCurrent(handles_->context);
     handles_->renderSamples(handles_->device, out.data(), frames);
     reapFinished();
     return out;

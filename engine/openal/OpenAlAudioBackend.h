@@ -13,8 +13,13 @@ namespace engine {
 // Sound through OpenAL Soft. A real device plays in real time; the loopback
 // device (used when no device opens) is mixed by advance() and heard by no one,
 // so voices still start, loop and finish exactly as they would out loud.
+// The mixer (OpenAL's context, with a fixed table of voices of about 8 MiB) exists only while
+// sounds play: it is made for the first voice and let go once nothing has sounded for a few
+// seconds, so a quiet screen holds none. The clips' buffers stay on the device meanwhile.
 class OpenAlAudioBackend : public AudioBackend {
   public:
+    struct Handles;
+
     // The default output device, else the loopback device, else the silent
     // null backend. Never fails and never throws.
     static std::unique_ptr<AudioBackend> open();
@@ -45,9 +50,13 @@ class OpenAlAudioBackend : public AudioBackend {
     // Voices sounding at once; more requests steal the least important voice.
     static constexpr int kMaxVoices = 32;
     int activeVoiceCount() const { return static_cast<int>(voices_.size()); }
+    // Real seconds without a voice before the mixer is let go.
+    static constexpr float kQuietBeforeLettingGo = 5.0f;
+    bool mixing() const;
+    // How often the mixer was made for a sound after quiet (for tests and the log).
+    int mixerWakes() const { return wakes_; }
 
   private:
-    struct Handles;
     struct VoiceState {
         unsigned source = 0;
         VoiceParams params;
@@ -56,6 +65,9 @@ class OpenAlAudioBackend : public AudioBackend {
 
     explicit OpenAlAudioBackend(std::unique_ptr<Handles> handles, std::string name, bool loopback,
                                 int sampleRate);
+    // Makes the mixer current, first making it if it was let go; false when it cannot be made.
+    bool wake();
+    void letMixerGo();
     unsigned bufferFor(const ClipRef& clip);
     unsigned takeSource(int priority);
     void apply(unsigned source, const VoiceParams& params);
@@ -77,6 +89,13 @@ class OpenAlAudioBackend : public AudioBackend {
     std::vector<std::int16_t> scratch_;
     double pendingFrames_ = 0.0;
     Voice next_ = 1;
+    // What the listener is set to, handed to each new mixer.
+    float listenerGain_ = 1.0f;
+    struct Listener {
+        glm::vec3 position{0.0f}, forward{0.0f, 0.0f, -1.0f}, up{0.0f, 1.0f, 0.0f};
+    } listener_;
+    float quietSeconds_ = 0.0f;
+    int wakes_ = 0;
 };
 
 }  // namespace engine

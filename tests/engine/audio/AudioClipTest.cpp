@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -29,8 +31,8 @@ TEST(AudioClip, ItsLengthIsKnownBeforeItsSamplesAreMade) {
     CountedClip c("beep", 250, 250);
     EXPECT_FLOAT_EQ(c.clip->length(), 0.25f);
     EXPECT_EQ(*c.calls, 0) << "asking the length makes nothing";
-    EXPECT_EQ(c.clip->samples().size(), 250u);
-    c.clip->samples();
+    EXPECT_EQ(c.clip->pcm()->size(), 250u);
+    c.clip->pcm();
     EXPECT_EQ(*c.calls, 1) << "made once";
 }
 
@@ -38,8 +40,8 @@ TEST(AudioClip, SamplesAreHeldToTheLengthToldBefore) {
     // The silent device timed the sound by the length told; a real one must play as long.
     for (size_t made : {100u, 400u}) {
         CountedClip c("odd", 250, made);
-        EXPECT_EQ(c.clip->samples().size(), 250u) << made;
-        EXPECT_EQ(c.clip->samples().front(), 0.5f) << made;
+        EXPECT_EQ(c.clip->pcm()->size(), 250u) << made;
+        EXPECT_EQ(c.clip->pcm()->front(), 16384) << made;
     }
 }
 
@@ -49,19 +51,44 @@ TEST(AudioClip, ManyThreadsAskingAtOnceMakeItOnce) {
     std::atomic<int> wrongSize = 0;
     for (int i = 0; i < 8; ++i)
         askers.emplace_back([&] {
-            if (c.clip->samples().size() != 20000u) ++wrongSize;
+            if (c.clip->pcm()->size() != 20000u) ++wrongSize;
         });
     for (auto& t : askers) t.join();
     EXPECT_EQ(*c.calls, 1);
     EXPECT_EQ(wrongSize, 0);
 }
 
+TEST(AudioClip, FloatsBecomeSixteenBitsClippedAtFullScale) {
+    const auto pcm = engine::AudioClip::toPcm({0.0f, 1.0f, -1.0f, 0.5f, 2.0f, -7.0f, NAN});
+    EXPECT_EQ(pcm, (std::vector<std::int16_t>{0, 32767, -32767, 16384, 32767, -32767, 32767}))
+        << "too loud is held at full scale; not a number shows as clipped";
+}
+
+TEST(AudioClip, ALetGoClipIsMadeAgainWhenAskedButNotAheadOfTheDevice) {
+    CountedClip c("shot", 100, 100);
+    const auto held = c.clip->pcm();
+    c.clip->release();
+    EXPECT_FALSE(c.clip->holdsSamples());
+    EXPECT_EQ(held->size(), 100u) << "what was handed out before stays valid";
+    c.clip->makeAhead();
+    EXPECT_EQ(*c.calls, 1) << "made once already: a worker coming later makes nothing";
+    EXPECT_FALSE(c.clip->holdsSamples());
+    EXPECT_EQ(*c.clip->pcm(), *held) << "asked again, it is made again the same";
+    EXPECT_EQ(*c.calls, 2);
+
+    // Samples given at construction cannot be made again, so they are kept.
+    const engine::AudioClip given("given", 1000, std::vector<float>(10, 0.25f));
+    given.release();
+    EXPECT_TRUE(given.holdsSamples());
+    EXPECT_EQ(given.pcm()->size(), 10u);
+}
+
 TEST(AudioClip, SynthesisedClipsComeOutTheSameMadeLaterOrOnAWorker) {
     const auto first = engine::synth::noiseBurst("n", 0.2f, 0.5f, 0.6f, 9u);
     const auto second = engine::synth::noiseBurst("n", 0.2f, 0.5f, 0.6f, 9u);
-    std::vector<float> onWorker;
-    std::thread([&] { onWorker = second->samples(); }).join();
-    EXPECT_EQ(first->samples(), onWorker);
+    std::vector<std::int16_t> onWorker;
+    std::thread([&] { onWorker = *second->pcm(); }).join();
+    EXPECT_EQ(*first->pcm(), onWorker);
     EXPECT_EQ(first->frameCount(), static_cast<size_t>(0.2f * 44100.0f));
 }
 
@@ -71,7 +98,7 @@ TEST(ClipMaker, MakesEveryClipHandedToItOnceEvenWhenThePlayerGetsThereFirst) {
     engine::ClipMaker maker;
     for (const auto& c : clips) maker.add(c.clip);
     // The game plays the last one straight away, racing the worker.
-    clips.back().clip->samples();
+    clips.back().clip->pcm();
     maker.waitUntilIdle();
     for (const auto& c : clips) EXPECT_EQ(*c.calls, 1);
     EXPECT_EQ(maker.made(), 6) << "the worker went through every one";

@@ -145,6 +145,43 @@ TEST_F(OpenAlLoopback, PositionalSoundsPanAndFadeWithDistance) {
     audio->stop(plain);
 }
 
+TEST_F(OpenAlLoopback, TheMixerIsMadeForASoundAndLetGoAfterAQuietSpell) {
+    EXPECT_FALSE(audio->mixing()) << "a device that played nothing holds no mixer";
+    audio->setListener({0, 0, 0}, {0, 0, -1}, {0, 1, 0});
+    const auto first = audio->play(hum(), {});
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(audio->mixing());
+    run(1.0f + engine::OpenAlAudioBackend::kQuietBeforeLettingGo - 0.5f);
+    EXPECT_TRUE(audio->mixing()) << "not quiet long enough yet";
+    run(1.0f);
+    EXPECT_FALSE(audio->mixing());
+    EXPECT_FALSE(audio->isPlaying(first));
+
+    // What the listener was set to while there was no mixer holds for the next one.
+    audio->setMasterVolume(0.0f);
+    const auto again = audio->play(hum(), {});
+    ASSERT_NE(again, 0u);
+    EXPECT_TRUE(audio->isPlaying(again));
+    EXPECT_EQ(audio->mixerWakes(), 2);
+    audio->mix(512);
+    const Levels muted = levels(audio->mix(4410));
+    audio->setMasterVolume(1.0f);
+    audio->mix(512);
+    const Levels heard = levels(audio->mix(4410));
+    EXPECT_GT(heard.left, 100000.0) << "the clip's buffer outlived the first mixer";
+    EXPECT_LT(muted.left, heard.left * 0.01) << "the volume set while quiet applies";
+}
+
+TEST_F(OpenAlLoopback, AClipLetsItsSamplesGoOnceTheDeviceHoldsThem) {
+    auto made = std::make_shared<engine::AudioClip>("made", 44100, 4410,
+                                                    [] { return std::vector<float>(4410, 0.5f); });
+    const auto v = audio->play(made, {});
+    ASSERT_NE(v, 0u);
+    EXPECT_FALSE(made->holdsSamples()) << "the device has its own copy";
+    const Levels heard = levels(audio->mix(2205));
+    EXPECT_GT(heard.left, 100000.0);
+}
+
 TEST(OpenAlOpen, AlwaysGivesAWorkingBackend) {
     // This machine has no sound card; whichever device opens, sounds must still run their course.
     auto audio = engine::OpenAlAudioBackend::open();

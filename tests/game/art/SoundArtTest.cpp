@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "engine/audio/Audio.h"
 #include "game/art/Effects.h"
@@ -28,13 +31,11 @@ TEST(SoundArt, EveryClipIsThereAudibleAndInRange) {
         auto clip = audio.clip(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->length(), 0.02f) << name;
-        float peak = 0.0f;
-        for (float s : clip->samples()) {
-            ASSERT_TRUE(std::isfinite(s)) << name;
-            peak = std::max(peak, std::fabs(s));
-        }
-        EXPECT_LE(peak, 1.0f) << name;
-        EXPECT_GT(peak, 0.1f) << name << " is audible";
+        // Full scale is where a sample too loud or not a number lands: none may reach it.
+        int peak = 0;
+        for (std::int16_t s : *clip->pcm()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_LT(peak, 32767) << name << " clips";
+        EXPECT_GT(peak, 3277) << name << " is audible";
     }
 }
 
@@ -45,11 +46,11 @@ TEST(SoundArt, LoopsJoinWithoutAClick) {
         auto clip = audio.clip(name);
         ASSERT_NE(clip, nullptr);
         // The step from the last sample back to the first is no bigger than steps inside the clip.
-        const std::vector<float>& samples = clip->samples();
-        float biggest = 0.0f;
+        const std::vector<std::int16_t>& samples = *clip->pcm();
+        int biggest = 0;
         for (size_t i = 1; i < samples.size(); ++i)
-            biggest = std::max(biggest, std::fabs(samples[i] - samples[i - 1]));
-        EXPECT_LE(std::fabs(samples.front() - samples.back()), biggest * 1.01f) << name;
+            biggest = std::max(biggest, std::abs(samples[i] - samples[i - 1]));
+        EXPECT_LE(std::abs(samples.front() - samples.back()), biggest + biggest / 100) << name;
     }
 }
 
