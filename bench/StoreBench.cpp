@@ -102,20 +102,29 @@ void BM_StoreWriteStall(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWriteStall)->Iterations(20000);
 
-// What a scene switch pays to fold a thousand writes' log back into the file.
+// How long the store's worker takes to fold 900 writes' log back into the file, and (ask_us)
+// the part of it a scene switch pays on the game thread: only the asking.
 void BM_StoreTidyAfterWrites(benchmark::State& state) {
     BenchDir dir;
     engine::Log log;
     auto store = armouryOnFile(state, dir, log);
     if (!store) return;
     int32_t value = 0;
+    double askMicros = 0;
     for (auto _ : state) {
         state.PauseTiming();
         store->tidy();
+        store->awaitTidy();
         for (int i = 0; i < 900; ++i) store->setInt("CurrentCash", ++value);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         store->tidy();
+        askMicros +=
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count();
+        store->awaitTidy();
     }
+    state.counters["ask_us"] = benchmark::Counter(askMicros, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StoreTidyAfterWrites)->Unit(benchmark::kMillisecond);
 

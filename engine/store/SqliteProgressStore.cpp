@@ -65,6 +65,7 @@ struct Attempt {
     SqliteProgressStore::Cache cache;
     std::vector<std::string> warnings;  // only worth showing when the file is then used
     bool readOnly = false;
+    bool keepsALog = false;  // journal mode WAL: its log is folded back by a worker
     Failure failure = Failure::None;
     std::string reason;
 
@@ -297,15 +298,18 @@ Attempt tryOpen(const std::string& name, bool inMemory, Access access = Access::
         }
         // Some file systems cannot share memory between processes; the rollback journal is
         // slower per write but just as safe against a killed process.
-        if (!equalsIgnoringCase(mode, "wal")) {
+        a.keepsALog = equalsIgnoringCase(mode, "wal");
+        if (!a.keepsALog) {
             a.warnings.push_back(fmt::format(
                 "progress store: {} cannot use a write-ahead log (journal mode is {}); saving is "
                 "slower",
                 name, mode));
         }
-        // Folding the log back into the file costs a write milliseconds now and then; it is
-        // done between scenes instead (tidy), or after many writes without a scene change.
-        sqlite3_wal_autocheckpoint(raw, 0);
+        // Folding the log back into the file costs milliseconds now and then; a worker of the
+        // store's own does it, asked between scenes (tidy) or when the log grows long. A
+        // build of SQLite without threads keeps its own fold inside the writes.
+        if (sqlite3_threadsafe() != 0) sqlite3_wal_autocheckpoint(raw, 0);
+        a.keepsALog = a.keepsALog && sqlite3_threadsafe() != 0;
     }
     // NORMAL is enough to survive a killed process; FULL would only add safety against
     // power loss at six times the cost of every write.
@@ -421,10 +425,17 @@ size_t longestPathSqliteTakes() {
 }  // namespace
 
 SqliteProgressStore::SqliteProgressStore(sqlite3* db, sqlite3_stmt* upsert, Cache cache,
-                                         fs::path file, Log& log)
-    : db_(db), upsert_(upsert), cache_(std::move(cache)), file_(std::move(file)), log_(log) {}
+                                         fs::path file, bool keepsALog, Log& log)
+    : db_(db), upsert_(upsert), cache_(std::move(cache)), file_(std::move(file)), log_(log) {
+    if (db_ == nullptr || file_.empty() || !keepsALog) return;
+    folder_ = std::make_unique<CheckpointWorker>(file_);
+    sqlite3_wal_hook(db_, &SqliteProgressStore::onCommit, this);
+}
 
 SqliteProgressStore::~SqliteProgressStore() {
+    // The worker and its connection go first: the writer's close is then the last one, and
+    // folds what is left so a clean exit leaves the file whole without its log.
+    folder_.reset();
     sqlite3_finalize(upsert_);
     sqlite3_close_v2(db_);
     if (folderLock_ >= 0) ::close(folderLock_);
@@ -448,8 +459,8 @@ std::unique_ptr<SqliteProgressStore> SqliteProgressStore::openInMemory(Log& log)
         note(log, Log::Level::Error,
              "progress store: no in-memory database (" + a.reason + "); using a plain map");
     }
-    return std::unique_ptr<SqliteProgressStore>(
-        new SqliteProgressStore(a.db.release(), a.upsert.release(), std::move(a.cache), {}, log));
+    return std::unique_ptr<SqliteProgressStore>(new SqliteProgressStore(
+        a.db.release(), a.upsert.release(), std::move(a.cache), {}, false, log));
 }
 
 std::unique_ptr<SqliteProgressStore> SqliteProgressStore::open(const fs::path& requested,
@@ -511,7 +522,7 @@ std::unique_ptr<SqliteProgressStore> SqliteProgressStore::open(const fs::path& r
     if (a.ok()) {
         for (const auto& w : a.warnings) note(log, Log::Level::Warning, w);
         return locked(std::unique_ptr<SqliteProgressStore>(new SqliteProgressStore(
-            a.db.release(), a.upsert.release(), std::move(a.cache), file, log)));
+            a.db.release(), a.upsert.release(), std::move(a.cache), file, a.keepsALog, log)));
     }
     const bool isFile = fs::is_regular_file(file, ec);
     if (!existed || !isFile || a.failure != Failure::Damaged) {
@@ -550,8 +561,9 @@ std::unique_ptr<SqliteProgressStore> SqliteProgressStore::open(const fs::path& r
         log, Log::Level::Error,
         fmt::format("progress store: cannot use {} ({}); kept it as {} and started a fresh store",
                     name, a.reason, kept.string()));
-    return locked(std::unique_ptr<SqliteProgressStore>(new SqliteProgressStore(
-        fresh.db.release(), fresh.upsert.release(), std::move(fresh.cache), file, log)));
+    return locked(std::unique_ptr<SqliteProgressStore>(
+        new SqliteProgressStore(fresh.db.release(), fresh.upsert.release(), std::move(fresh.cache),
+                                file, fresh.keepsALog, log)));
 }
 
 int32_t SqliteProgressStore::getInt(std::string_view key) const {
@@ -592,15 +604,35 @@ void SqliteProgressStore::setInt(std::string_view key, int32_t value) {
         return;
     }
     if (writesUntilCrash_ > 0 && --writesUntilCrash_ == 0) dropConnection();
-    // The log must not grow without end in a long stay on one screen.
-    if (db_ != nullptr && ++writesSinceTidy_ >= kWritesBeforeTidy) tidy();
+}
+
+int SqliteProgressStore::onCommit(void* self, sqlite3*, const char*, int pagesInLog) {
+    // The log must not grow without end in a long stay on one screen; SQLite's own threshold.
+    constexpr int kPagesBeforeFold = 1000;
+    auto* store = static_cast<SqliteProgressStore*>(self);
+    if (pagesInLog >= kPagesBeforeFold && store->folder_) store->folder_->ask();
+    return SQLITE_OK;
 }
 
 void SqliteProgressStore::tidy() {
-    if (db_ == nullptr || batchDepth_ > 0) return;
-    // Passive: never waits for another reader or writer of the file.
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    writesSinceTidy_ = 0;
+    if (!folder_) return;
+    folder_->ask();
+    reportFoldFailure();
+}
+
+void SqliteProgressStore::awaitTidy() {
+    if (!folder_) return;
+    folder_->awaitFolds();
+    reportFoldFailure();
+}
+
+void SqliteProgressStore::reportFoldFailure() {
+    // The game's log belongs to this thread, so the worker hands its trouble over to be said
+    // here, once: a fold that fails only leaves the write-ahead log longer, nothing is lost.
+    auto failure = folder_->takeFailure();
+    if (!failure || foldFailureReported_) return;
+    foldFailureReported_ = true;
+    note(log_, Log::Level::Warning, *failure);
 }
 
 void SqliteProgressStore::beginWrites() {
@@ -647,7 +679,10 @@ void SqliteProgressStore::crashAfterWrites(int writes) {
 
 void SqliteProgressStore::dropConnection() {
     // What a killed process leaves: whatever was not committed never reaches the file. Closing
-    // with a batch open rolls it back, as the next open would after a real kill.
+    // with a batch open rolls it back, as the next open would after a real kill. A fold in
+    // hand finishes first (a killed one would leave the log as the record; either way the
+    // file holds every commit), and none runs after.
+    folder_.reset();
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
     if (db_ != nullptr) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/store/CheckpointWorker.h"
 #include "engine/store/ProgressStore.h"
 
 struct sqlite3;
@@ -23,8 +24,9 @@ class Log;
 //
 // Each write is an upsert committed on its own (WAL journal, synchronous=NORMAL), so a
 // value survives the process being killed right after setInt returns; writes inside a
-// Transaction are committed together when it ends. Reads are served
-// from a cache filled at open and written through on every set, because the game reads
+// Transaction are committed together when it ends. The log is folded back into the file on
+// a worker (CheckpointWorker), never inside a write, and by the last close on a clean exit. Reads
+// are served from a cache filled at open and written through on every set, because the game reads
 // keys every frame and a query costs far more than a hash lookup.
 //
 // Opening never fails. Only a file that is really damaged (not a database, failing its
@@ -50,8 +52,12 @@ class SqliteProgressStore final : public ProgressStore {
     void setInt(std::string_view key, int32_t value) override;
     bool hasKey(std::string_view key) const override;
     std::string_view unsavedReason() const override;
-    // Folds the write-ahead log into the file (also done after every 1000 writes).
+    // Asks for the write-ahead log to be folded into the file, on a worker thread of the
+    // store's own, and returns at once (a log of a thousand pages asks by itself).
     void tidy() override;
+    // Waits until every fold asked for so far is done: for tests and benchmarks, which look
+    // at the file; the game never needs to.
+    void awaitTidy();
 
     // For tests of what a killed game leaves behind: after `writes` more saved values the
     // store behaves as if its process died there (0: at once). Nothing uncommitted reaches
@@ -75,12 +81,15 @@ class SqliteProgressStore final : public ProgressStore {
 
   private:
     // Takes ownership of db and upsert; either may be null (then writes stay in the cache).
+    // A store whose file keeps a write-ahead log folds it on a worker.
     SqliteProgressStore(sqlite3* db, sqlite3_stmt* upsert, Cache cache, std::filesystem::path file,
-                        Log& log);
+                        bool keepsALog, Log& log);
     // A store that saves nothing, holding what could be read; says why in one line.
     static std::unique_ptr<SqliteProgressStore> inMemory(Cache cache, std::string unsavedReason,
                                                          const std::string& message, Log& log);
     void dropConnection();
+    static int onCommit(void* self, sqlite3* db, const char* schema, int pagesInLog);
+    void reportFoldFailure();
 
     sqlite3* db_;
     sqlite3_stmt* upsert_;
@@ -90,8 +99,9 @@ class SqliteProgressStore final : public ProgressStore {
     std::string unsavedReason_;
     int folderLock_ = -1;  // held while this store may write the data dir
     int batchDepth_ = 0;
-    static constexpr int kWritesBeforeTidy = 1000;
-    int writesSinceTidy_ = 0;
+    // Null for a store without a log to fold (in memory, or a file without a write-ahead log).
+    std::unique_ptr<CheckpointWorker> folder_;
+    bool foldFailureReported_ = false;
     bool batchOpen_ = false;    // a transaction is open in the database
     bool batchFailed_ = false;  // a write of the open transaction failed: it is rolled back
     int writesUntilCrash_ = 0;

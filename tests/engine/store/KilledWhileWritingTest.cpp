@@ -15,7 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/store/SqliteProgressStore.h"
 
-// A game killed at random moments while it writes, a few hundred times over: every value the
+// A game killed at random moments while it writes (and, once its log is long, while the
+// store's worker folds the log back), a few hundred times over: every value the
 // file then holds is one the game wrote in full (never a win's level without its cash), no
 // committed win is ever lost, and the file passes SQLite's integrity check every time.
 namespace engine {
@@ -92,6 +93,9 @@ Found look(const fs::path& file) {
         if (key == "CurrentCash") f.cash = v;
         if (key == "Diamond") f.diamond = v;
     });
+    // Closed without folding the log: it grows over the kills until the children's own
+    // worker folds it, so some kills land in the middle of a fold.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(db);
     return f;
 }

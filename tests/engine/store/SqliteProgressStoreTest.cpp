@@ -419,25 +419,72 @@ TEST_F(StoreFileTest, KeptFileTakesItsWriteAheadLogAlong) {
     EXPECT_EQ(raw.rows("SELECT points FROM scores WHERE player = 'ana'"), (Rows{{"7"}}));
 }
 
-TEST_F(StoreFileTest, WritesStayInTheLogUntilTidiedBetweenScenes) {
-    // Writes no longer fold the log into the file themselves; tidy() does, between scenes.
-    // The main file alone, copied while the store is open, shows which has happened.
-    auto store = open();
-    int copies = 0;
-    const auto inMainFile = [&](const char* key) {
-        const fs::path copy = root_ / ("copy" + std::to_string(++copies) + ".db");
+// The main file alone, copied while the store is open, shows what has been folded into it.
+class StoreLogTest : public StoreFileTest {
+  protected:
+    Rows inMainFile(const char* key) {
+        const fs::path copy = root_ / ("copy" + std::to_string(++copies_) + ".db");
         fs::copy_file(file_, copy);
         RawDb raw(copy);
         return raw.rows("SELECT value FROM progress WHERE key = ?", {key});
-    };
+    }
+    int copies_ = 0;
+};
+
+TEST_F(StoreLogTest, WritesStayInTheLogUntilTidiedBetweenScenes) {
+    // Writes never fold the log into the file themselves; the store's worker does, when
+    // tidy() asks between scenes.
+    auto store = open();
     store->tidy();  // the fresh table reaches the main file
+    store->awaitTidy();
     store->setInt("CurrentCash", 300);
     EXPECT_EQ(inMainFile("CurrentCash"), Rows{}) << "the write is in the log only";
     store->tidy();
+    store->awaitTidy();
     EXPECT_EQ(inMainFile("CurrentCash"), (Rows{{"300"}}));
-    // Nor may the log grow without end on one screen.
-    for (int i = 1; i <= 1000; ++i) store->setInt("Diamond", i);
-    EXPECT_EQ(inMainFile("Diamond"), (Rows{{"1000"}}));
+}
+
+TEST_F(StoreLogTest, ALongStayOnOneScreenStillFoldsTheLog) {
+    auto store = open();
+    store->tidy();
+    store->awaitTidy();
+    // No scene switch: the log's own length asks for the fold.
+    for (int i = 1; i <= 1500; ++i) store->setInt("Diamond", i);
+    store->awaitTidy();
+    const Rows folded = inMainFile("Diamond");
+    ASSERT_EQ(folded.size(), 1u) << "nothing was folded in 1500 writes";
+    EXPECT_GE(std::stoi(folded[0][0]), 900) << "folded long before the log was long";
+}
+
+TEST_F(StoreLogTest, ACleanExitLeavesTheFileFoldedWithoutItsLog) {
+    {
+        auto store = open();
+        for (int i = 1; i <= 1500; ++i) store->setInt("Diamond", i);
+        store->setInt("CurrentCash", 300);
+    }
+    EXPECT_FALSE(fs::exists(sibling(file_, "-wal")));
+    EXPECT_EQ(inMainFile("Diamond"), (Rows{{"1500"}}));
+    EXPECT_EQ(inMainFile("CurrentCash"), (Rows{{"300"}}));
+}
+
+// A game that dies just after asking for folds keeps every value it committed, and the file
+// stays whole, however far the worker got (real processes killed in the middle of a fold:
+// KilledWhileWriting).
+TEST_F(StoreLogTest, AKillJustAfterAskingForAFoldLosesNothing) {
+    for (int writes : {1000, 1001, 1010, 1100, 1500, 3000}) {
+        fs::remove_all(file_.parent_path());
+        {
+            auto store = open();
+            for (int i = 1; i <= writes; ++i) store->setInt("Diamond", i);
+            store->tidy();
+            store->crashAfterWrites(0);
+        }
+        RawDb raw(file_);
+        EXPECT_EQ(raw.rows("PRAGMA integrity_check"), (Rows{{"ok"}})) << writes << " writes";
+        EXPECT_EQ(raw.rows("SELECT value FROM progress WHERE key = 'Diamond'"),
+                  (Rows{{std::to_string(writes)}}))
+            << writes << " writes";
+    }
 }
 
 TEST_F(StoreFileTest, EachDamagedFileGetsTheFirstFreeName) {
