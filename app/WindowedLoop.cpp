@@ -273,9 +273,10 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         totals.perFrame(totals.shadowVertices)));
     const auto& s = renderer.stats();
     engine.log().info(fmt::format(
-        "render: last frame {} draw calls, {} meshes drawn, {} culled, {} particles; "
-        "still casters' shadow map drawn {} times",
-        s.drawCalls, s.meshesDrawn, s.meshesCulled, s.particles, renderer.stillShadowRedraws()));
+        "render: last frame {} draw calls, {} meshes drawn, {} culled, {} particles, {} rows "
+        "under opaque widgets; still casters' shadow map drawn {} times",
+        s.drawCalls, s.meshesDrawn, s.meshesCulled, s.particles, s.coveredRows,
+        renderer.stillShadowRedraws()));
     // Whether the player could have heard anything: the voices the device took, and the clips
     // made ahead of their first play.
     if (const auto* device = dynamic_cast<const engine::DeferredAudioBackend*>(&sound)) {

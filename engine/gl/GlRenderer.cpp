@@ -773,6 +773,22 @@ void GlRenderer::drawOverlay() {
     }
 }
 
+void GlRenderer::leaveOutCoveredRows(float scale, int viewW, int viewH) {
+    const WidgetDrawer::Cover cover = widgets_.cover();
+    if (cover.bottom <= 0 && cover.top <= 0) return;
+    // A scaled picture is stretched with filtering, which reads a row beyond each edge.
+    const int margin = scale < 0.999f ? 2 : 0;
+    auto rows = [&](int screenRows) {
+        const int r = static_cast<int>(std::floor(static_cast<float>(screenRows) * scale)) - margin;
+        return std::clamp(r, 0, viewH);
+    };
+    const int bottom = rows(cover.bottom), top = rows(cover.top);
+    if (bottom + top >= viewH || (bottom == 0 && top == 0)) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, bottom, viewW, viewH - bottom - top);
+    stats_.coveredRows = bottom + top;
+}
+
 bool GlRenderer::sceneTarget(int w, int h) {
     if (sceneFbo_ && w == sceneWidth_ && h == sceneHeight_) return true;
     if (!sceneFbo_) {
@@ -808,6 +824,13 @@ void GlRenderer::render() {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
+    // The widgets are gathered before the world is drawn, so the world can leave out the rows
+    // they hide.
+    widgets_.begin(screen.width, screen.height);
+    widgets_.drawCanvases(engine_);
+    widgets_.drawLabels(engine_.gui());
+    drawOverlay();
+
     Camera* camera = Camera::main(engine_);
     if (camera && worldProgramsReady()) {
         const RenderSettings* settings = engine_.findObjectOfType<RenderSettings>();
@@ -832,6 +855,7 @@ void GlRenderer::render() {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
+        leaveOutCoveredRows(scale, viewW, viewH);
         drawBothSides();
         drawItems(opaque_, false, light, vp, eye);
         // The sky goes in after the solid world, so it only fills what is still empty.
@@ -849,6 +873,7 @@ void GlRenderer::render() {
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
+        glDisable(GL_SCISSOR_TEST);
     } else {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -862,10 +887,6 @@ void GlRenderer::render() {
         glViewport(0, 0, screen.width, screen.height);
     }
 
-    widgets_.begin(screen.width, screen.height);
-    widgets_.drawCanvases(engine_);
-    widgets_.drawLabels(engine_.gui());
-    drawOverlay();
     widgets_.end();
     stats_.drawCalls += widgets_.drawCalls();
     glEnable(GL_DEPTH_TEST);

@@ -40,6 +40,8 @@ struct RenderStats {
     int shadowDrawCalls = 0;
     int coarseMeshes = 0;  // drawn as their stand-ins without small parts
     long long shadowVertices = 0;
+    // Rows of the world's picture left undrawn because opaque widgets hide them.
+    int coveredRows = 0;
 };
 
 // What the renderer holds on the GPU; with a software renderer all of it is in the process's
@@ -154,6 +156,9 @@ class GlRenderer : public FrameRenderer {
     bool worldProgramsReady();
     // The offscreen picture of a scaled render, made or resized to w x h; false if it cannot be.
     bool sceneTarget(int w, int h);
+    // Keeps the world's drawing off the rows that opaque widgets will hide, in the picture's
+    // own pixels (fewer than the screen's when it is drawn scaled).
+    void leaveOutCoveredRows(float scale, int viewW, int viewH);
     // The sun's depth map, made when shadows are first drawn and freed when they are turned off.
     bool shadowTarget();
     void releaseShadowTarget();

@@ -88,7 +88,15 @@ void WidgetDrawer::begin(int w, int h) {
     height_ = std::max(1, h);
     drawCalls_ = 0;
     vertices_.clear();
+    batches_.clear();
+    batchStart_ = 0;
+    cover_ = {};
     texture_ = resources_.whiteTexture();
+}
+
+void WidgetDrawer::end() {
+    flush();
+    if (batches_.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -98,14 +106,24 @@ void WidgetDrawer::begin(int w, int h) {
     program_.use();
     program_.set("uScreenSize", glm::vec2(width_, height_));
     program_.set("uTexture", 0);
-    inUse_ = &program_;
+    const GlProgram* inUse = &program_;
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler_);
     glBindVertexArray(vao_);
-}
-
-void WidgetDrawer::end() {
-    flush();
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    for (const Batch& b : batches_) {
+        const GlProgram* wanted =
+            b.texture == resources_.whiteTexture() ? &solidProgram_ : &program_;
+        if (wanted != inUse) {
+            inUse = wanted;
+            inUse->use();
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++drawCalls_;
+    }
     glBindSampler(0, 0);
     glBindVertexArray(0);
 }
@@ -117,25 +135,29 @@ void WidgetDrawer::useTexture(unsigned texture) {
 }
 
 void WidgetDrawer::flush() {
-    if (vertices_.empty()) return;
-    const GlProgram* wanted = texture_ == resources_.whiteTexture() ? &solidProgram_ : &program_;
-    if (wanted != inUse_) {
-        inUse_ = wanted;
-        inUse_->use();
-    }
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    ++drawCalls_;
-    vertices_.clear();
+    if (vertices_.size() == batchStart_) return;
+    batches_.push_back({texture_, batchStart_, vertices_.size() - batchStart_});
+    batchStart_ = vertices_.size();
+}
+
+// A plain opaque rectangle from edge to edge (an ad banner, a bar across the screen) leaves
+// nothing of the world beneath it to see. Only rows it covers wholly count.
+void WidgetDrawer::noteCover(const UiRect& r, const glm::vec4& color, unsigned texture) {
+    if (texture != resources_.whiteTexture() || color.a < 1.0f) return;
+    if (r.x > 0.0f || r.x + r.width < static_cast<float>(width_)) return;
+    const auto h = static_cast<float>(height_);
+    if (r.y <= 0.0f && r.y + r.height > 0.0f)
+        cover_.bottom = std::max(cover_.bottom, static_cast<int>(std::min(h, r.y + r.height)));
+    if (r.y + r.height >= h && r.y < h)
+        cover_.top =
+            std::max(cover_.top, height_ - static_cast<int>(std::ceil(std::max(0.0f, r.y))));
 }
 
 void WidgetDrawer::quad(const UiRect& r, const glm::vec2& uv0, const glm::vec2& uv1,
                         const glm::vec4& color, unsigned texture) {
     if (r.width <= 0 || r.height <= 0 || color.a <= 0.0f) return;
     useTexture(texture);
+    noteCover(r, color, texture);
     const Vertex2D a{{r.x, r.y}, {uv0.x, uv0.y}, color};
     const Vertex2D b{{r.x + r.width, r.y}, {uv1.x, uv0.y}, color};
     const Vertex2D c{{r.x + r.width, r.y + r.height}, {uv1.x, uv1.y}, color};

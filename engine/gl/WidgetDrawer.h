@@ -26,10 +26,17 @@ class ScrollBar;
 
 // Draws the widget trees of the canvases, the immediate-mode labels and
 // plain text over the 3D view, in screen pixels with the origin bottom left.
-// Quads are batched until the texture changes.
+// A frame's widgets are gathered first (begin, then the drawing calls) and drawn at end, so
+// the world beneath can leave out what opaque widgets will hide. Quads are batched until the
+// texture changes, and all of a frame's quads go to the GPU in one upload.
 class WidgetDrawer {
   public:
     using PictureSource = std::function<TextureRef(const std::string&)>;
+    // Whole pixel rows at the screen's bottom and top that opaque widgets hide edge to edge.
+    struct Cover {
+        int bottom = 0;
+        int top = 0;
+    };
 
     explicit WidgetDrawer(GlResources& resources) : resources_(resources) {}
     ~WidgetDrawer();
@@ -38,13 +45,17 @@ class WidgetDrawer {
     // Fonts baked ahead; without a shelf each is baked when first drawn.
     void setFontShelf(std::shared_ptr<FontShelf> shelf) { shelf_ = std::move(shelf); }
 
+    // Starts gathering a frame's widgets; nothing is drawn until end.
     void begin(int screenWidth, int screenHeight);
     void drawCanvases(Engine& engine);
     void drawLabels(const Gui& gui);
     void rect(const UiRect& r, const glm::vec4& color);
     void text(const std::string& utf8, const UiRect& r, float pixelSize, TextAlign align,
               const glm::vec4& color, bool bold);
+    // Draws what was gathered over what is on screen.
     void end();
+    // What the widgets gathered so far hide; known before anything is drawn.
+    Cover cover() const { return cover_; }
 
     int drawCalls() const { return drawCalls_; }
     // The font atlases baked so far and the bytes their textures hold.
@@ -56,6 +67,10 @@ class WidgetDrawer {
         glm::vec2 position;
         glm::vec2 uv;
         glm::vec4 color;
+    };
+    struct Batch {
+        unsigned texture = 0;
+        size_t first = 0, count = 0;
     };
     struct Font {
         std::unique_ptr<FontAtlas> atlas;
@@ -72,7 +87,9 @@ class WidgetDrawer {
               unsigned texture);
     void radialFill(const UiRect& r, float amount, const glm::vec4& color, unsigned texture);
     void useTexture(unsigned texture);
+    // Closes the batch of quads that share the current texture.
     void flush();
+    void noteCover(const UiRect& r, const glm::vec4& color, unsigned texture);
     Font* font(float pixelSize, bool bold);
 
     GlResources& resources_;
@@ -81,10 +98,12 @@ class WidgetDrawer {
     GlProgram program_;
     // Plain rectangles (most of a HUD's area) need no texture fetch.
     GlProgram solidProgram_;
-    const GlProgram* inUse_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0, sampler_ = 0;
     std::vector<Vertex2D> vertices_;
+    std::vector<Batch> batches_;
+    size_t batchStart_ = 0;
     unsigned texture_ = 0;
+    Cover cover_;
     int width_ = 1, height_ = 1;
     int drawCalls_ = 0;
     std::map<std::pair<bool, int>, Font> fonts_;

@@ -202,8 +202,9 @@ void SandboxAdBackend::refreshBanner() {
         [&](Entity& root) {
             root.setLayer(5);
             root.addComponent<Canvas>().sortingOrder = kBannerSortingOrder;
+            // Opaque, as a network's banner is: the world is not drawn beneath it at all.
             Entity& strip = ui::panel(root, "AdBannerStrip", {0.5f, 1.0f}, {0, -45}, {1280, 90},
-                                      {0.95f, 0.95f, 0.9f, 0.95f});
+                                      {0.95f, 0.95f, 0.9f, 1.0f});
             strip.getComponent<RectTransform>()->anchorMin = {0.0f, 1.0f};
             strip.getComponent<RectTransform>()->anchorMax = {1.0f, 1.0f};
             strip.getComponent<RectTransform>()->sizeDelta = {0.0f, 90.0f};

@@ -368,6 +368,67 @@ TEST_F(GlRendererTest, WidgetsDrawOverTheWorldWithFillAndTint) {
     EXPECT_LT(lit, 200 * 60 / 2) << "letters, not a filled box";
 }
 
+// The world is not drawn under an opaque strip across the whole screen; whatever else is on
+// screen (a see-through strip, a strip short of an edge, a picture) still has it beneath.
+TEST_F(GlRendererTest, TheWorldIsLeftOutOnlyUnderOpaqueStripsFromEdgeToEdge) {
+    using namespace engine;
+    camera();
+    box({0, 0, -1.5f}, unlit({0, 0, 1, 1}));  // its face fills the view
+    // A picture may be see-through anywhere: it never hides the world.
+    auto glass = std::make_shared<Texture>();
+    glass->width = glass->height = 1;
+    glass->rgba = {255, 255, 255, 128};
+    renderer->setPictureSource([glass](const std::string&) { return glass; });
+    struct Case {
+        const char* name;
+        float anchorY;  // the strip's anchor and pivot: 1 the top, 0 the bottom
+        float width, height;
+        glm::vec4 color;
+        bool picture;
+        int covered;  // rows
+    };
+    const auto w = static_cast<float>(width);
+    const Case cases[] = {
+        {"opaque along the top", 1.0f, w, 30, {1, 1, 0, 1}, false, 30},
+        {"opaque along the bottom, wider than the screen",
+         0.0f,
+         w + 40,
+         20,
+         {1, 1, 0, 1},
+         false,
+         20},
+        {"see-through along the top", 1.0f, w, 30, {1, 1, 0, 0.95f}, false, 0},
+        {"short of the sides", 1.0f, w - 4, 30, {1, 1, 0, 1}, false, 0},
+        {"a picture along the top", 1.0f, w, 30, {1, 1, 0, 1}, true, 0},
+    };
+    Entity* shown = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (shown) shown->setActive(false);
+        Entity& canvas = ui::canvas(scene(), c.name);
+        canvas.getComponent<Canvas>()->referenceResolution = {w, static_cast<float>(height)};
+        Entity& strip = ui::panel(canvas, "Strip", {0.5f, c.anchorY},
+                                  {0, (0.5f - c.anchorY) * c.height}, {c.width, c.height}, c.color);
+        if (c.picture) strip.getComponent<Image>()->picture = "glass";
+        shown = &canvas;
+        scene().wakePending();
+        draw();
+        EXPECT_EQ(renderer->stats().coveredRows, c.covered);
+        const bool top = c.anchorY > 0.5f;
+        // Its first column: on the strip, or just beside the one short of the sides.
+        const glm::ivec3 onStrip = at(1, top ? height - 10 : 10);
+        if (c.covered > 0)
+            EXPECT_EQ(onStrip, glm::ivec3(255, 255, 0)) << "the strip alone";
+        else
+            EXPECT_GT(onStrip.b, 5) << "the world shows";
+        // The rows beside the strip have the world.
+        const int rows = static_cast<int>(c.height);
+        const glm::ivec3 beside = at(width / 2, top ? height - rows - 1 : rows);
+        EXPECT_GT(beside.b, 200);
+        EXPECT_LT(beside.r, 40);
+    }
+}
+
 TEST_F(GlRendererTest, RadialFillTurnsClockwiseFromTheTopAndScrollHandlesFollowTheirValue) {
     using namespace engine;
     Entity& canvas = ui::canvas(scene());
