@@ -110,6 +110,10 @@ void AI::moveTowards(const glm::vec3& point, float speed, float dt) {
     if (controller_ && controller_->isActiveAndEnabled()) {
         verticalSpeed_ = controller_->isGrounded() ? -1.0f : verticalSpeed_ - kGravity * dt;
         controller_->move(step + glm::vec3(0.0f, verticalSpeed_ * dt, 0.0f));
+        // Held fast on a steep face or a ledge's edge, he is not falling: speed gathered while
+        // nothing gave way would hurl him down once it did, and lengthen every sweep meanwhile.
+        if (!controller_->isGrounded() && controller_->velocity() == glm::vec3(0.0f))
+            verticalSpeed_ = 0.0f;
     } else {
         transform().translate(step, engine::Space::World);
     }

@@ -13,7 +13,7 @@ namespace {
 constexpr int kSlideIterations = 4;
 constexpr float kTiny = 1e-5f;
 // Bullet's shapes reach a little past their sizes by their collision margins.
-constexpr float kFootingMargin = 0.1f;
+constexpr float kHeldMargin = 0.1f;
 }  // namespace
 
 float CharacterController::scaledRadius() const {
@@ -65,53 +65,59 @@ glm::vec3 CharacterController::slide(glm::vec3 centre, glm::vec3 motion, unsigne
     return centre;
 }
 
-// The box the sweeps of a standing character's move can reach: the capsule, the step snap
-// below it and the skin, with room to spare.
-std::uint64_t CharacterController::groundContents(const glm::vec3& centre) const {
-    const float r = scaledRadius() + skinWidth + kFootingMargin;
-    const float up = lowerCapOffset() + scaledRadius() + skinWidth + kFootingMargin;
-    const float down = up + stepOffset + std::abs(footing_.motion.y);
+// The box every sweep of a move can reach from `centre`: the capsule, the motion, the step lift
+// and snap, and the skin, with room to spare.
+std::uint64_t CharacterController::reachableContents(const glm::vec3& centre,
+                                                     const glm::vec3& motion) const {
+    const float half = lowerCapOffset() + scaledRadius() + skinWidth + kHeldMargin;
+    const float side =
+        scaledRadius() + skinWidth + kHeldMargin + glm::length(glm::vec2(motion.x, motion.z));
+    const float up = half + stepOffset + std::max(motion.y, 0.0f);
+    const float down = half + stepOffset + std::max(-motion.y, 0.0f);
     Physics& world = Physics::of(engine());
-    return world.contentsOf(centre - glm::vec3(r, down, r), centre + glm::vec3(r, up, r),
+    return world.contentsOf(centre - glm::vec3(side, down, side),
+                            centre + glm::vec3(side, up, side),
                             world.collisionMask(entity().layer()), &transform());
 }
 
-bool CharacterController::keepsItsFooting(const glm::vec3& motion) const {
-    const Footing& f = footing_;
-    if (!f.kept || !grounded_ || motion != f.motion) return false;
-    if (transform().changedAt() != f.transformAt) return false;
-    if (radius != f.radius || height != f.height || center != f.center ||
-        stepOffset != f.stepOffset || slopeLimit != f.slopeLimit || skinWidth != f.skinWidth)
+bool CharacterController::repeatsAHeldMove(const glm::vec3& motion) const {
+    const HeldMove& h = held_;
+    if (!h.valid || motion != h.motion || grounded_ != h.grounded) return false;
+    if (transform().changedAt() != h.transformAt) return false;
+    if (radius != h.radius || height != h.height || center != h.center ||
+        stepOffset != h.stepOffset || slopeLimit != h.slopeLimit || skinWidth != h.skinWidth)
         return false;
-    Physics& world = Physics::of(engine());
-    if (world.collisionMask(entity().layer()) != f.mask) return false;
+    if (Physics::of(engine()).collisionMask(entity().layer()) != h.mask) return false;
     const glm::vec3 s = transform().lossyScale();
     const glm::vec3 centre = transform().position() + transform().rotation() * (center * s);
-    return groundContents(centre) == f.contents;
+    return reachableContents(centre, motion) == h.contents;
 }
 
-void CharacterController::rememberFooting(const glm::vec3& motion, const glm::vec3& centre) {
-    Footing& f = footing_;
-    f.kept = true;
-    f.motion = motion;
-    f.transformAt = transform().changedAt();
-    f.mask = Physics::of(engine()).collisionMask(entity().layer());
-    f.radius = radius;
-    f.height = height;
-    f.center = center;
-    f.stepOffset = stepOffset;
-    f.slopeLimit = slopeLimit;
-    f.skinWidth = skinWidth;
-    f.contents = groundContents(centre);
+void CharacterController::rememberHeldMove(const glm::vec3& motion, const glm::vec3& centre) {
+    HeldMove& h = held_;
+    h.valid = true;
+    h.motion = motion;
+    h.grounded = grounded_;
+    h.flags = flags_;
+    h.transformAt = transform().changedAt();
+    h.mask = Physics::of(engine()).collisionMask(entity().layer());
+    h.radius = radius;
+    h.height = height;
+    h.center = center;
+    h.stepOffset = stepOffset;
+    h.slopeLimit = slopeLimit;
+    h.skinWidth = skinWidth;
+    h.contents = reachableContents(centre, motion);
 }
 
 unsigned CharacterController::move(const glm::vec3& motion) {
-    if (keepsItsFooting(motion)) {
+    if (repeatsAHeldMove(motion)) {
         velocity_ = glm::vec3(0.0f);
-        flags_ = Below;
+        flags_ = held_.flags;
         return flags_;
     }
-    footing_.kept = false;
+    held_.valid = false;
+    const bool wasGrounded = grounded_;
     const glm::vec3 s = transform().lossyScale();
     const glm::vec3 start = transform().position() + transform().rotation() * (center * s);
     unsigned flags = None;
@@ -161,10 +167,9 @@ unsigned CharacterController::move(const glm::vec3& motion) {
     velocity_ = dt > 0.0f ? moved / dt : glm::vec3(0.0f);
     grounded_ = (flags & Below) != 0;
     flags_ = flags;
-    // Only a press straight down that found the ground right where he stood is kept: anything
-    // that moved him, or a step or slope taken, is swept afresh next time.
-    if (flags == Below && moved == glm::vec3(0.0f) && !walking && motion.y <= 0.0f)
-        rememberFooting(motion, centre);
+    // A move that left him exactly where he was, from the same footing he now has, would do the
+    // same again: a man standing on the ground, or held against a wall or a steep face.
+    if (moved == glm::vec3(0.0f) && grounded_ == wasGrounded) rememberHeldMove(motion, centre);
     return flags;
 }
 

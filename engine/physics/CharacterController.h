@@ -38,20 +38,21 @@ class CharacterController : public CapsuleCollider {
     float lowerCapOffset() const;
     glm::vec3 slide(glm::vec3 centre, glm::vec3 motion, unsigned& flags) const;
 
-    // A move that would only press a standing character onto ground it already stands on.
-    bool keepsItsFooting(const glm::vec3& motion) const;
-    void rememberFooting(const glm::vec3& motion, const glm::vec3& centre);
-    std::uint64_t groundContents(const glm::vec3& centre) const;
+    bool repeatsAHeldMove(const glm::vec3& motion) const;
+    void rememberHeldMove(const glm::vec3& motion, const glm::vec3& centre);
+    std::uint64_t reachableContents(const glm::vec3& centre, const glm::vec3& motion) const;
 
     bool grounded_ = false;
     unsigned flags_ = None;
     glm::vec3 velocity_{0.0f};
 
-    // What the last move that left the character standing where it was depended on: asked
-    // again with the same press and the same shape, in a world whose bodies round it are
-    // unchanged, the sweeps would give the same answer, so they are not asked again.
-    struct Footing {
-        bool kept = false;
+    // What the last move that left the character where it was depended on. Asked again with the
+    // same motion, footing and shape, in a world whose bodies within reach are unchanged, the
+    // sweeps would give the same answer: a man standing still costs no sweeps.
+    struct HeldMove {
+        bool valid = false;
+        bool grounded = false;
+        unsigned flags = None;
         glm::vec3 motion{0.0f};
         std::uint64_t transformAt = 0;
         std::uint64_t contents = 0;
@@ -59,7 +60,7 @@ class CharacterController : public CapsuleCollider {
         float radius = 0.0f, height = 0.0f, stepOffset = 0.0f, slopeLimit = 0.0f, skinWidth = 0.0f;
         glm::vec3 center{0.0f};
     };
-    Footing footing_;
+    HeldMove held_;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "KitSceneFixture.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/MeshRenderer.h"
 #include "kit/SoldierAttack.h"
 
@@ -107,6 +110,36 @@ TEST(NPCBrain, TheMuzzleFlashesForAMomentAfterEachShot) {
     EXPECT_GT(s.gun().shotsFired(), 0);
     EXPECT_TRUE(seenOn);
     EXPECT_TRUE(seenOffAfter);
+}
+
+// Wedged in a cleft too steep to stand on, a soldier hangs still; once the rock gives way he
+// drops from rest, not at the speed of all the time he hung there.
+TEST(NPCBrain, ASoldierHeldFastInACleftFallsFromRestWhenItGivesWay) {
+    kit::SoldierParts soldier;
+    std::vector<engine::Entity*> rock;
+    KitScene t([&](engine::Scene& s) {
+        for (float side : {-1.0f, 1.0f}) {
+            engine::Entity& slab = s.createEntity("Slab");
+            slab.transform().setPosition({40 + 0.16f * side, 20, 0});
+            slab.transform().setEulerAngles({0, 0, -20 * side});
+            slab.addComponent<engine::BoxCollider>().size = {0.3f, 4, 4};
+            rock.push_back(&slab);
+        }
+        soldier = kit::buildSoldier(s, "Soldier", {40, 23, 0});
+        soldier.root->transform().setEulerAngles({0, -90, 0});  // facing away from the player
+    });
+    t.run(3.0f);
+    const auto* capsule = soldier.root->getComponent<engine::CharacterController>();
+    ASSERT_FALSE(capsule->isGrounded());
+    ASSERT_EQ(capsule->velocity(), glm::vec3(0.0f)) << "held fast";
+    const float heldAt = soldier.root->transform().position().y;
+    ASSERT_GT(heldAt, 19.0f);
+
+    for (engine::Entity* slab : rock) slab->setActive(false);
+    t.run(0.25f);
+    const float fell = heldAt - soldier.root->transform().position().y;
+    EXPECT_GT(fell, 0.2f) << "he falls";
+    EXPECT_LT(fell, 1.0f) << "from rest: about half a metre in a quarter second";
 }
 
 }  // namespace

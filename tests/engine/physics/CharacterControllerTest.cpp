@@ -159,4 +159,23 @@ TEST(CharacterController, KeepsItsFootingUntilSomethingRoundItChanges) {
     }
 }
 
+// Walking straight into a wall he stays where he is each frame, and the world is not asked
+// again until the wall goes.
+TEST(CharacterController, PressedAgainstAWallAsksNothingUntilItGoes) {
+    Walker t;
+    Entity& wall = t.w.box("wall", {0, 1, -2}, {20, 2, 0.5f});
+    t.walk({0, 0, 0}, 0, 0.5f);
+    t.walk({0, 0, -1}, 3.0f, 1.0f);
+    const std::uint64_t asked = t.w.physics().queryCount();
+    const float z = t.body->transform().position().z;
+    t.walk({0, 0, -1}, 3.0f, 0.5f);
+    EXPECT_EQ(t.w.physics().queryCount(), asked);
+    EXPECT_EQ(t.body->transform().position().z, z);
+    EXPECT_TRUE(t.cc->collisionFlags() & CharacterController::Sides);
+
+    wall.setActive(false);
+    t.walk({0, 0, -1}, 3.0f, 0.5f);
+    EXPECT_LT(t.body->transform().position().z, z - 1.0f) << "he walks on";
+}
+
 }  // namespace
