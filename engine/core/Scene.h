@@ -45,6 +45,12 @@ class Scene {
     void wakePending();
     bool isAwake() const { return awake_; }
 
+    // A screen from which the player heads into a 3D scene (a mode or level list): while it
+    // shows, the renderer readies what drawing a world needs. Other screens without a camera
+    // hold none of it.
+    void setWorldAhead(bool ahead) { worldAhead_ = ahead; }
+    bool worldAhead() const { return worldAhead_; }
+
   private:
     friend class Engine;
     friend class Entity;
@@ -68,6 +74,7 @@ class Scene {
     std::string name_;
     int position_;
     bool awake_ = false;
+    bool worldAhead_ = false;
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<Entity*> pendingWake_;
     NameIndex byName_;

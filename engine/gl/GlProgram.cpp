@@ -40,7 +40,13 @@ void releaseShaderCompiler() {
 }
 
 GlProgram::~GlProgram() {
+    release();
+}
+
+void GlProgram::release() {
     if (program_) glDeleteProgram(program_);
+    program_ = 0;
+    locations_.clear();
 }
 
 bool GlProgram::build(const char* vertexBody, const char* fragmentBody, bool gles,

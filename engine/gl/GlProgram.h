@@ -22,6 +22,9 @@ class GlProgram {
 
     // False (with the compiler's words in `error`) when it does not build.
     bool build(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error);
+    // Deletes the program; build() makes it again.
+    void release();
+    bool built() const { return program_ != 0; }
     void use() const;
     unsigned id() const { return program_; }
 

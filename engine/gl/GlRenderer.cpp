@@ -144,6 +144,9 @@ bool GlRenderer::init(std::string& error) {
         error = "the renderer's buffers could not be made";
         return false;
     }
+    // A screen that never draws a world builds nothing more: its compiler's library of
+    // built-in functions (megabytes in the software renderer) need not stay.
+    releaseShaderCompiler();
     return true;
 }
 
@@ -222,6 +225,33 @@ bool GlRenderer::buildNextWorldProgram() {
     }
     ++worldProgramsBuilt_;
     return true;
+}
+
+void GlRenderer::readyWorldOffScreen() {
+    if (engine_.activeScene().worldAhead()) {
+        buildNextWorldProgram();
+        return;
+    }
+    if (worldLetGoAt_ == engine_.sceneSwitches()) return;
+    worldLetGoAt_ = engine_.sceneSwitches();
+    letWorldProgramsGo();
+}
+
+void GlRenderer::letWorldProgramsGo() {
+    // Each linked program holds about a megabyte in the software renderer; a mission leaves a
+    // dozen or more behind. The screens that lead back into one build the first again.
+    const size_t programs = variantsBuilt() + (depth_.built() ? 1 : 0);
+    const bool maps = shadowFbo_ != 0;
+    if (programs == 0 && !maps) return;
+    for (ShaderVariants* v : {&litVariants_, &skyVariants_, &unlitVariants_}) v->clear();
+    depth_.release();
+    lit_ = nullptr;
+    variantsBuilt_ = 0;
+    worldProgramsBuilt_ = 0;
+    releaseShadowTarget();
+    engine_.log().info(
+        fmt::format("render: let go of {} world programs{} on a screen without a 3D view", programs,
+                    maps ? " and the sun's maps" : ""));
 }
 
 bool GlRenderer::worldProgramsReady() {
@@ -892,7 +922,7 @@ void GlRenderer::render() {
     glEnable(GL_DEPTH_TEST);
     // The first frame goes out as soon as it can; the ones after it (a screen without a camera
     // is not busy) each build one of the world's programs.
-    if (frames_ > 0 && !camera) buildNextWorldProgram();
+    if (frames_ > 0 && !camera) readyWorldOffScreen();
     if (++frames_ % kCollectEvery == 0) resources_.collect();
     // A frame that built new variants had the driver load its compiler's library again; one
     // release a frame lets it go without paying for it once per variant.
@@ -905,7 +935,8 @@ void GlRenderer::render() {
 }
 
 void GlRenderer::idle() {
-    if (frames_ == 0 || !buildNextWorldProgram()) return;
+    if (frames_ == 0 || Camera::main(engine_)) return;
+    readyWorldOffScreen();
     if (variantsBuilt() != variantsBuilt_) {
         variantsBuilt_ = variantsBuilt();
         releaseShaderCompiler();

@@ -154,6 +154,10 @@ class GlRenderer : public FrameRenderer {
     bool buildNextWorldProgram();
     // Builds whatever is left; false when the world cannot be drawn.
     bool worldProgramsReady();
+    // On a screen without a camera: builds the next world program where the screen leads to
+    // a world, and lets every one of them (and the sun's maps) go once on any other.
+    void readyWorldOffScreen();
+    void letWorldProgramsGo();
     // The offscreen picture of a scaled render, made or resized to w x h; false if it cannot be.
     bool sceneTarget(int w, int h);
     // Keeps the world's drawing off the rows that opaque widgets will hide, in the picture's
@@ -214,6 +218,7 @@ class GlRenderer : public FrameRenderer {
     size_t shadowBytes_ = 0;
     size_t variantsBuilt_ = 0;  // when the compiler was last let go
     std::uint64_t footprintLoggedAt_ = ~std::uint64_t{0};
+    std::uint64_t worldLetGoAt_ = ~std::uint64_t{0};  // the scene switch it was last done at
     enum class Culling { Unknown, Off, Counterclockwise, Clockwise };
     Culling culling_ = Culling::Unknown;
 };

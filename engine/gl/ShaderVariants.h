@@ -31,6 +31,8 @@ class ShaderVariants {
     Variant& get(std::uint32_t key);
     const std::string& lastError() const { return error_; }
     size_t built() const { return variants_.size(); }
+    // Deletes every variant built so far; they are built again when next asked for.
+    void clear() { variants_.clear(); }
 
   private:
     const char* vertex_;

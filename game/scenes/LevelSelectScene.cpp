@@ -103,6 +103,7 @@ void briefingPanel(Entity& canvas, SelectLevel& screen) {
 }  // namespace
 
 void buildLevelSelectScene(engine::Scene& scene) {
+    scene.setWorldAhead(true);
     Entity& holder = scene.createEntity("SelectLevel");
     auto& screen = holder.addComponent<SelectLevel>();
     auto& click = holder.addComponent<engine::AudioSource>();

@@ -75,6 +75,8 @@ void campaignStrip(Entity& canvas, Campaign2_Unlock& strip) {
 
 void buildModeSelectScene(engine::Scene& scene) {
     using Mode = GameConstantsLocal::Mode;
+    // The player is on the way to a mission: the world's drawing gets ready while they choose.
+    scene.setWorldAhead(true);
     Entity& holder = scene.createEntity("SelectMode");
     auto& screen = holder.addComponent<SelectMode>();
     auto& click = holder.addComponent<engine::AudioSource>();

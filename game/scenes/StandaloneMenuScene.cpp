@@ -45,6 +45,8 @@ void ensureAdmobAds(engine::Scene& scene) {
 }
 
 void buildStandaloneMenuScene(engine::Scene& scene) {
+    // This menu leads to the levels: the world's drawing gets ready while it shows.
+    scene.setWorldAhead(true);
     Entity& holder = scene.createEntity("MainMenuAT");
     auto& menu = holder.addComponent<MainMenuAT>();
 
@@ -68,6 +70,7 @@ void buildStandaloneMenuScene(engine::Scene& scene) {
 }
 
 void buildLevelsScene(engine::Scene& scene) {
+    scene.setWorldAhead(true);
     ensureAdmobAds(scene);
     Entity& holder = scene.createEntity("LevelsSceneScript");
     auto& list = holder.addComponent<LevelsSceneScript>();

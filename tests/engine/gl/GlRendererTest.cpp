@@ -167,7 +167,8 @@ TEST_F(GlRendererTest, EveryLitShaderVariantBuilds) {
     }
 }
 
-TEST_F(GlRendererTest, ScreensWithoutACameraBuildTheWorldsProgramsOneAFrameAfterTheFirst) {
+TEST_F(GlRendererTest, ScreensThatLeadToAWorldBuildItsProgramsOneAFrameAfterTheFirst) {
+    scene().setWorldAhead(true);
     EXPECT_EQ(renderer->worldProgramsBuilt(), 0) << "init builds only what widgets need";
     draw();
     EXPECT_EQ(renderer->worldProgramsBuilt(), 0) << "the first frame goes out at once";
@@ -181,6 +182,50 @@ TEST_F(GlRendererTest, ScreensWithoutACameraBuildTheWorldsProgramsOneAFrameAfter
     draw();
     EXPECT_EQ(renderer->worldProgramsBuilt(), engine::GlRenderer::kWorldProgramCount);
     EXPECT_GT(at(width / 2, height / 2).g, 200);
+}
+
+TEST_F(GlRendererTest, AScreenWithoutAWorldAheadLetsTheWorldsProgramsAndSunMapsGo) {
+    // Scene 0 draws a world with shadows, 1 is a menu, 2 leads to a world, 3 draws one again.
+    auto world3d = [this](engine::Scene& s) {
+        engine::Entity& e = s.createEntity("Main Camera");
+        e.setTag("MainCamera");
+        e.addComponent<engine::Camera>();
+        engine::Entity& b = s.createEntity("Box");
+        b.transform().setPosition({0, 0, -6});
+        auto& r = b.addComponent<engine::MeshRenderer>();
+        r.mesh = cube();
+        r.material = unlit({0, 1, 0, 1});
+    };
+    world->scenes().add("World", 0, world3d);
+    world->scenes().add("Menu", 1, [](engine::Scene&) {});
+    world->scenes().add("Levels", 2, [](engine::Scene& s) { s.setWorldAhead(true); });
+    world->scenes().add("Again", 3, world3d);
+    auto letGo = [this] {
+        return std::count_if(
+            world->log().entries().begin(), world->log().entries().end(),
+            [](const auto& e) { return e.text.rfind("render: let go of", 0) == 0; });
+    };
+    world->loadSceneNow(0);
+    draw();
+    ASSERT_EQ(renderer->worldProgramsBuilt(), engine::GlRenderer::kWorldProgramCount);
+    ASSERT_GT(renderer->footprint().shadowMapBytes, 0u);
+
+    world->scenes().load("Menu");
+    for (int i = 0; i < 4; ++i) draw();
+    EXPECT_EQ(renderer->worldProgramsBuilt(), 0);
+    EXPECT_EQ(renderer->footprint().shadowMapBytes, 0u);
+    EXPECT_EQ(letGo(), 1) << "said once, on the menu's first frame";
+
+    world->scenes().load("Levels");
+    for (int i = 0; i < 6; ++i) draw();
+    EXPECT_EQ(renderer->worldProgramsBuilt(), engine::GlRenderer::kWorldProgramCount);
+
+    world->scenes().load("Again");
+    draw();
+    draw();
+    EXPECT_GT(at(width / 2, height / 2).g, 200) << "the world draws with programs built anew";
+    EXPECT_GT(renderer->footprint().shadowMapBytes, 0u);
+    EXPECT_EQ(letGo(), 1) << "nothing let go on screens that lead to or show a world";
 }
 
 TEST_F(GlRendererTest, SkipsWhatIsBehindTheCameraAndSharesMaterialChanges) {
