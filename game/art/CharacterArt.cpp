@@ -49,6 +49,7 @@ const CharacterLook kLooks[] = {
 // hang down from shoulder and hip, the head sits on the neck.
 engine::MeshRef torso(const CharacterLook& l) {
     MeshBuilder b;
+    b.textured = false;
     b.setColor(l.shirt);
     b.box({0, 0.28f, 0}, {0.42f, 0.56f, 0.24f});
     b.setColor(l.trousers);
@@ -70,6 +71,7 @@ engine::MeshRef torso(const CharacterLook& l) {
 
 engine::MeshRef head(const CharacterLook& l) {
     MeshBuilder b;
+    b.textured = false;
     b.setColor(l.skin);
     b.box({0, 0.05f, 0}, {0.1f, 0.1f, 0.1f});  // neck
     b.box({0, 0.2f, 0}, {0.22f, 0.25f, 0.24f});
@@ -90,6 +92,7 @@ engine::MeshRef head(const CharacterLook& l) {
 
 engine::MeshRef arm(const CharacterLook& l) {
     MeshBuilder b;
+    b.textured = false;
     b.setColor(l.shirt);
     b.box({0, -0.16f, 0}, {0.12f, 0.34f, 0.12f});
     b.box({0, -0.44f, 0}, {0.11f, 0.26f, 0.11f});
@@ -100,6 +103,7 @@ engine::MeshRef arm(const CharacterLook& l) {
 
 engine::MeshRef leg(const CharacterLook& l) {
     MeshBuilder b;
+    b.textured = false;
     b.setColor(l.trousers);
     b.box({0, -0.42f, 0}, {0.16f, 0.84f, 0.17f});
     b.setColor(0.14f, 0.12f, 0.1f);
@@ -110,6 +114,7 @@ engine::MeshRef leg(const CharacterLook& l) {
 engine::MeshRef monster() {
     // A hunched brute three metres tall with horns and long arms, in one piece.
     MeshBuilder b;
+    b.textured = false;
     const glm::vec4 hide{0.34f, 0.4f, 0.3f, 1}, belly{0.5f, 0.52f, 0.4f, 1};
     b.setColor(hide);
     for (float x : {-0.45f, 0.45f}) b.box({x, 0.65f, 0}, {0.45f, 1.3f, 0.5f});

@@ -202,11 +202,12 @@ engine::TextureRef gunPicture(const engine::Mesh& mesh, const std::string& name)
                          0.5f + (v.y - (lo.y + hi.y) * 0.5f) * scale);
     };
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const auto& a = mesh.vertices[mesh.indices[i]];
-        const float shade = 0.7f + 0.3f * std::fabs(a.normal.y) + 0.15f * a.normal.x;
-        const glm::vec3 c = glm::clamp(glm::vec3(a.color) * shade * 1.1f, 0.0f, 1.0f);
-        p.polygon({at(a.position), at(mesh.vertices[mesh.indices[i + 1]].position),
-                   at(mesh.vertices[mesh.indices[i + 2]].position)},
+        // A face's normal and colour are its last corner's.
+        const auto& last = mesh.vertices[mesh.indices[i + 2]];
+        const float shade = 0.7f + 0.3f * std::fabs(last.normal.y) + 0.15f * last.normal.x;
+        const glm::vec3 c = glm::clamp(glm::vec3(last.color) * shade * 1.1f, 0.0f, 1.0f);
+        p.polygon({at(mesh.vertices[mesh.indices[i]].position),
+                   at(mesh.vertices[mesh.indices[i + 1]].position), at(last.position)},
                   {glm::max(c, glm::vec3(0.35f)), 1.0f});
     }
     return p.texture(name);

@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
+#include "game/art/SharedCorners.h"
+
 namespace game::art {
 
 namespace {
@@ -48,7 +50,9 @@ std::uint32_t MeshBuilder::corner(const glm::vec3& p, const glm::vec3& n) {
     engine::Vertex v;
     v.position = p;
     v.normal = n;
-    if (an.y >= an.x && an.y >= an.z)
+    if (!textured)
+        v.uv = {0.0f, 0.0f};
+    else if (an.y >= an.x && an.y >= an.z)
         v.uv = {p.x, p.z};
     else if (an.x >= an.z)
         v.uv = {p.z, p.y};
@@ -226,6 +230,8 @@ engine::MeshRef MeshBuilder::build(const std::string& name) {
     mesh->recalculateBounds();
     mesh->closed = !open_ && !mesh->indices.empty();
     mesh->version = 1;
+    // Faces keep their order, so the parts' index ranges still hold for the coarse copy.
+    shareCorners(*mesh);
     mesh->coarse = coarseCopy(*mesh, mesh->detailSize);
     if (!mesh->coarse) mesh->detailSize = 0.0f;
     mesh_ = {};

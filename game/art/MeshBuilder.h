@@ -12,10 +12,14 @@ namespace game::art {
 // flat (each triangle its own normal), coloured per vertex, wound counter-
 // clockwise seen from outside, also through a mirroring `transform`. A mesh made
 // of those solids alone is marked closed; a loose triangle or quad opens it.
+// Faces share the corners they can (see shareCorners).
 class MeshBuilder {
   public:
     glm::mat4 transform{1.0f};
     glm::vec4 color{1.0f};
+    // Art coloured per corner and drawn without a texture leaves its texture coordinates at
+    // zero, so faces meeting at a corner can share it whichever way they face.
+    bool textured = true;
 
     MeshBuilder& setColor(const glm::vec4& c) {
         color = c;

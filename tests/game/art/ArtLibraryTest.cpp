@@ -165,11 +165,11 @@ TEST(MeshBuilder, ALooseFaceOpensTheMeshAndAFlatQuadSharesItsDiagonal) {
     single.triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
     EXPECT_FALSE(single.build("triangle")->closed);
 
-    // A bent quad cannot share a corner without lighting one half with the other's normal.
+    // A bent quad's halves share the diagonal's ends, each half lit by a corner of its own.
     game::art::MeshBuilder bent;
     bent.quad({0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 0, 1});
     auto twisted = bent.build("bent");
-    EXPECT_EQ(twisted->vertices.size(), 6u);
+    EXPECT_EQ(twisted->vertices.size(), 4u);
     expectFacesLitByTheirOwnNormal(*twisted, "bent");
 }
 
@@ -180,7 +180,10 @@ TEST(MeshBuilder, TheCoarseStandInLeavesOutTheSmallPartsOnly) {
     b.box({0.6f, 0, 0}, {0.2f, 0.2f, 0.2f});
     auto mesh = b.build("body with knobs");
     ASSERT_NE(mesh->coarse, nullptr);
-    EXPECT_EQ(mesh->coarse->vertices.size(), 24u) << "the body alone";
+    game::art::MeshBuilder body;
+    body.box({0, 0, 0}, {1, 2, 1});
+    EXPECT_EQ(mesh->coarse->vertices.size(), body.build("body")->vertices.size())
+        << "the body alone";
     EXPECT_EQ(mesh->coarse->indices.size(), 36u);
     EXPECT_FLOAT_EQ(mesh->detailSize, 0.2f) << "the largest part left out";
     EXPECT_TRUE(mesh->coarse->closed);
