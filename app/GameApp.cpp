@@ -202,6 +202,9 @@ int GameApp::run() {
     }
     // The caller asked for a report and gets none: that is a failed run, as a bad option is.
     if (!writeReport()) return 2;
+    // So is a log asked for that lost lines (said on stderr when it happened): a script must
+    // not take a won run for one it has the whole record of.
+    if (engine_->log().fileFailed()) return 2;
     return exitCode();
 }
 

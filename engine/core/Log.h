@@ -36,8 +36,11 @@ class Log {
     // An entry as the file and stderr show it: "[frame 120 t 2.000] warning: text".
     static std::string formatLine(const Entry& entry);
 
-    // Mirror every entry to this file from now on; false when it cannot be opened.
+    // Mirror every entry to this file from now on; false when it cannot be opened. A file that
+    // later refuses a line (a full disk) is given up, which is said once, as an error entry
+    // and on stderr, and fileFailed() tells the caller its log is not whole.
     bool openFile(const std::string& path);
+    bool fileFailed() const { return fileFailed_; }
     // A second mirror that starts with `firstLine` and the entries written so far, then
     // follows every entry: the record of one run a player can attach to a bug report.
     bool openRunFile(const std::string& path, std::string_view firstLine);
@@ -52,10 +55,18 @@ class Log {
     void clear() { entries_.clear(); }
 
   private:
+    // 0 when the mirror took the line; else why not (an errno, -1 when unknown), and it is
+    // closed so the loss is said only once.
+    static int mirror(std::ofstream& out, const std::string& line);
+    void sayLost(const std::string& path, int err);
+
     std::vector<Entry> entries_;
     const Time* time_ = nullptr;
     std::ofstream file_;
+    std::string filePath_;
+    bool fileFailed_ = false;
     std::ofstream runFile_;
+    std::string runFilePath_;
     bool echoToStderr_ = false;
 };
 

@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FaultCase{"ReportToAFullDevice", [](const TempDir&) { return "--report /dev/full"; },
                   "cannot write the report to /dev/full"},
+        FaultCase{"LogToAFullDevice", [](const TempDir&) { return "--log /dev/full"; },
+                  "log: cannot write to /dev/full (No space left on device)"},
         FaultCase{"InputIsAFolder", [](const TempDir& d) { return "--input " + d.path().string(); },
                   "(not a file)"},
         FaultCase{"InputWithoutEnd", [](const TempDir&) { return "--input /dev/zero"; },

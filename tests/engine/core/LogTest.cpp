@@ -52,6 +52,24 @@ TEST_F(LogFile, TheEntriesKeepThePlainTextTheGameWrote) {
     EXPECT_NEAR(e.gameTime, 0.05, 1e-6);
 }
 
+// A file that opens but takes no line (a full disk) must not swallow the run's lines unsaid.
+TEST(Log, AFileThatRefusesItsLinesIsGivenUpAndThatSaidOnce) {
+    engine::Log log;
+    ASSERT_TRUE(log.openFile("/dev/full"));
+    EXPECT_FALSE(log.fileFailed());
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; ++i) log.warning("line " + std::to_string(i));
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    const std::string notice =
+        "log: cannot write to /dev/full (No space left on device); the lines from here on are "
+        "missing from it";
+    EXPECT_TRUE(log.fileFailed());
+    EXPECT_EQ(err, "ridgeline: " + notice + "\n");
+    EXPECT_EQ(log.count(notice), 1u);
+    EXPECT_EQ(log.entries().size(), 6u) << "memory keeps every line";
+}
+
 TEST(Log, AnUnclockedLogStampsFrameZero) {
     engine::Log log;
     log.info("alone");
