@@ -93,10 +93,12 @@ bool CharacterController::repeatsAHeldMove(const glm::vec3& motion) const {
     return reachableContents(centre, motion) == h.contents;
 }
 
-void CharacterController::rememberHeldMove(const glm::vec3& motion, const glm::vec3& centre) {
+void CharacterController::rememberHeldMove(const glm::vec3& motion, const glm::vec3& moved,
+                                           const glm::vec3& centre) {
     HeldMove& h = held_;
     h.valid = true;
     h.motion = motion;
+    h.moved = moved;
     h.grounded = grounded_;
     h.flags = flags_;
     h.transformAt = transform().changedAt();
@@ -112,7 +114,8 @@ void CharacterController::rememberHeldMove(const glm::vec3& motion, const glm::v
 
 unsigned CharacterController::move(const glm::vec3& motion) {
     if (repeatsAHeldMove(motion)) {
-        velocity_ = glm::vec3(0.0f);
+        const float dt = time().deltaTime;
+        velocity_ = dt > 0.0f ? held_.moved / dt : glm::vec3(0.0f);
         flags_ = held_.flags;
         return flags_;
     }
@@ -162,14 +165,17 @@ unsigned CharacterController::move(const glm::vec3& motion) {
         }
     }
     const glm::vec3 moved = centre - start;
-    transform().setPosition(transform().position() + moved);
+    const glm::vec3 from = transform().position();
+    transform().setPosition(from + moved);
     const float dt = time().deltaTime;
     velocity_ = dt > 0.0f ? moved / dt : glm::vec3(0.0f);
     grounded_ = (flags & Below) != 0;
     flags_ = flags;
     // A move that left him exactly where he was, from the same footing he now has, would do the
-    // same again: a man standing on the ground, or held against a wall or a steep face.
-    if (moved == glm::vec3(0.0f) && grounded_ == wasGrounded) rememberHeldMove(motion, centre);
+    // same again: a man standing on the ground, or held against a wall or a steep face. A shift
+    // too small to change his position counts as none: the next move starts from the same place.
+    if (transform().position() == from && grounded_ == wasGrounded)
+        rememberHeldMove(motion, moved, start);
     return flags;
 }
 

@@ -39,7 +39,7 @@ class CharacterController : public CapsuleCollider {
     glm::vec3 slide(glm::vec3 centre, glm::vec3 motion, unsigned& flags) const;
 
     bool repeatsAHeldMove(const glm::vec3& motion) const;
-    void rememberHeldMove(const glm::vec3& motion, const glm::vec3& centre);
+    void rememberHeldMove(const glm::vec3& motion, const glm::vec3& moved, const glm::vec3& centre);
     std::uint64_t reachableContents(const glm::vec3& centre, const glm::vec3& motion) const;
 
     bool grounded_ = false;
@@ -54,6 +54,7 @@ class CharacterController : public CapsuleCollider {
         bool grounded = false;
         unsigned flags = None;
         glm::vec3 motion{0.0f};
+        glm::vec3 moved{0.0f};  // below what the position can show, or nothing
         std::uint64_t transformAt = 0;
         std::uint64_t contents = 0;
         LayerMask mask = 0;
