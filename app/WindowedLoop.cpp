@@ -17,6 +17,7 @@
 #include "engine/platform/LaunchClock.h"
 #include "engine/platform/UserDirs.h"
 #include "engine/render/Camera.h"
+#include "engine/window/GlDriverWarmup.h"
 #include "engine/window/SdlWindow.h"
 #include "game/art/AppIcon.h"
 #include "game/art/ArtLibrary.h"
@@ -102,9 +103,15 @@ void applySettings(const game::PlayerSettings& p, engine::SdlWindow& window,
 
 // Once the first frame is on screen: what the splash did not need. False when the game's
 // content turned out broken (said on stderr) and the game must stop.
-bool finishStarting(GameApp& app, engine::SdlWindow& window) {
+bool finishStarting(GameApp& app, engine::SdlWindow& window, engine::GlDriverWarmup* warmup) {
     engine::Engine& engine = app.engine();
     engine.log().info("first frame " + engine::launchClock::stamp());
+    if (warmup) {
+        warmup->release();
+        engine.log().info(std::string("window: the GL driver was ") +
+                          (warmup->loaded() ? "loaded ahead on a worker"
+                                            : "not loaded ahead (the worker could not reach it)"));
+    }
     if (!app.contentServed()) return false;
     window.setIcon(*game::art::appIconPicture(64));
     window.startControllers();
@@ -132,7 +139,13 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     std::string error;
     // The fonts bake on workers while the window opens.
     auto fonts = std::make_shared<engine::FontShelf>();
-    auto window = engine::SdlWindow::open(ws, error);
+    // So does the GL driver. Last of the start's threads: a thread started while the driver
+    // is being mapped waits for the mapping to end.
+    auto warmup =
+        engine::GlDriverWarmup::helps(engine::GlDriverWarmup::Environment::ofThisProcess())
+            ? std::make_unique<engine::GlDriverWarmup>()
+            : nullptr;
+    auto window = engine::SdlWindow::open(ws, error, warmup.get());
     if (!window) {
         std::cerr << "ridgeline: " << error << " (use --headless to run without a window)\n";
         return 1;
@@ -237,7 +250,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         if (drawn) window->swap();
         if (!started) {
             started = true;
-            if (!finishStarting(app, *window)) {
+            if (!finishStarting(app, *window, warmup.get())) {
                 engine.setRenderer(nullptr);
                 return 2;
             }

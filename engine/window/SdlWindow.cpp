@@ -10,6 +10,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
+#include "engine/window/GlDriverWarmup.h"
+#include "engine/window/SessionBusSearch.h"
 
 namespace engine {
 
@@ -28,16 +30,19 @@ void requestContext(bool gles) {
 }
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string& error,
+                                           GlDriverWarmup* warmup) {
     // Touches come as fingers and the mouse as the mouse; no copies of one as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    sessionBusSearch::skipWhereFutile();
     // Gamepads are looked for once the first picture is up (startControllers): searching the
     // devices costs the window its first frame.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
     }
+    if (warmup) warmup->waitUntilLoaded();
     auto w = std::unique_ptr<SdlWindow>(new SdlWindow());
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // The asked-for profile first, then the other one.

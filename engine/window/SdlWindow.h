@@ -13,6 +13,7 @@ namespace engine {
 struct Texture;
 
 class Input;
+class GlDriverWarmup;
 
 struct WindowSettings {
     std::string title = "Ridgeline Strike";
@@ -28,8 +29,10 @@ struct WindowSettings {
 // frame turned into engine input through the InputMapper.
 class SdlWindow {
   public:
-    // Null with the reason when no window or context can be made.
-    static std::unique_ptr<SdlWindow> open(const WindowSettings& settings, std::string& error);
+    // Null with the reason when no window or context can be made. A warm-up loading the GL
+    // driver meanwhile is waited for before the window's own GL set-up begins.
+    static std::unique_ptr<SdlWindow> open(const WindowSettings& settings, std::string& error,
+                                           GlDriverWarmup* warmup = nullptr);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
