@@ -610,13 +610,20 @@ int SqliteProgressStore::onCommit(void* self, sqlite3*, const char*, int pagesIn
     // The log must not grow without end in a long stay on one screen; SQLite's own threshold.
     constexpr int kPagesBeforeFold = 1000;
     auto* store = static_cast<SqliteProgressStore*>(self);
-    if (pagesInLog >= kPagesBeforeFold && store->folder_) store->folder_->ask();
+    store->committedSinceAsk_ = true;
+    if (pagesInLog >= kPagesBeforeFold && store->folder_) {
+        store->folder_->ask();
+        store->committedSinceAsk_ = false;
+    }
     return SQLITE_OK;
 }
 
 void SqliteProgressStore::tidy() {
-    if (!folder_) return;
+    // Nothing new to fold: a run that only reads (the splash, the menus) never starts the
+    // worker at all.
+    if (!folder_ || !committedSinceAsk_) return;
     folder_->ask();
+    committedSinceAsk_ = false;
     reportFoldFailure();
 }
 

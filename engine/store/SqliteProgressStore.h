@@ -102,6 +102,7 @@ class SqliteProgressStore final : public ProgressStore {
     // Null for a store without a log to fold (in memory, or a file without a write-ahead log).
     std::unique_ptr<CheckpointWorker> folder_;
     bool foldFailureReported_ = false;
+    bool committedSinceAsk_ = false;
     bool batchOpen_ = false;    // a transaction is open in the database
     bool batchFailed_ = false;  // a write of the open transaction failed: it is rolled back
     int writesUntilCrash_ = 0;

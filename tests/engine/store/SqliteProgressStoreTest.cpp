@@ -435,6 +435,7 @@ TEST_F(StoreLogTest, WritesStayInTheLogUntilTidiedBetweenScenes) {
     // Writes never fold the log into the file themselves; the store's worker does, when
     // tidy() asks between scenes.
     auto store = open();
+    store->setInt("Marauder", 1);
     store->tidy();  // the fresh table reaches the main file
     store->awaitTidy();
     store->setInt("CurrentCash", 300);
@@ -446,6 +447,7 @@ TEST_F(StoreLogTest, WritesStayInTheLogUntilTidiedBetweenScenes) {
 
 TEST_F(StoreLogTest, ALongStayOnOneScreenStillFoldsTheLog) {
     auto store = open();
+    store->setInt("Marauder", 1);
     store->tidy();
     store->awaitTidy();
     // No scene switch: the log's own length asks for the fold.
