@@ -430,21 +430,19 @@ TEST_F(GlRendererTest, TheWorldIsLeftOutOnlyUnderOpaqueStripsFromEdgeToEdge) {
         float width, height;
         glm::vec4 color;
         bool picture;
-        int covered;  // rows
+        float renderScale;  // of the world's picture
+        int covered;        // rows of that picture
     };
     const auto w = static_cast<float>(width);
+    const glm::vec4 yellow{1, 1, 0, 1};
     const Case cases[] = {
-        {"opaque along the top", 1.0f, w, 30, {1, 1, 0, 1}, false, 30},
-        {"opaque along the bottom, wider than the screen",
-         0.0f,
-         w + 40,
-         20,
-         {1, 1, 0, 1},
-         false,
-         20},
-        {"see-through along the top", 1.0f, w, 30, {1, 1, 0, 0.95f}, false, 0},
-        {"short of the sides", 1.0f, w - 4, 30, {1, 1, 0, 1}, false, 0},
-        {"a picture along the top", 1.0f, w, 30, {1, 1, 0, 1}, true, 0},
+        {"opaque along the top", 1.0f, w, 30, yellow, false, 1.0f, 30},
+        {"opaque along the bottom, past the sides", 0.0f, w + 40, 20, yellow, false, 1.0f, 20},
+        // Stretching the half-size picture reads a row beyond each edge of what it holds.
+        {"opaque along the top, the world at half size", 1.0f, w, 30, yellow, false, 0.5f, 13},
+        {"see-through along the top", 1.0f, w, 30, {1, 1, 0, 0.95f}, false, 1.0f, 0},
+        {"short of the sides", 1.0f, w - 4, 30, yellow, false, 1.0f, 0},
+        {"a picture along the top", 1.0f, w, 30, yellow, true, 1.0f, 0},
     };
     Entity* shown = nullptr;
     for (const Case& c : cases) {
@@ -456,6 +454,7 @@ TEST_F(GlRendererTest, TheWorldIsLeftOutOnlyUnderOpaqueStripsFromEdgeToEdge) {
                                   {0, (0.5f - c.anchorY) * c.height}, {c.width, c.height}, c.color);
         if (c.picture) strip.getComponent<Image>()->picture = "glass";
         shown = &canvas;
+        renderer->renderScale = c.renderScale;
         scene().wakePending();
         draw();
         EXPECT_EQ(renderer->stats().coveredRows, c.covered);
