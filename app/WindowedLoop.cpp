@@ -127,6 +127,13 @@ bool finishStarting(GameApp& app, engine::SdlWindow& window, engine::GlDriverWar
     return true;
 }
 
+// CPU time of the calling thread alone.
+double gameThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 int runWindowed(GameApp& app, const AppOptions& o) {
@@ -176,6 +183,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     // A run with a frame or time limit is a scripted run: it plays on in the background.
     const bool scripted = o.frames.has_value() || o.seconds.has_value();
     const double start = engine::SdlWindow::now();
+    const double cpuAtStart = gameThreadCpuSeconds();
     double last = start;
     bool overlay = false, wasPaused = false, started = false;
     std::vector<std::string> note;  // what F12 did, shown for a few seconds
@@ -276,14 +284,19 @@ int runWindowed(GameApp& app, const AppOptions& o) {
             window->waitEventsUntil(now + window->framePeriod());
     }
     const double seconds = engine::SdlWindow::now() - start;
+    // What the game thread itself spent (our logic, the driver's vertex work and binning, the
+    // swap's copy), apart from the rasteriser's threads and from waiting: on a shared machine it
+    // moves far less with the load than the frame rate does.
+    const double cpuMs = (gameThreadCpuSeconds() - cpuAtStart) * 1000.0 /
+                         static_cast<double>(std::max(1LL, engine.frameCount()));
     engine.log().info(fmt::format(
         "window: {} frames in {:.2f} s ({:.1f} fps), {} of them drawn; logic {:.2f} ms, draw "
         "{:.2f} ms, swap {:.2f} ms a frame; {} draw calls, {} vertices, {} triangles a drawn "
-        "frame ({} vertices in shadow)",
+        "frame ({} vertices in shadow); game thread {:.2f} ms of CPU a frame",
         engine.frameCount(), seconds, static_cast<double>(engine.frameCount()) / seconds,
         totals.frames, times.logicMs, times.drawMs, times.swapMs, totals.perFrame(totals.drawCalls),
         totals.perFrame(totals.vertices), totals.perFrame(totals.triangles),
-        totals.perFrame(totals.shadowVertices)));
+        totals.perFrame(totals.shadowVertices), cpuMs));
     const auto& s = renderer.stats();
     engine.log().info(fmt::format(
         "render: last frame {} draw calls, {} meshes drawn, {} culled, {} particles, {} rows "
