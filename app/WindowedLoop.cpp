@@ -303,6 +303,8 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         "under opaque widgets; still casters' shadow map drawn {} times",
         s.drawCalls, s.meshesDrawn, s.meshesCulled, s.particles, s.coveredRows,
         renderer.stillShadowRedraws()));
+    engine.log().info(
+        fmt::format("render: {} world shader programs held", renderer.worldProgramsHeld()));
     // Whether the player could have heard anything: the voices the device took, and the clips
     // made ahead of their first play.
     if (const auto* device = dynamic_cast<const engine::DeferredAudioBackend*>(&sound)) {

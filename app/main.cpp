@@ -19,10 +19,24 @@ void shareHeapsBetweenThreads() {
     if (!std::getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 2);
 #endif
 }
+
+// glibc serves a large block by mapping it, and gives it back whole when freed; but each such
+// block freed raises the size it maps from, up to 32 MiB. After the sound mixer's 8 MiB table
+// went, every block below that came from the shared heap instead, and the ones freed in its
+// middle (start-up's scratch, a level's loading) stayed resident: 2 MiB in the menu, 7-10 in a
+// mission. A fixed threshold keeps large blocks mapped; nothing of that size is made each frame, so
+// it costs no frame time.
+void keepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    constexpr int kLargeBlock = 128 * 1024;
+    if (!std::getenv("MALLOC_MMAP_THRESHOLD_")) mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     shareHeapsBetweenThreads();
+    keepLargeBlocksMapped();
     app::AppOptions options;
     const auto parsed = app::parseCommandLine(argc, argv, options);
     if (parsed.status == app::ParseResult::Status::ExitOk) {

@@ -90,6 +90,11 @@ class GlRenderer : public FrameRenderer {
     long long stillShadowRedraws() const { return stillShadowRedraws_; }
     // How many of the world's first programs are built so far (they follow init, see init).
     int worldProgramsBuilt() const { return static_cast<int>(worldProgramsBuilt_); }
+    // Every program of the world held now, the variants built for draws included: each holds
+    // about a megabyte in the software renderer.
+    int worldProgramsHeld() const {
+        return static_cast<int>(variantsBuilt()) + (depth_.built() ? 1 : 0);
+    }
     static constexpr int kWorldProgramCount = 4;
 
   private:
