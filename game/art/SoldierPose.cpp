@@ -14,7 +14,12 @@ constexpr float kDeathSeconds = 0.7f;
 constexpr float kKickDecay = 8.0f;  // per second
 
 void pitch(engine::Transform* t, float degrees, float yaw = 0.0f, float roll = 0.0f) {
-    if (t) t->setLocalEulerAngles({degrees, yaw, roll});
+    if (!t) return;
+    // Most bones of most poses stand straight: no angle to turn into a rotation.
+    if (degrees == 0.0f && yaw == 0.0f && roll == 0.0f)
+        t->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    else
+        t->setLocalEulerAngles({degrees, yaw, roll});
 }
 }  // namespace
 

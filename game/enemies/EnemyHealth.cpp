@@ -20,11 +20,18 @@ void EnemyHealth::onSceneStarted() {
 }
 
 void EnemyHealth::update() {
+    showHitPoints();
+    // A hidden bar shows nothing, so only a shown one is turned to the camera: the bars of the
+    // soldiers nobody has hit yet cost next to nothing.
+    if (enemyHealthObject && !enemyHealthObject->activeSelf()) return;
     if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = engine::Camera::main(engine());
     if (engine::Camera* cam = camera_) {
         const glm::vec3 eye = cam->transform().position();
         if (glm::distance(eye, transform().position()) > 1e-4f) transform().lookAt(eye);
     }
+}
+
+void EnemyHealth::showHitPoints() {
     const float h = isHelicopter ? (nPCAttackHeli ? nPCAttackHeli->hitPoints : 0.0f)
                                  : (CD ? CD->hitPoints : 0.0f);
     if (h > 0.0f && h < enemyMaxHitPoints) {

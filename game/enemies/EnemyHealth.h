@@ -32,6 +32,7 @@ class EnemyHealth : public engine::Component {
     void update() override;
 
   private:
+    void showHitPoints();
     // Looked up once: searching the scene for the main camera every frame for every bar
     // costs more than everything else the bars do.
     engine::Camera* camera_ = nullptr;

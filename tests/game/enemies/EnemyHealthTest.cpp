@@ -76,10 +76,15 @@ TEST_F(EnemyHealthTest, AGunshipBarReadsTheExplosivesHitPoints) {
     EXPECT_TRUE(gunshipBar->enemyHealthObject->activeSelf());
 }
 
-TEST_F(EnemyHealthTest, TheBarFacesTheCamera) {
+// Shown from the frame of the first hit, the bar faces the camera wherever it goes.
+TEST_F(EnemyHealthTest, TheShownBarFacesTheCamera) {
+    soldier->hitPoints = 50.0f;
     engine.frame(1.0f / 60);
     const glm::vec3 toCamera = glm::normalize(glm::vec3(0.0f, 2.0f, 10.0f));
     EXPECT_NEAR(glm::dot(soldierBar->transform().forward(), toCamera), 1.0f, 1e-4f);
+    engine::Camera::main(engine)->transform().setPosition({10.0f, 0.0f, 0.0f});
+    engine.frame(1.0f / 60);
+    EXPECT_NEAR(glm::dot(soldierBar->transform().forward(), glm::vec3(1, 0, 0)), 1.0f, 1e-4f);
 }
 
 }  // namespace
