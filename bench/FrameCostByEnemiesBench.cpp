@@ -33,9 +33,11 @@ enum class Presence {
     Inactive,    // built, then switched off as a level's held-back content is
 };
 
+// Who is there: soldiers in each presence, built in this order.
 struct Crowd {
-    int soldiers;
-    Presence presence;
+    int fighting = 0;
+    int farAndIdle = 0;
+    int inactive = 0;
 };
 
 constexpr int kLevel = 20;
@@ -123,17 +125,22 @@ void BM_AirstrikeTwentyFrameByCrowd(benchmark::State& state, Crowd crowd) {
     }
     standDownTheLevelsSoldiers(*enemies);
 
-    const float radius = crowd.presence == Presence::Fighting ? kFightRing : kFarRing;
     std::vector<engine::Entity*> built;
     int n = 0;
-    for (const game::SoldierPlacement& p : ringOfPlacements(*level, crowd.soldiers, radius)) {
-        engine::Entity& soldier = game::missionScene::buildSoldier(
-            engine.activeScene(), *enemies, p, "CrowdSoldier" + std::to_string(++n));
-        if (crowd.presence == Presence::Fighting)
-            soldier.getComponent<kit::AI>()->noticeAttack();  // as if the player had opened fire
-        if (crowd.presence == Presence::Inactive) soldier.setActive(false);
-        built.push_back(&soldier);
-    }
+    auto buildRing = [&](int count, Presence presence) {
+        const float radius = presence == Presence::Fighting ? kFightRing : kFarRing;
+        for (const game::SoldierPlacement& p : ringOfPlacements(*level, count, radius)) {
+            engine::Entity& soldier = game::missionScene::buildSoldier(
+                engine.activeScene(), *enemies, p, "CrowdSoldier" + std::to_string(++n));
+            if (presence == Presence::Fighting)
+                soldier.getComponent<kit::AI>()->noticeAttack();  // as if the player had fired
+            if (presence == Presence::Inactive) soldier.setActive(false);
+            built.push_back(&soldier);
+        }
+    };
+    buildRing(crowd.fighting, Presence::Fighting);
+    buildRing(crowd.farAndIdle, Presence::FarAndIdle);
+    buildRing(crowd.inactive, Presence::Inactive);
 
     // The player is kept on his feet so the fight goes on for the whole measurement.
     auto stepKeepingThePlayerUp = [&] {
@@ -157,18 +164,22 @@ void BM_AirstrikeTwentyFrameByCrowd(benchmark::State& state, Crowd crowd) {
     state.counters["entities"] = static_cast<double>(engine.activeScene().entityCount());
 }
 
-// Google Benchmark names the cases after the capture: the crowd's presence and size.
-#define CROWD_CASE(name, soldiers, presence)                                           \
-    BENCHMARK_CAPTURE(BM_AirstrikeTwentyFrameByCrowd, name, Crowd{soldiers, presence}) \
-        ->Unit(benchmark::kMillisecond)                                                \
+// Google Benchmark names the cases after the capture: the crowd's make-up. The last rows hold
+// the crowd at 40 and change only how many of them fight: the cost should follow that number.
+#define CROWD_CASE(name, ...)                                                   \
+    BENCHMARK_CAPTURE(BM_AirstrikeTwentyFrameByCrowd, name, Crowd{__VA_ARGS__}) \
+        ->Unit(benchmark::kMillisecond)                                         \
         ->Iterations(kMeasuredFrames)
-CROWD_CASE(Fighting0, 0, Presence::Fighting);
-CROWD_CASE(Fighting2, 2, Presence::Fighting);
-CROWD_CASE(Fighting8, 8, Presence::Fighting);
-CROWD_CASE(Fighting18, 18, Presence::Fighting);
-CROWD_CASE(Fighting40, 40, Presence::Fighting);
-CROWD_CASE(FarAndIdle40, 40, Presence::FarAndIdle);
-CROWD_CASE(Inactive40, 40, Presence::Inactive);
+CROWD_CASE(Fighting0, 0);
+CROWD_CASE(Fighting2, 2);
+CROWD_CASE(Fighting8, 8);
+CROWD_CASE(Fighting18, 18);
+CROWD_CASE(Fighting40, 40);
+CROWD_CASE(FarAndIdle40, 0, 40);
+CROWD_CASE(Inactive40, 0, 0, 40);
+CROWD_CASE(Fighting2AmongFarAndIdle38, 2, 38);
+CROWD_CASE(Fighting8AmongFarAndIdle32, 8, 32);
+CROWD_CASE(Fighting18AmongFarAndIdle22, 18, 22);
 #undef CROWD_CASE
 
 }  // namespace
