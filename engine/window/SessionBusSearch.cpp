@@ -10,7 +10,10 @@ namespace engine::sessionBusSearch {
 
 namespace {
 
-bool runnableOnPath(const std::string& program) {
+// The bus library runs the launcher from the directory it was built for first, then as PATH
+// finds it.
+bool runnable(const std::string& program) {
+    if (access(("/usr/bin/" + program).c_str(), X_OK) == 0) return true;
     const char* path = std::getenv("PATH");
     std::istringstream dirs(path ? path : "");
     for (std::string dir; std::getline(dirs, dir, ':');) {
@@ -35,13 +38,13 @@ Environment Environment::ofThisProcess() {
     // The later checks only matter when no address is given; they cost a few file lookups.
     if (!env.addressGiven) {
         env.runtimeBusExists = perUserBusExists();
-        env.launcherOnPath = runnableOnPath("dbus-launch");
+        env.launcherFound = runnable("dbus-launch");
     }
     return env;
 }
 
 std::optional<std::string> addressToSkipSearch(const Environment& env) {
-    if (env.addressGiven || env.runtimeBusExists || env.launcherOnPath) return std::nullopt;
+    if (env.addressGiven || env.runtimeBusExists || env.launcherFound) return std::nullopt;
     // The bus library's own word for "there is no bus": it fails at once, without a search.
     return std::string("disabled:");
 }

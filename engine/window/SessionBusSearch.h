@@ -15,7 +15,7 @@ namespace sessionBusSearch {
 struct Environment {
     bool addressGiven = false;      // DBUS_SESSION_BUS_ADDRESS is set
     bool runtimeBusExists = false;  // $XDG_RUNTIME_DIR/bus, the per-user bus, is there
-    bool launcherOnPath = false;    // dbus-launch can be run
+    bool launcherFound = false;     // dbus-launch can be run, from the bus's own or PATH's
     static Environment ofThisProcess();
 };
 

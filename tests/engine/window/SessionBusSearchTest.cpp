@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BusCase{"NothingToFindItBy", {false, false, false}, true},
                       BusCase{"AddressGiven", {true, false, false}, false},
                       BusCase{"PerUserBusThere", {false, true, false}, false},
-                      BusCase{"LauncherOnPath", {false, false, true}, false}),
+                      BusCase{"LauncherFound", {false, false, true}, false}),
     [](const ::testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
