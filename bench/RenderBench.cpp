@@ -138,8 +138,9 @@ BENCHMARK(BM_WindowedFrame)
 
 // A mission on its objective panel, looking at its base: the Day base by sunlight, night
 // bases hung with lamps (Night 38: towers and tents; Night 30: a walled compound round a
-// hall) drawn with their point lights, and the two largest missions (Day 15, Airstrike 20).
-// Arguments: the mode (0 day, 1 night, 2 airstrike) and the level.
+// hall) drawn with their point lights, and the two largest missions (Day 15, Airstrike 20),
+// which are also drawn with the sun's shadows the game now draws by default.
+// Arguments: the mode (0 day, 1 night, 2 airstrike), the level and sun shadows (0 or 1).
 void BM_MissionFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     static const char* const kModes[] = {"day", "night", "airstrike"};
@@ -150,15 +151,17 @@ void BM_MissionFrame(benchmark::State& state) {
         state.SkipWithError("the game could not be set up");
         return;
     }
-    measureFrames(state, *game, false, mode + " " + std::to_string(level));
+    measureFrames(state, *game, state.range(2) != 0, mode + " " + std::to_string(level));
 }
 BENCHMARK(BM_MissionFrame)
-    ->ArgNames({"mode", "level"})
-    ->Args({0, 5})
-    ->Args({1, 38})
-    ->Args({1, 30})
-    ->Args({0, 15})
-    ->Args({2, 20})
+    ->ArgNames({"mode", "level", "shadows"})
+    ->Args({0, 5, 0})
+    ->Args({1, 38, 0})
+    ->Args({1, 30, 0})
+    ->Args({0, 15, 0})
+    ->Args({0, 15, 1})
+    ->Args({2, 20, 0})
+    ->Args({2, 20, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
