@@ -589,13 +589,17 @@ class SunShadowTest : public GlRendererTest {
         grey->color = {0.6f, 0.6f, 0.6f, 1.0f};
         box({0, -1, 0}, grey).transform().setLocalScale({10, 1, 10});
         crate = &box({0, 6, 0}, grey);
+        // Two crates that never move, one each side of the first, for the still casters' map.
+        for (const float z : {-3.0f, 3.0f}) box({0, 6, z}, grey);
         scene().wakePending();
     }
-    // How bright the ground is x metres east of the middle.
-    int groundAt(float x) const {
+    // How bright the ground is x metres east and z metres south or north of the middle.
+    int groundAt(float x, float z = 0.0f) const {
         const float toPixels =
             static_cast<float>(height) / (2.0f * 12.0f * std::tan(glm::radians(30.0f)));
-        return at(width / 2 + static_cast<int>(x * toPixels), height / 2).g;
+        return at(width / 2 + static_cast<int>(x * toPixels),
+                  height / 2 + static_cast<int>(z * toPixels))
+            .g;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) draw();
@@ -615,6 +619,8 @@ TEST_F(SunShadowTest, AShadowFollowsItsCasterOutOfTheCachedMapAndBack) {
     draw();
     EXPECT_GT(groundAt(-6), 100);
     EXPECT_LT(groundAt(6), 60);
+    for (const float z : {-3.0f, 3.0f})
+        EXPECT_LT(groundAt(-6, z), 60) << "the still crates' shadows stay beside the moving one";
     frames(engine::StillCasters::kFramesToSettle + 2);
     EXPECT_LT(groundAt(6), 60) << "settled into the cache where it now stands";
 
