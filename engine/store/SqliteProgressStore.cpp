@@ -606,12 +606,20 @@ void SqliteProgressStore::setInt(std::string_view key, int32_t value) {
     if (writesUntilCrash_ > 0 && --writesUntilCrash_ == 0) dropConnection();
 }
 
-int SqliteProgressStore::onCommit(void* self, sqlite3*, const char*, int pagesInLog) {
+int SqliteProgressStore::onCommit(void* self, sqlite3* db, const char* schema, int pagesInLog) {
     // The log must not grow without end in a long stay on one screen; SQLite's own threshold.
     constexpr int kPagesBeforeFold = 1000;
+    // The log starts again from its beginning only at a write that finds it wholly folded.
+    // Writes that keep coming faster than a fold takes (its two syncs) never find that, so
+    // past this length the writer folds the rest itself: a stall, but only where the worker
+    // cannot keep up, and the log stays bounded.
+    constexpr int kPagesTheWorkerCannotCatchUp = 4 * kPagesBeforeFold;
     auto* store = static_cast<SqliteProgressStore*>(self);
     store->committedSinceAsk_ = true;
-    if (pagesInLog >= kPagesBeforeFold && store->folder_) {
+    if (pagesInLog >= kPagesTheWorkerCannotCatchUp) {
+        // Busy when the worker is folding right now: it is left to finish.
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (pagesInLog >= kPagesBeforeFold && store->folder_) {
         store->folder_->ask();
         store->committedSinceAsk_ = false;
     }

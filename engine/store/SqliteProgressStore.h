@@ -25,7 +25,9 @@ class Log;
 // Each write is an upsert committed on its own (WAL journal, synchronous=NORMAL), so a
 // value survives the process being killed right after setInt returns; writes inside a
 // Transaction are committed together when it ends. The log is folded back into the file on
-// a worker (CheckpointWorker), never inside a write, and by the last close on a clean exit. Reads
+// a worker (CheckpointWorker) and by the last close on a clean exit; only writes that keep
+// coming faster than the worker can fold (thousands back to back) fold the rest themselves,
+// so the log stays bounded. Reads
 // are served from a cache filled at open and written through on every set, because the game reads
 // keys every frame and a query costs far more than a hash lookup.
 //

@@ -458,6 +458,19 @@ TEST_F(StoreLogTest, ALongStayOnOneScreenStillFoldsTheLog) {
     EXPECT_GE(std::stoi(folded[0][0]), 900) << "folded long before the log was long";
 }
 
+// The log starts over only at a write that finds it wholly folded, which writes coming
+// faster than a fold never do; it must still stay bounded.
+TEST_F(StoreLogTest, WritesFasterThanTheWorkerFoldsStillKeepTheLogBounded) {
+    constexpr int kWrites = 20000;
+    auto store = open();
+    for (int i = 1; i <= kWrites; ++i) store->setInt("Diamond", i);
+    std::error_code ec;
+    const auto logBytes = fs::file_size(sibling(file_, "-wal"), ec);
+    ASSERT_FALSE(ec) << ec.message();
+    // Each write adds a page of 4 KiB to a log that never starts over.
+    EXPECT_LT(logBytes, uintmax_t{kWrites} * 4096 * 7 / 10) << "the log grew with every write";
+}
+
 TEST_F(StoreLogTest, ACleanExitLeavesTheFileFoldedWithoutItsLog) {
     {
         auto store = open();
