@@ -18,6 +18,12 @@ void Entity::setName(std::string name) {
     scene_->nameChanged(*this, old);
 }
 
+void Entity::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (PhysicsSystem* physics = engine().physics()) physics->layerChanged(*this);
+}
+
 Engine& Entity::engine() const {
     return scene_->engine();
 }

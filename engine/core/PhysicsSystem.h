@@ -15,6 +15,8 @@ class PhysicsSystem {
     virtual void dispatchContacts() = 0;
     // The entity is about to be freed: forget its bodies.
     virtual void entityDestroyed(Entity& entity) = 0;
+    // The entity moved to another layer: queries that filter by layer may now meet it or not.
+    virtual void layerChanged(Entity&) {}
 };
 
 // Draws a frame: 3D, then widgets, then immediate-mode labels. Absent headless.

@@ -65,19 +65,17 @@ glm::vec3 CharacterController::slide(glm::vec3 centre, glm::vec3 motion, unsigne
     return centre;
 }
 
-// The box every sweep of a move can reach from `centre`: the capsule, the motion, the step lift
-// and snap, and the skin, with room to spare.
-std::uint64_t CharacterController::reachableContents(const glm::vec3& centre,
+// The latest change to the world within the box every sweep of a move can reach from `centre`:
+// the capsule, the motion, the step lift and snap, and the skin, with room to spare.
+std::uint64_t CharacterController::lastChangeInReach(const glm::vec3& centre,
                                                      const glm::vec3& motion) const {
     const float half = lowerCapOffset() + scaledRadius() + skinWidth + kHeldMargin;
     const float side =
         scaledRadius() + skinWidth + kHeldMargin + glm::length(glm::vec2(motion.x, motion.z));
     const float up = half + stepOffset + std::max(motion.y, 0.0f);
     const float down = half + stepOffset + std::max(-motion.y, 0.0f);
-    Physics& world = Physics::of(engine());
-    return world.contentsOf(centre - glm::vec3(side, down, side),
-                            centre + glm::vec3(side, up, side),
-                            world.collisionMask(entity().layer()), &transform());
+    return Physics::of(engine()).lastChangeWithin(centre - glm::vec3(side, down, side),
+                                                  centre + glm::vec3(side, up, side));
 }
 
 bool CharacterController::repeatsAHeldMove(const glm::vec3& motion) const {
@@ -90,11 +88,10 @@ bool CharacterController::repeatsAHeldMove(const glm::vec3& motion) const {
     if (Physics::of(engine()).collisionMask(entity().layer()) != h.mask) return false;
     const glm::vec3 s = transform().lossyScale();
     const glm::vec3 centre = transform().position() + transform().rotation() * (center * s);
-    return reachableContents(centre, motion) == h.contents;
+    return lastChangeInReach(centre, motion) <= h.worldAt;
 }
 
-void CharacterController::rememberHeldMove(const glm::vec3& motion, const glm::vec3& moved,
-                                           const glm::vec3& centre) {
+void CharacterController::rememberHeldMove(const glm::vec3& motion, const glm::vec3& moved) {
     HeldMove& h = held_;
     h.valid = true;
     h.motion = motion;
@@ -109,7 +106,7 @@ void CharacterController::rememberHeldMove(const glm::vec3& motion, const glm::v
     h.stepOffset = stepOffset;
     h.slopeLimit = slopeLimit;
     h.skinWidth = skinWidth;
-    h.contents = reachableContents(centre, motion);
+    h.worldAt = Physics::of(engine()).changeCount();
 }
 
 unsigned CharacterController::move(const glm::vec3& motion) {
@@ -174,8 +171,7 @@ unsigned CharacterController::move(const glm::vec3& motion) {
     // A move that left him exactly where he was, from the same footing he now has, would do the
     // same again: a man standing on the ground, or held against a wall or a steep face. A shift
     // too small to change his position counts as none: the next move starts from the same place.
-    if (transform().position() == from && grounded_ == wasGrounded)
-        rememberHeldMove(motion, moved, start);
+    if (transform().position() == from && grounded_ == wasGrounded) rememberHeldMove(motion, moved);
     return flags;
 }
 

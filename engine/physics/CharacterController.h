@@ -39,8 +39,8 @@ class CharacterController : public CapsuleCollider {
     glm::vec3 slide(glm::vec3 centre, glm::vec3 motion, unsigned& flags) const;
 
     bool repeatsAHeldMove(const glm::vec3& motion) const;
-    void rememberHeldMove(const glm::vec3& motion, const glm::vec3& moved, const glm::vec3& centre);
-    std::uint64_t reachableContents(const glm::vec3& centre, const glm::vec3& motion) const;
+    void rememberHeldMove(const glm::vec3& motion, const glm::vec3& moved);
+    std::uint64_t lastChangeInReach(const glm::vec3& centre, const glm::vec3& motion) const;
 
     bool grounded_ = false;
     unsigned flags_ = None;
@@ -56,7 +56,7 @@ class CharacterController : public CapsuleCollider {
         glm::vec3 motion{0.0f};
         glm::vec3 moved{0.0f};  // below what the position can show, or nothing
         std::uint64_t transformAt = 0;
-        std::uint64_t contents = 0;
+        std::uint64_t worldAt = 0;  // the world's change count when it was made
         LayerMask mask = 0;
         float radius = 0.0f, height = 0.0f, stepOffset = 0.0f, slopeLimit = 0.0f, skinWidth = 0.0f;
         glm::vec3 center{0.0f};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <unordered_map>
 
@@ -68,8 +69,8 @@ struct Body {
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 syncedScale{1.0f};
     std::uint64_t syncedAt = 0;  // the transform clock when the pose above was taken
-    std::uint64_t posedAt = 0;   // the world's change count when its pose in the world was set
-    btTransform pose = btTransform::getIdentity();  // as of `posedAt`
+    btTransform pose = btTransform::getIdentity();     // as last noted
+    btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};  // its bounds at that pose
     glm::vec3 velocityBeforeStep{0.0f};
 
     btRigidBody* rigidObject() const { return btRigidBody::upcast(object.get()); }
@@ -109,33 +110,6 @@ bool sweepAccepts(const Body* b, LayerMask mask, QueryTriggers triggers, const T
     }
     return true;
 }
-
-// Folds each body a query could meet into one number; the order the broadphase lists them in
-// does not matter.
-struct ContentsSummary : btBroadphaseAabbCallback {
-    ContentsSummary(LayerMask m, QueryTriggers t, const Transform* skip)
-        : mask(m), triggers(t), ignore(skip) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!sweepAccepts(b, mask, triggers, ignore)) return true;
-        ++count;
-        sum += mix((static_cast<std::uint64_t>(b->id) << 40) ^ b->posedAt);
-        return true;
-    }
-    static std::uint64_t mix(std::uint64_t x) {
-        x ^= x >> 33;
-        x *= 0xff51afd7ed558ccdULL;
-        x ^= x >> 33;
-        x *= 0xc4ceb9fe1a85ec53ULL;
-        return x ^ (x >> 33);
-    }
-    std::uint64_t summary() const { return mix(sum ^ mix(count)); }
-    LayerMask mask;
-    QueryTriggers triggers;
-    const Transform* ignore;
-    std::uint64_t count = 0;
-    std::uint64_t sum = 0;
-};
 
 // A sweep that ignores one subtree and surfaces it is leaving.
 struct SweepHit : btCollisionWorld::ClosestConvexResultCallback {
@@ -249,7 +223,7 @@ struct Physics::Impl {
     }
 
     void destroyBody(Body& b) {
-        ++changes;
+        noteGone(b);
         removeFromWorld(b);
         b.collider->body_ = nullptr;
         byId.erase(b.id);
@@ -382,6 +356,8 @@ struct Physics::Impl {
             b.object->setCollisionFlags(b.object->getCollisionFlags() |
                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
         b.object->setUserPointer(&b);
+        b.pose = b.object->getWorldTransform();
+        b.shape->getAabb(b.pose, b.boundsMin, b.boundsMax);
         notePosed(b);
         b.id = nextId++;
         b.index = bodies.size();
@@ -409,11 +385,47 @@ struct Physics::Impl {
         }
     }
 
-    // Every change to what queries meet moves the count, so an answer kept with the count it
-    // was given at can be trusted while no body it depends on has moved.
+    // Changes are kept by the ground they happen over: a square grid of columns, each with the
+    // count at its latest change. A change marks every column under the body's bounds.
+    static constexpr float kColumn = 8.0f;
+    static std::int64_t column(float v) {
+        return static_cast<std::int64_t>(std::floor(v / kColumn));
+    }
+    static std::uint64_t columnKey(std::int64_t x, std::int64_t z) {
+        return (static_cast<std::uint64_t>(x) << 32) ^
+               (static_cast<std::uint64_t>(z) & 0xFFFFFFFFu);
+    }
+    void markColumns(const btVector3& lo, const btVector3& hi) {
+        // Bounds too large to mark column by column (or not finite) mark the whole world.
+        const float span = std::max(hi.x() - lo.x(), hi.z() - lo.z());
+        if (!(span < kColumn * 256.0f)) {
+            everywhereAt = changes;
+            return;
+        }
+        for (std::int64_t x = column(lo.x()); x <= column(hi.x()); ++x)
+            for (std::int64_t z = column(lo.z()); z <= column(hi.z()); ++z)
+                changedAt[columnKey(x, z)] = changes;
+    }
+    std::uint64_t lastChangeWithin(const glm::vec3& lo, const glm::vec3& hi) const {
+        std::uint64_t latest = everywhereAt;
+        if (!(std::max(hi.x - lo.x, hi.z - lo.z) < kColumn * 256.0f)) return changes;
+        for (std::int64_t x = column(lo.x); x <= column(hi.x); ++x)
+            for (std::int64_t z = column(lo.z); z <= column(hi.z); ++z)
+                if (auto it = changedAt.find(columnKey(x, z)); it != changedAt.end())
+                    latest = std::max(latest, it->second);
+        return latest;
+    }
+    // Marks where the body was and where it is now.
     void notePosed(Body& b) {
-        b.posedAt = ++changes;
+        ++changes;
+        markColumns(b.boundsMin, b.boundsMax);
         b.pose = b.object->getWorldTransform();
+        b.object->getCollisionShape()->getAabb(b.pose, b.boundsMin, b.boundsMax);
+        markColumns(b.boundsMin, b.boundsMax);
+    }
+    void noteGone(const Body& b) {
+        ++changes;
+        markColumns(b.boundsMin, b.boundsMax);
     }
 
     void markDirty(Collider& c) {
@@ -601,6 +613,8 @@ struct Physics::Impl {
     std::vector<std::pair<std::uint64_t, bool>> touching;  // sorted
     std::vector<Event> events;
     std::uint64_t changes = 0;
+    std::uint64_t everywhereAt = 0;  // the latest change that reached every column
+    std::unordered_map<std::uint64_t, std::uint64_t> changedAt;  // by column
     std::uint64_t queries = 0;
 };
 
@@ -636,6 +650,8 @@ void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
         m[static_cast<size_t>(a)] |= layerBit(b);
         m[static_cast<size_t>(b)] |= layerBit(a);
     }
+    ++impl_->changes;
+    impl_->everywhereAt = impl_->changes;
     // Pairs found under the old matrix are looked at again.
     for (auto& body : impl_->bodies)
         if (auto* proxy = body->object->getBroadphaseHandle())
@@ -814,12 +830,19 @@ void Physics::refreshEntity(Entity& entity) {
     }
 }
 
-std::uint64_t Physics::contentsOf(const glm::vec3& boxMin, const glm::vec3& boxMax, LayerMask mask,
-                                  const Transform* ignore, QueryTriggers triggers) {
+std::uint64_t Physics::changeCount() const {
+    return impl_->changes;
+}
+
+std::uint64_t Physics::lastChangeWithin(const glm::vec3& boxMin, const glm::vec3& boxMax) {
     impl_->flush();
-    ContentsSummary summary(mask, triggers, ignore);
-    impl_->broadphase.aabbTest(bt(boxMin), bt(boxMax), summary);
-    return summary.summary();
+    return impl_->lastChangeWithin(boxMin, boxMax);
+}
+
+void Physics::layerChanged(Entity& entity) {
+    for (const auto& c : entity.components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->body_)
+            impl_->notePosed(*static_cast<Body*>(collider->body_));
 }
 
 std::uint64_t Physics::queryCount() const {

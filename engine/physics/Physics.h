@@ -76,13 +76,13 @@ class Physics final : public PhysicsSystem {
     std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius,
                                          LayerMask mask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Collide);
-    // A summary of every body a query inside the box could meet (the `ignore` subtree left out),
-    // as a number that changes whenever one of them is added, removed, moved or starts or stops
-    // being one the query would meet. Whoever keeps a query's answer compares the summaries to
-    // know whether asking again could tell anything new.
-    std::uint64_t contentsOf(const glm::vec3& boxMin, const glm::vec3& boxMax, LayerMask mask,
-                             const Transform* ignore = nullptr,
-                             QueryTriggers triggers = QueryTriggers::Ignore);
+    // Every change to what queries can meet (a body added, removed, moved or put on another
+    // layer, the collision matrix changed) moves this count on.
+    std::uint64_t changeCount() const;
+    // The count at the latest change to a body whose bounds, before or after it, reached into the
+    // box (0: none since the world began). Whoever keeps a query's answer along with
+    // changeCount() can trust it while this stays at or below that reading.
+    std::uint64_t lastChangeWithin(const glm::vec3& boxMin, const glm::vec3& boxMax);
     // Sweeps and rays asked of the world so far.
     std::uint64_t queryCount() const;
 
@@ -90,6 +90,7 @@ class Physics final : public PhysicsSystem {
     void step(float dt) override;
     void dispatchContacts() override;
     void entityDestroyed(Entity& entity) override;
+    void layerChanged(Entity& entity) override;
 
     // The components' side.
     void attach(Collider& collider);

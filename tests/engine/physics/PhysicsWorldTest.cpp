@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "PhysicsWorldFixture.h"
@@ -226,8 +227,8 @@ TEST(PhysicsWorld, AStaticMeshIsASurfaceForRaysAndBodies) {
     EXPECT_TRUE(w.physics().raycast({{0, 10, 30}, {0, -1, 0}}, 20.0f));
 }
 
-// The summary of a box changes with what a query in it could meet, and only with that.
-TEST(PhysicsWorld, ABoxsContentsSummaryChangesWithTheBodiesItHolds) {
+// A box learns of each change to a body that reaches into it, and of none far away.
+TEST(PhysicsWorld, ABoxLearnsOfChangesToTheBodiesWithinReach) {
     struct Case {
         const char* change;
         std::function<void(World&, Entity& inside, Entity& outside)> apply;
@@ -235,14 +236,24 @@ TEST(PhysicsWorld, ABoxsContentsSummaryChangesWithTheBodiesItHolds) {
     };
     const Case cases[] = {
         {"nothing", [](World&, Entity&, Entity&) {}, false},
-        {"a body outside moved",
+        {"a body far away moved",
          [](World&, Entity&, Entity& out) {
-             out.transform().setPosition({20, 5, 0});
+             out.transform().setPosition({60, 5, 0});
          },
          false},
         {"a body inside moved",
          [](World&, Entity& in, Entity&) {
              in.transform().setPosition({0.1f, 0, 0});
+         },
+         true},
+        {"a body inside moved away",
+         [](World&, Entity& in, Entity&) {
+             in.transform().setPosition({80, 0, 0});
+         },
+         true},
+        {"a body far away moved in",
+         [](World&, Entity&, Entity& out) {
+             out.transform().setPosition({1, 0, 0});
          },
          true},
         {"a body inside removed", [](World&, Entity& in, Entity&) { in.setActive(false); }, true},
@@ -251,8 +262,10 @@ TEST(PhysicsWorld, ABoxsContentsSummaryChangesWithTheBodiesItHolds) {
              w.box("new", {0, 1, 0}, {1, 1, 1});
          },
          true},
-        {"a body inside left the mask's layers",
-         [](World&, Entity& in, Entity&) { in.setLayer(4); }, true},
+        {"a body inside put on another layer", [](World&, Entity& in, Entity&) { in.setLayer(4); },
+         true},
+        {"the collision matrix changed",
+         [](World& w, Entity&, Entity&) { w.physics().ignoreLayerCollision(0, 4); }, true},
         {"a body falling into the box",
          [](World& w, Entity&, Entity&) {
              w.fallingBox("falling", {0, 3, 0});
@@ -263,30 +276,31 @@ TEST(PhysicsWorld, ABoxsContentsSummaryChangesWithTheBodiesItHolds) {
         SCOPED_TRACE(c.change);
         World w;
         Entity& inside = w.box("inside", {0, 0, 0}, {1, 1, 1});
-        Entity& outside = w.box("outside", {20, 0, 0}, {1, 1, 1});
+        Entity& outside = w.box("outside", {50, 0, 0}, {1, 1, 1});
         w.run(0.1f);
         const glm::vec3 lo(-2, -2, -2), hi(2, 2, 2);
-        const auto before = w.physics().contentsOf(lo, hi, engine::layerBit(0));
+        const std::uint64_t seen = w.physics().changeCount();
+        ASSERT_LE(w.physics().lastChangeWithin(lo, hi), seen);
         c.apply(w, inside, outside);
         w.run(0.5f);
-        EXPECT_EQ(w.physics().contentsOf(lo, hi, engine::layerBit(0)) != before, c.changes);
+        EXPECT_EQ(w.physics().lastChangeWithin(lo, hi) > seen, c.changes);
     }
 }
 
-// A body at rest stops changing the summary; while it falls each step changes it.
-TEST(PhysicsWorld, ADynamicBodyChangesTheSummaryWhileItMovesAndNotAtRest) {
+// While a body falls each step is a change; once it sleeps on the ground there are none.
+TEST(PhysicsWorld, ADynamicBodyIsAChangeWhileItMovesAndNotAtRest) {
     World w;
     w.ground();
     w.fallingBox("falling", {0, 3, 0});
     const glm::vec3 lo(-2, -1, -2), hi(2, 4, 2);
-    auto summary = [&] { return w.physics().contentsOf(lo, hi, engine::kAllLayers); };
-    const auto start = summary();
+    w.run(0.05f);
+    const std::uint64_t early = w.physics().changeCount();
     w.run(0.1f);
-    EXPECT_NE(summary(), start) << "falling";
+    EXPECT_GT(w.physics().lastChangeWithin(lo, hi), early) << "falling";
     w.run(5.0f);
-    const auto resting = summary();
+    const std::uint64_t resting = w.physics().changeCount();
     w.run(0.5f);
-    EXPECT_EQ(summary(), resting) << "asleep on the ground";
+    EXPECT_LE(w.physics().lastChangeWithin(lo, hi), resting) << "asleep on the ground";
 }
 
 }  // namespace
