@@ -23,7 +23,9 @@ std::string lowerCase(std::string text) {
 }
 
 // The three EGL entry points the warm-up needs, looked up at run time: a headless run never
-// maps the library, and a machine without it simply gets no warm-up.
+// maps the library, and a machine without it simply gets no warm-up. The library stays loaded
+// once opened: closing it would unload the vendor's library with it, whose state (and the
+// blocks it holds) the process keeps until exit anyway.
 class Egl {
   public:
     Egl() : handle_(dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL)) {
@@ -33,11 +35,6 @@ class Egl {
         initialize_ = reinterpret_cast<Initialize*>(dlsym(handle_, "eglInitialize"));
         terminate_ = reinterpret_cast<Terminate*>(dlsym(handle_, "eglTerminate"));
     }
-    ~Egl() {
-        if (handle_) dlclose(handle_);
-    }
-    Egl(const Egl&) = delete;
-    Egl& operator=(const Egl&) = delete;
 
     // EGL's own connection to the default X display (no Xlib, so no lock shared with the
     // window system's start on the main thread), started: null when that cannot be done.
