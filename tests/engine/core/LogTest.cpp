@@ -70,6 +70,17 @@ TEST(Log, AFileThatRefusesItsLinesIsGivenUpAndThatSaidOnce) {
     EXPECT_EQ(log.entries().size(), 6u) << "memory keeps every line";
 }
 
+// The run's own record is not asked for by the caller: one that cannot be kept is refused at
+// once, for the caller to say so, and the run's log is not marked as failed.
+TEST(Log, ARunFileThatRefusesItsFirstLinesIsRefused) {
+    engine::Log log;
+    log.info("before the record");
+    EXPECT_FALSE(log.openRunFile("/dev/full", "ridgeline 1.0"));
+    log.info("after");
+    EXPECT_FALSE(log.fileFailed());
+    EXPECT_EQ(log.entries().size(), 2u);
+}
+
 TEST(Log, AnUnclockedLogStampsFrameZero) {
     engine::Log log;
     log.info("alone");
