@@ -115,8 +115,16 @@ bool finishStarting(GameApp& app, engine::SdlWindow& window, engine::GlDriverWar
     if (!app.contentServed()) return false;
     window.setIcon(*game::art::appIconPicture(64));
     window.startControllers();
-    // The player may hear any sound from here on: each is made before it is wanted.
+    // The player may hear any sound from here on: each is made once a screen asks for it,
+    // before it plays, and let go when the next screen does not want it. On the way to a
+    // mission all are made, so the level's sounds are there when it starts.
     engine.audio().makeClipsInBackground();
+    engine.afterSceneSwitch([&engine] {
+        if (engine.activeScene().worldAhead())
+            engine.audio().makeEveryClipAhead();
+        else
+            engine.audio().letGoOfClipsNotAskedFor();
+    });
     engine.log().info(std::string("window: ") + window.glVersion() +
                       ", sound: " + engine.audio().backend().deviceName());
     const glm::ivec2 size = window.drawableSize();

@@ -28,19 +28,37 @@ void Audio::setMix(float master, float music, float effects) {
 
 void Audio::addClip(ClipRef clip) {
     if (!clip) return;
-    if (maker_) maker_->add(clip);
-    clips_[clip->name()] = std::move(clip);
+    const std::string name = clip->name();
+    clips_[name] = {std::move(clip), 0};
 }
 
 void Audio::makeClipsInBackground() {
     if (maker_) return;
     maker_ = std::make_unique<ClipMaker>();
-    for (const auto& [name, clip] : clips_) maker_->add(clip);
+    for (const auto& [name, named] : clips_)
+        if (named.askedIn == round_) maker_->add(named.clip);
 }
 
 ClipRef Audio::clip(std::string_view name) const {
     auto it = clips_.find(std::string(name));
-    return it == clips_.end() ? nullptr : it->second;
+    if (it == clips_.end()) return nullptr;
+    Named& named = it->second;
+    if (named.askedIn != round_) {
+        named.askedIn = round_;
+        if (maker_) maker_->add(named.clip);
+    }
+    return named.clip;
+}
+
+void Audio::makeEveryClipAhead() {
+    if (!maker_) return;
+    for (const auto& [name, named] : clips_) maker_->add(named.clip);
+}
+
+void Audio::letGoOfClipsNotAskedFor() {
+    for (const auto& [name, named] : clips_)
+        if (named.askedIn != round_) named.clip->letGo();
+    ++round_;
 }
 
 void Audio::playClipAtPoint(const ClipRef& clip, const glm::vec3& position, float volume) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,14 +35,21 @@ class Audio {
     }
 
     void addClip(ClipRef clip);
-    // From now on the samples of every clip, those added so far and those added later, are
-    // worked out on a worker thread rather than when each first plays. Only where sound is
-    // heard: a silent run needs no more than each clip's length.
+    // From now on the samples of a clip are worked out on a worker thread as soon as it is
+    // asked for by name (a screen being built takes the sounds it may play), rather than when
+    // it first plays; those asked for so far go first. Only where sound is heard: a silent
+    // run needs no more than each clip's length.
     void makeClipsInBackground();
     // Null until makeClipsInBackground().
     ClipMaker* clipMaker() { return maker_.get(); }
     // Null when no clip of that name was made.
     ClipRef clip(std::string_view name) const;
+    // Lets go of the samples made for clips no one asked for since the last call (a new
+    // screen asks for its own while it is built); they are made again when asked for.
+    void letGoOfClipsNotAskedFor();
+    // Makes every clip ahead on the worker (a screen on the way to a mission: the level is
+    // built in one frame and plays at once), without counting them as asked for.
+    void makeEveryClipAhead();
     size_t clipCount() const { return clips_.size(); }
 
     // A positional one-shot that needs no source.
@@ -51,7 +59,12 @@ class Audio {
 
   private:
     std::unique_ptr<AudioBackend> backend_;
-    std::unordered_map<std::string, ClipRef> clips_;
+    struct Named {
+        ClipRef clip;
+        std::uint64_t askedIn = 0;  // the round (see letGoOfClipsNotAskedFor) last asked in
+    };
+    mutable std::unordered_map<std::string, Named> clips_;
+    std::uint64_t round_ = 1;
     std::unique_ptr<ClipMaker> maker_;
     float volume_ = 1.0f;
     float master_ = 1.0f, music_ = 1.0f, effects_ = 1.0f;

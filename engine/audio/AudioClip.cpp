@@ -9,8 +9,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> sample
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       frames_(samples.size()),
-      pcm_(std::make_shared<const std::vector<std::int16_t>>(toPcm(samples))),
-      madeOnce_(true) {}
+      pcm_(std::make_shared<const std::vector<std::int16_t>>(toPcm(samples))) {}
 
 AudioClip::AudioClip(std::string name, int sampleRate, size_t frames, Maker make)
     : name_(std::move(name)), sampleRate_(sampleRate), frames_(frames), make_(std::move(make)) {}
@@ -32,7 +31,6 @@ AudioClip::Pcm AudioClip::makeLocked() const {
     // short of it.
     pcm.resize(frames_, 0);
     pcm_ = std::make_shared<const std::vector<std::int16_t>>(std::move(pcm));
-    madeOnce_ = true;
     return pcm_;
 }
 
@@ -43,10 +41,16 @@ AudioClip::Pcm AudioClip::pcm() const {
 
 void AudioClip::makeAhead() const {
     std::lock_guard lock(mutex_);
-    if (!madeOnce_) makeLocked();
+    if (!taken_) makeLocked();
 }
 
 void AudioClip::release() const {
+    std::lock_guard lock(mutex_);
+    taken_ = true;
+    if (make_) pcm_.reset();
+}
+
+void AudioClip::letGo() const {
     std::lock_guard lock(mutex_);
     if (make_) pcm_.reset();
 }

@@ -13,7 +13,8 @@ namespace engine {
 // takes, at half the memory). A clip made in code knows how long it is from the start but
 // works its samples out only when they are first wanted (by the sound device, or ahead of it
 // on a worker thread), so a silent run never pays for them and a window opens without waiting
-// for them. Once the device holds its own copy the clip lets its samples go (see release).
+// for them. Once the device holds its own copy the clip lets its samples go (see release), and
+// samples made ahead for a screen that did not play them are let go too (see letGo).
 class AudioClip {
   public:
     using Maker = std::function<std::vector<float>()>;
@@ -37,12 +38,15 @@ class AudioClip {
     // Made when asked for and not held, from whichever thread asks; another caller meanwhile
     // waits for them. What is returned stays valid after a release.
     Pcm pcm() const;
-    // Makes the samples unless they were made before (held or already released): a worker
-    // that comes to a clip the device took meanwhile makes nothing again.
+    // Makes the samples unless they are held or a device took them: a worker that comes to a
+    // clip the device took meanwhile makes nothing again.
     void makeAhead() const;
-    // Lets the samples go when they can be made again (the clip has a maker); the next pcm()
-    // makes them anew.
+    // A device holds the samples now: they are let go when they can be made again (the clip
+    // has a maker), and never made ahead again; the next pcm() makes them anew.
     void release() const;
+    // Nothing wants the samples for now: they are let go when they can be made again, and the
+    // next makeAhead() or pcm() makes them anew.
+    void letGo() const;
     // Whether the samples are held now (for tests and the log).
     bool holdsSamples() const;
 
@@ -58,7 +62,7 @@ class AudioClip {
     Maker make_;
     mutable std::mutex mutex_;
     mutable Pcm pcm_;
-    mutable bool madeOnce_ = false;
+    mutable bool taken_ = false;  // a device holds its own copy
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;

@@ -45,9 +45,9 @@ class Scene {
     void wakePending();
     bool isAwake() const { return awake_; }
 
-    // A screen from which the player heads into a 3D scene (a mode or level list): while it
-    // shows, the renderer readies what drawing a world needs. Other screens without a camera
-    // hold none of it.
+    // A screen from which the player heads into a 3D scene (a mode or level list, the
+    // armoury): while it shows, what a world needs is made ready (its shader programs, its
+    // sounds). Other screens without a camera hold none of it.
     void setWorldAhead(bool ahead) { worldAhead_ = ahead; }
     bool worldAhead() const { return worldAhead_; }
 

@@ -405,6 +405,8 @@ void prepareArmouryArt(engine::Scene& scene) {
 }
 
 void buildArmouryScene(engine::Scene& scene) {
+    // The mission follows: its sounds are made while the player picks a gun.
+    scene.setWorldAhead(true);
     engine::Engine& engine = scene.engine();
     Entity& holder = scene.createEntity("Garage");
     auto& g = holder.addComponent<Garage>();

@@ -71,7 +71,7 @@ TEST(AudioClip, ALetGoClipIsMadeAgainWhenAskedButNotAheadOfTheDevice) {
     EXPECT_FALSE(c.clip->holdsSamples());
     EXPECT_EQ(held->size(), 100u) << "what was handed out before stays valid";
     c.clip->makeAhead();
-    EXPECT_EQ(*c.calls, 1) << "made once already: a worker coming later makes nothing";
+    EXPECT_EQ(*c.calls, 1) << "a device took it: a worker coming later makes nothing";
     EXPECT_FALSE(c.clip->holdsSamples());
     EXPECT_EQ(*c.clip->pcm(), *held) << "asked again, it is made again the same";
     EXPECT_EQ(*c.calls, 2);
@@ -104,19 +104,43 @@ TEST(ClipMaker, MakesEveryClipHandedToItOnceEvenWhenThePlayerGetsThereFirst) {
     EXPECT_EQ(maker.made(), 6) << "the worker went through every one";
 }
 
-TEST(Audio, InTheBackgroundTakesTheClipsAddedBeforeAndAfter) {
+TEST(Audio, InTheBackgroundMakesTheClipsAScreenAsksForAndLetsGoOfTheRestAtTheNext) {
     engine::Audio audio(nullptr);
-    CountedClip before("before", 100, 100), after("after", 100, 100), silent("silent", 100, 100);
-    audio.addClip(before.clip);
+    CountedClip before("before", 100, 100), after("after", 100, 100), unasked("unasked", 100, 100);
+    for (auto* c : {&before, &after, &unasked}) audio.addClip(c->clip);
+    audio.clip("before");  // asked while the first screen is built, before the worker exists
     audio.makeClipsInBackground();
-    audio.addClip(after.clip);
+    audio.clip("after");
     ASSERT_NE(audio.clipMaker(), nullptr);
     audio.clipMaker()->waitUntilIdle();
     EXPECT_EQ(*before.calls, 1);
     EXPECT_EQ(*after.calls, 1);
+    EXPECT_EQ(*unasked.calls, 0) << "no screen wanted it";
+
+    // The next screen asks for "after" only: "before" goes, "after" stays made.
+    audio.letGoOfClipsNotAskedFor();
+    audio.clip("after");
+    audio.letGoOfClipsNotAskedFor();
+    EXPECT_FALSE(before.clip->holdsSamples());
+    EXPECT_TRUE(after.clip->holdsSamples());
+    audio.clip("before");
+    audio.clipMaker()->waitUntilIdle();
+    EXPECT_TRUE(before.clip->holdsSamples()) << "asked for again, it is made again";
+    EXPECT_EQ(*before.calls, 2);
+    EXPECT_EQ(*after.calls, 1);
+
+    // On the way to a mission every clip is made, but only those the mission asks for stay.
+    audio.makeEveryClipAhead();
+    audio.clipMaker()->waitUntilIdle();
+    EXPECT_TRUE(unasked.clip->holdsSamples());
+    audio.letGoOfClipsNotAskedFor();
+    EXPECT_FALSE(unasked.clip->holdsSamples()) << "made ahead is not asked for";
+    EXPECT_TRUE(before.clip->holdsSamples());
 
     engine::Audio quiet(nullptr);
+    CountedClip silent("silent", 100, 100);
     quiet.addClip(silent.clip);
+    quiet.clip("silent");
     EXPECT_EQ(quiet.clipMaker(), nullptr);
     EXPECT_EQ(*silent.calls, 0) << "a run that hears nothing makes nothing";
 }
