@@ -50,7 +50,8 @@ void addHealthBar(engine::Scene& scene, Entity& owner, float height, float width
     back.mesh =
         kit::shapes::box("enemy_bar_back", {width + 0.05f, 0.14f, 0.01f}, {0.1f, 0.1f, 0.1f, 1.0f});
     Entity& fill = scene.createEntity("enemyHealthBar", &shown);
-    fill.transform().setLocalPosition({0.0f, 0.0f, 0.01f});
+    // The holder turns its front (-Z) to the camera: the fill sits on that side of the back.
+    fill.transform().setLocalPosition({0.0f, 0.0f, -0.01f});
     fill.addComponent<engine::MeshRenderer>().mesh =
         kit::shapes::box("enemy_bar_fill", {width, 0.1f, 0.01f}, {0.85f, 0.15f, 0.1f, 1.0f});
     auto& image = fill.addComponent<engine::Image>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameSounds.h"
 #include "game/core/SharedGameState.h"
@@ -161,6 +162,25 @@ TEST_F(RunningMission, AWonMissionIsNotLostToTheGuardsStillStanding) {
     EXPECT_TRUE(gp->levelClearedPanel->activeSelf());
     EXPECT_FALSE(gp->levelFailedPanel->activeSelf());
     EXPECT_FALSE(player->dead());
+}
+
+// A wounded guard's bar shows its red fill in front of its dark back, as the player sees it.
+TEST_F(RunningMission, AWoundedGuardsBarShowsItsFillInFrontOfItsBack) {
+    start(Mode::Day, 1);
+    const auto guards = living(false);
+    ASSERT_FALSE(guards.empty());
+    kit::CharacterDamage& guard = *guards[0];
+    guard.ApplyDamage(guard.hitPoints * 0.4f, glm::vec3(0.0f, 0.0f, -1.0f), glm::vec3(0.0f),
+                      nullptr, false, false, nullptr, 0.0f);
+    frames(2);
+    ASSERT_FALSE(guard.dead());
+    engine::Transform* fill = guard.transform().find("Health/enemyHealthObject/enemyHealthBar");
+    engine::Transform* back = guard.transform().find("Health/enemyHealthObject/back");
+    engine::Camera* camera = engine::Camera::main(engine);
+    ASSERT_TRUE(fill && back && camera);
+    ASSERT_TRUE(fill->entity().activeInHierarchy()) << "shown from the first hit";
+    const glm::vec3 eye = camera->transform().position();
+    EXPECT_LT(glm::distance(eye, fill->position()), glm::distance(eye, back->position()));
 }
 
 // The held-back main target of Night 37 shows only after 8 kills; his death then wins.
