@@ -604,9 +604,10 @@ void SqliteProgressStore::setInt(std::string_view key, int32_t value) {
         return;
     }
     if (writesUntilCrash_ > 0 && --writesUntilCrash_ == 0) dropConnection();
+    foldIfTheWorkerCannot();
 }
 
-int SqliteProgressStore::onCommit(void* self, sqlite3* db, const char* schema, int pagesInLog) {
+int SqliteProgressStore::onCommit(void* self, sqlite3*, const char*, int pagesInLog) {
     // The log must not grow without end in a long stay on one screen; SQLite's own threshold.
     constexpr int kPagesBeforeFold = 1000;
     // The log starts again from its beginning only at a write that finds it wholly folded.
@@ -617,13 +618,22 @@ int SqliteProgressStore::onCommit(void* self, sqlite3* db, const char* schema, i
     auto* store = static_cast<SqliteProgressStore*>(self);
     store->committedSinceAsk_ = true;
     if (pagesInLog >= kPagesTheWorkerCannotCatchUp) {
-        // Busy when the worker is folding right now: it is left to finish.
-        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        store->foldHere_ = true;
     } else if (pagesInLog >= kPagesBeforeFold && store->folder_) {
         store->folder_->ask();
         store->committedSinceAsk_ = false;
     }
     return SQLITE_OK;
+}
+
+void SqliteProgressStore::foldIfTheWorkerCannot() {
+    // Done once the write's statement is finished, outside SQLite's commit callback.
+    if (!foldHere_ || db_ == nullptr || batchDepth_ > 0) return;
+    foldHere_ = false;
+    // Full: waits for a fold the worker has in hand rather than giving up, so this one reaches
+    // the log's end and the next write starts it over. The stall is taken only here, where the
+    // worker has already fallen behind.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
 }
 
 void SqliteProgressStore::tidy() {
@@ -685,6 +695,7 @@ void SqliteProgressStore::endWrites() {
                          sqlite3_errmsg(db_)));
         execute(db_, "ROLLBACK");
     }
+    foldIfTheWorkerCannot();
 }
 
 void SqliteProgressStore::crashAfterWrites(int writes) {

@@ -92,6 +92,7 @@ class SqliteProgressStore final : public ProgressStore {
     void dropConnection();
     static int onCommit(void* self, sqlite3* db, const char* schema, int pagesInLog);
     void reportFoldFailure();
+    void foldIfTheWorkerCannot();
 
     sqlite3* db_;
     sqlite3_stmt* upsert_;
@@ -105,6 +106,7 @@ class SqliteProgressStore final : public ProgressStore {
     std::unique_ptr<CheckpointWorker> folder_;
     bool foldFailureReported_ = false;
     bool committedSinceAsk_ = false;
+    bool foldHere_ = false;     // the log outgrew what the worker can keep up with
     bool batchOpen_ = false;    // a transaction is open in the database
     bool batchFailed_ = false;  // a write of the open transaction failed: it is rolled back
     int writesUntilCrash_ = 0;
