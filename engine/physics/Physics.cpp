@@ -69,7 +69,8 @@ struct Body {
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 syncedScale{1.0f};
     std::uint64_t syncedAt = 0;  // the transform clock when the pose above was taken
-    btTransform pose = btTransform::getIdentity();     // as last noted
+    btTransform pose = btTransform::getIdentity();  // as last noted
+    bool entityHoldsPose = false;  // its entity was last set from `pose` and not moved since
     btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};  // its bounds at that pose
     glm::vec3 velocityBeforeStep{0.0f};
 
@@ -453,6 +454,7 @@ struct Physics::Impl {
             const btTransform pose = poseOf(b, p, q);
             b.object->setWorldTransform(pose);
             notePosed(b);
+            b.entityHoldsPose = false;
             if (btRigidBody* r = b.rigidObject()) {
                 if (b.motion == Motion::Dynamic) {
                     r->setInterpolationWorldTransform(pose);
@@ -498,15 +500,18 @@ struct Physics::Impl {
             b.rigid->angularVelocity_ = gl(r->getAngularVelocity());
             b.rigid->sleeping_ = r->getActivationState() == ISLAND_SLEEPING;
             const btTransform& pose = r->getWorldTransform();
+            Transform& t = b.collider->transform();
+            // A body at rest would hand its entity the very pose it handed it last time.
+            if (b.entityHoldsPose && pose == b.pose && t.changedAt() <= b.syncedAt) continue;
             if (!(pose == b.pose)) notePosed(b);
             const glm::quat q = glm::normalize(gl(pose.getRotation()));
             const glm::vec3 p = gl(pose.getOrigin()) - q * b.offset;
-            Transform& t = b.collider->transform();
             t.setRotation(q);
             t.setPosition(p);
             b.syncedPosition = t.position();
             b.syncedRotation = t.rotation();
             b.syncedAt = Transform::clock();
+            b.entityHoldsPose = true;
         }
     }
 

@@ -51,7 +51,11 @@ void SoldierPose::update() {
     const float dt = time().deltaTime;
     poseTime_ += dt;
     kick_ = std::max(0.0f, kick_ - kKickDecay * dt);
+    // The dead lie still once fallen: their bones hold the last pose set.
+    const bool fallen = pose == Pose::Death && poseTime_ >= kDeathSeconds;
+    if (fallen && laidDown_) return;
     apply();
+    laidDown_ = fallen;
 }
 
 void SoldierPose::apply() {

@@ -36,6 +36,7 @@ class SoldierPose : public engine::Component {
     engine::Transform* legR_ = nullptr;
     float poseTime_ = 0.0f;
     float kick_ = 0.0f;
+    bool laidDown_ = false;  // fallen dead and posed so: nothing left to move
 };
 
 }  // namespace game::art

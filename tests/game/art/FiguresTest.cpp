@@ -62,6 +62,11 @@ TEST_F(FiguresTest, PosesMoveTheLimbsAndDeathLaysTheBodyDown) {
     EXPECT_LT(head->position().y, 0.6f) << "lying on the ground";
     pose->fire();
     EXPECT_EQ(pose->pose, SoldierPose::Pose::Death) << "the dead do not shoot";
+
+    // Lying still costs nothing, but a figure stood up again moves at once.
+    pose->setPose(SoldierPose::Pose::Idle);
+    run(0.1f);
+    EXPECT_GT(head->position().y, 1.4f) << "standing again";
 }
 
 TEST_F(FiguresTest, PosesFreezeWhenTheGameIsPaused) {
