@@ -1,9 +1,12 @@
 #include "app/WindowedLoop.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 
 #include "app/GameApp.h"
@@ -61,6 +64,30 @@ std::vector<std::string> overlayText(const FrameTimes& t, const engine::RenderSt
 }
 
 constexpr double kNoteSeconds = 4.0;
+
+#if defined(__GLIBC__)
+// What the process holds resident, in MiB.
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+#endif
+
+// A mission's programs and art were just let go: most of them were many small blocks spread
+// through the heap, and the pages they leave free stay resident until handed back (tens of
+// MiB after a large mission). Done once, as the screen after it starts.
+void giveBackFreedHeap(engine::Log& log) {
+#if defined(__GLIBC__)
+    const double before = residentMiB();
+    malloc_trim(0);
+    log.info(fmt::format("memory: {:.1f} MiB resident, {:.1f} MiB once the freed heap went back",
+                         before, residentMiB()));
+#else
+    (void)log;
+#endif
+}
 
 // F12: the frame just drawn, as PNG, in the player's pictures directory. Returns the note
 // to show; the full path goes to the log.
@@ -195,6 +222,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     double last = start;
     bool overlay = false, wasPaused = false, started = false;
     std::vector<std::string> note;  // what F12 did, shown for a few seconds
+    int worldLetGoesSeen = 0;
     double noteUntil = 0.0;
     bool noteShown = false;
     FrameTimes times;
@@ -237,6 +265,10 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         }
         engine.frame(dt);
         if (engine.drewLastFrame()) totals.add(renderer.stats());
+        if (renderer.worldLetGoes() != worldLetGoesSeen) {
+            worldLetGoesSeen = renderer.worldLetGoes();
+            giveBackFreedHeap(engine.log());
+        }
         const double frameDone = engine::SdlWindow::now();
         // Positional sounds are heard from the camera the player looks through.
         if (const engine::Camera* camera = engine::Camera::main(engine)) {

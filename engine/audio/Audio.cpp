@@ -45,14 +45,15 @@ ClipRef Audio::clip(std::string_view name) const {
     Named& named = it->second;
     if (named.askedIn != round_) {
         named.askedIn = round_;
-        if (maker_) maker_->add(named.clip);
+        if (maker_ && named.clip->needsMaking()) maker_->add(named.clip);
     }
     return named.clip;
 }
 
 void Audio::makeEveryClipAhead() {
     if (!maker_) return;
-    for (const auto& [name, named] : clips_) maker_->add(named.clip);
+    for (const auto& [name, named] : clips_)
+        if (named.clip->needsMaking()) maker_->add(named.clip);
 }
 
 void Audio::letGoOfClipsNotAskedFor() {

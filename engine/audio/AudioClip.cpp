@@ -55,6 +55,11 @@ void AudioClip::letGo() const {
     if (make_) pcm_.reset();
 }
 
+bool AudioClip::needsMaking() const {
+    std::lock_guard lock(mutex_);
+    return !pcm_ && !taken_;
+}
+
 bool AudioClip::holdsSamples() const {
     std::lock_guard lock(mutex_);
     return pcm_ != nullptr;

@@ -49,6 +49,8 @@ class AudioClip {
     void letGo() const;
     // Whether the samples are held now (for tests and the log).
     bool holdsSamples() const;
+    // Whether makeAhead() would make anything: neither held nor taken by a device.
+    bool needsMaking() const;
 
     // Floats in [-1, 1] as 16-bit; a sample that is not a number shows as a clipped one.
     static std::vector<std::int16_t> toPcm(const std::vector<float>& samples);

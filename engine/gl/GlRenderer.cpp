@@ -249,6 +249,8 @@ void GlRenderer::letWorldProgramsGo() {
     variantsBuilt_ = 0;
     worldProgramsBuilt_ = 0;
     releaseShadowTarget();
+    resources_.collect();  // the left scene's meshes and textures, now held by no one
+    ++worldLetGoes_;
     engine_.log().info(
         fmt::format("render: let go of {} world programs{} on a screen without a 3D view", programs,
                     maps ? " and the sun's maps" : ""));

@@ -95,6 +95,8 @@ class GlRenderer : public FrameRenderer {
     int worldProgramsHeld() const {
         return static_cast<int>(variantsBuilt()) + (depth_.built() ? 1 : 0);
     }
+    // How often a screen without a 3D view let the world's programs go (see render).
+    int worldLetGoes() const { return worldLetGoes_; }
     static constexpr int kWorldProgramCount = 4;
 
   private:
@@ -224,6 +226,7 @@ class GlRenderer : public FrameRenderer {
     size_t variantsBuilt_ = 0;  // when the compiler was last let go
     std::uint64_t footprintLoggedAt_ = ~std::uint64_t{0};
     std::uint64_t worldLetGoAt_ = ~std::uint64_t{0};  // the scene switch it was last done at
+    int worldLetGoes_ = 0;
     enum class Culling { Unknown, Off, Counterclockwise, Clockwise };
     Culling culling_ = Culling::Unknown;
 };

@@ -215,6 +215,7 @@ TEST_F(GlRendererTest, AScreenWithoutAWorldAheadLetsTheWorldsProgramsAndSunMapsG
     EXPECT_EQ(renderer->worldProgramsBuilt(), 0);
     EXPECT_EQ(renderer->footprint().shadowMapBytes, 0u);
     EXPECT_EQ(letGo(), 1) << "said once, on the menu's first frame";
+    EXPECT_EQ(renderer->worldLetGoes(), 1);
 
     world->scenes().load("Levels");
     for (int i = 0; i < 6; ++i) draw();
