@@ -46,6 +46,9 @@ struct AppOptions {
         bool mouseSensitivity = false, invertLook = false;
     };
     Given given;
+
+    // Neither a mission nor a scene asked for: the run opens on the splash.
+    bool startsOnSplash() const { return mode.empty() && scene.empty(); }
 };
 
 }  // namespace app

@@ -72,8 +72,7 @@ bool GameApp::setUp() {
     startContentLoad();
     // Only the splash needs none of it: a window comes up while it is read and takes it after
     // its first frame. Everything else waits for it here.
-    const bool splashFirst = options_.mode.empty() && options_.scene.empty();
-    if ((options_.headless || !splashFirst) && !contentServed()) return false;
+    if ((options_.headless || !options_.startsOnSplash()) && !contentServed()) return false;
     // The art is made piece by piece as the screens first ask for it.
     game::art::ArtLibrary::keepIn(*engine_, std::make_unique<game::art::ArtLibrary>());
     game::addGameSounds(engine_->audio());

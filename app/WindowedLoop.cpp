@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "app/GameApp.h"
+#include "app/LargeBlocks.h"
 #include "app/RunLog.h"
 #include "app/ScreenshotFile.h"
 #include "app/Version.h"
@@ -133,6 +134,7 @@ void applySettings(const game::PlayerSettings& p, engine::SdlWindow& window,
 bool finishStarting(GameApp& app, engine::SdlWindow& window, engine::GlDriverWarmup* warmup) {
     engine::Engine& engine = app.engine();
     engine.log().info("first frame " + engine::launchClock::stamp());
+    keepLargeBlocksMappedFromNow();
     if (warmup) {
         warmup->release();
         engine.log().info(std::string("window: the GL driver was ") +

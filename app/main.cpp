@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/LargeBlocks.h"
 #include "engine/core/OneLine.h"
 
 namespace {
@@ -20,25 +21,16 @@ void shareHeapsBetweenThreads() {
 #endif
 }
 
-// glibc serves a large block by mapping it, and gives it back whole when freed; but each such
-// block freed raises the size it maps from, up to 32 MiB. After the sound mixer's 8 MiB table
-// went, every block below that came from the shared heap instead, and the ones freed in its
-// middle (start-up's scratch, a level's loading) stayed resident: 2 MiB in the menu, 7-10 in a
-// mission. A fixed threshold keeps large blocks mapped; nothing of that size is made each frame, so
-// it costs no frame time.
-void keepLargeBlocksMapped() {
-#if defined(__GLIBC__)
-    constexpr int kLargeBlock = 128 * 1024;
-    if (!std::getenv("MALLOC_MMAP_THRESHOLD_")) mallopt(M_MMAP_THRESHOLD, kLargeBlock);
-#endif
-}
 }  // namespace
 
 int main(int argc, char** argv) {
     shareHeapsBetweenThreads();
-    keepLargeBlocksMapped();
     app::AppOptions options;
     const auto parsed = app::parseCommandLine(argc, argv, options);
+    // A window that opens on the splash maps and drops many large blocks before its first frame
+    // (the GL driver, its shader cache, the fonts): it keeps glibc's own rising threshold until
+    // that frame is up. A run that builds a mission first sets it now, for the mission's sake.
+    if (options.headless || !options.startsOnSplash()) app::keepLargeBlocksMapped();
     if (parsed.status == app::ParseResult::Status::ExitOk) {
         std::cout << parsed.message;
         return 0;
