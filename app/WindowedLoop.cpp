@@ -1,7 +1,6 @@
 #include "app/WindowedLoop.h"
 
 #include <fmt/format.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gl/FontShelf.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/platform/FreedHeap.h"
 #include "engine/platform/LaunchClock.h"
 #include "engine/platform/UserDirs.h"
 #include "engine/render/Camera.h"
@@ -82,7 +82,7 @@ double residentMiB() {
 void giveBackFreedHeap(engine::Log& log) {
 #if defined(__GLIBC__)
     const double before = residentMiB();
-    malloc_trim(0);
+    engine::handBackFreedHeap();
     log.info(fmt::format("memory: {:.1f} MiB resident, {:.1f} MiB once the freed heap went back",
                          before, residentMiB()));
 #else

@@ -13,6 +13,7 @@
 #include "engine/gl/Frustum.h"
 #include "engine/gl/NightLook.h"
 #include "engine/gl/Shaders.h"
+#include "engine/platform/FreedHeap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -146,7 +147,7 @@ bool GlRenderer::init(std::string& error) {
     }
     // A screen that never draws a world builds nothing more: its compiler's library of
     // built-in functions (megabytes in the software renderer) need not stay.
-    releaseShaderCompiler();
+    letCompilerGo();
     return true;
 }
 
@@ -225,6 +226,13 @@ bool GlRenderer::buildNextWorldProgram() {
     }
     ++worldProgramsBuilt_;
     return true;
+}
+
+void GlRenderer::letCompilerGo() {
+    releaseShaderCompiler();
+    // Its library was thousands of small blocks through the heap: about 6 MiB stays resident
+    // unless handed back, which is done after the frame (see render), never before the first.
+    heapToHandBack_ = true;
 }
 
 void GlRenderer::readyWorldOffScreen() {
@@ -930,10 +938,18 @@ void GlRenderer::render() {
     // release a frame lets it go without paying for it once per variant.
     if (variantsBuilt() != variantsBuilt_) {
         variantsBuilt_ = variantsBuilt();
-        releaseShaderCompiler();
+        letCompilerGo();
     }
     // What a scene put on the GPU is all uploaded by the end of its first frame.
     logFootprintOfNewScene();
+    handBackHeapAfterTheFirstFrame(true);
+}
+
+void GlRenderer::handBackHeapAfterTheFirstFrame(bool drawing) {
+    // A frame being drawn has counted itself already.
+    if (!heapToHandBack_ || frames_ < (drawing ? 2 : 1)) return;
+    heapToHandBack_ = false;
+    handBackFreedHeap();
 }
 
 void GlRenderer::idle() {
@@ -941,8 +957,9 @@ void GlRenderer::idle() {
     readyWorldOffScreen();
     if (variantsBuilt() != variantsBuilt_) {
         variantsBuilt_ = variantsBuilt();
-        releaseShaderCompiler();
+        letCompilerGo();
     }
+    handBackHeapAfterTheFirstFrame(false);
 }
 
 void GlRenderer::finish() const {

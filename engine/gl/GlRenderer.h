@@ -165,6 +165,9 @@ class GlRenderer : public FrameRenderer {
     // a world, and lets every one of them (and the sun's maps) go once on any other.
     void readyWorldOffScreen();
     void letWorldProgramsGo();
+    // Tells the driver the shaders are built; the heap it frees is handed back after a frame.
+    void letCompilerGo();
+    void handBackHeapAfterTheFirstFrame(bool drawing);
     // The offscreen picture of a scaled render, made or resized to w x h; false if it cannot be.
     bool sceneTarget(int w, int h);
     // Keeps the world's drawing off the rows that opaque widgets will hide, in the picture's
@@ -227,6 +230,7 @@ class GlRenderer : public FrameRenderer {
     std::uint64_t footprintLoggedAt_ = ~std::uint64_t{0};
     std::uint64_t worldLetGoAt_ = ~std::uint64_t{0};  // the scene switch it was last done at
     int worldLetGoes_ = 0;
+    bool heapToHandBack_ = false;
     enum class Culling { Unknown, Off, Counterclockwise, Clockwise };
     Culling culling_ = Culling::Unknown;
 };
