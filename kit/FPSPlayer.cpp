@@ -31,7 +31,8 @@ ShotEffects* FPSPlayer::shotEffects() const {
 }
 
 void FPSPlayer::update() {
-    const bool inControl = !paused && !dead_ && holdCursor;
+    // Under a full-screen ad the pointer is the ad's, to press its buttons with.
+    const bool inControl = !paused && !dead_ && holdCursor && !time().suspended;
     if (platform().cursorLocked() != inControl) platform().setCursorLocked(inControl);
 }
 

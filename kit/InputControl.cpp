@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace kit {
@@ -42,6 +43,16 @@ void InputControl::update() {
     moveX = std::clamp(in.axis("move x") + keyAxis(in, keys.left, keys.right), -1.0f, 1.0f);
     moveY = std::clamp(in.axis("move y") + keyAxis(in, keys.back, keys.forward), -1.0f, 1.0f);
     if (afterRead) afterRead(*this);
+    if (time().suspended) letGo();
+}
+
+void InputControl::letGo() {
+    firePress = fireHold = zoomPress = zoomHold = false;
+    reloadPress = reloadHold = crouchPress = pronePress = false;
+    jumpPress = jumpHold = grenadePress = false;
+    selectWeapon = -1;
+    weaponStep = 0;
+    lookX = lookY = moveX = moveY = 0.0f;
 }
 
 }  // namespace kit

@@ -11,7 +11,9 @@ namespace kit {
 // keyboard or gamepad through the engine's keys and axes (the window maps
 // mouse look and the sticks onto the look axes). Touch controls and
 // scripts write the same fields. Disabled, it stops reading and keeps whatever
-// was written last, so a cut-scene can steer the camera through it.
+// was written last, so a cut-scene can steer the camera through it. While a
+// full-screen ad covers the game (Time::suspended) every control rests: what
+// the player presses then is meant for the ad.
 class InputControl : public engine::Component {
   public:
     bool firePress = false, fireHold = false;
@@ -35,6 +37,9 @@ class InputControl : public engine::Component {
     void update() override;
 
   private:
+    // Every control back at rest: nothing pressed, held, turned or walked.
+    void letGo();
+
     bool fireAxisHeld_ = false;
     bool zoomAxisHeld_ = false;
 };

@@ -105,3 +105,26 @@ TEST(InputControl, TriggersWheelAndLookUpAsAGamepadAndMouseSendThem) {
 }
 
 }  // namespace
+
+// A full-screen ad holds the screen: a click meant for its CLOSE button must not fire the gun
+// behind it, keys must not walk the player, and touch controls add nothing either.
+TEST(InputControl, UnderAFullScreenAdNothingReachesThePlayer) {
+    KitScene t;
+    auto& in = *t.player.input;
+    in.afterRead = [](kit::InputControl& c) { c.firePress = c.fireHold = true; };
+    const int loaded = t.gun().bulletsLeft;
+    t.engine.setSuspended(true);
+    t.engine.frame(kFrame);  // the ad covers the game from this frame on
+    t.engine.input().push(mouse(0, true));
+    t.engine.input().push(key("w", true));
+    t.engine.frame(kFrame);
+    EXPECT_FALSE(in.firePress);
+    EXPECT_FALSE(in.fireHold);
+    EXPECT_FLOAT_EQ(in.moveY, 0.0f);
+    t.engine.input().push(mouse(0, false));
+    t.engine.input().push(key("w", false));
+    t.engine.setSuspended(false);
+    in.afterRead = nullptr;
+    t.run(0.5f);
+    EXPECT_EQ(t.gun().bulletsLeft, loaded) << "a shot was fired under the ad";
+}
