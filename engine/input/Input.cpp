@@ -58,10 +58,11 @@ void Input::applyMouseButton(const InputEvent& e) {
     if (e.down && !mouseHeld_[b]) mouseDown_[b] = true;
     if (!e.down && mouseHeld_[b]) mouseUp_[b] = true;
     mouseHeld_[b] = e.down;
+    if (b == 0 && !e.down) leftTakenByWidget_ = false;
     if (b != 0) return;
-    // The widgets listen to the left button like a finger; id -1 keeps it apart from touches.
+    // The widgets listen to the left button like a finger, under an id of its own.
     pointerEvents_.push_back(
-        {e.down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, -1, mouse_});
+        {e.down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, PointerEvent::kMouse, mouse_});
     if (mouseActsAsTouch) {
         InputEvent t;
         t.kind = InputEvent::Kind::Touch;

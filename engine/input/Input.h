@@ -38,6 +38,7 @@ struct InputEvent {
 // left mouse button), in screen pixels, origin bottom left.
 struct PointerEvent {
     enum class Kind { Down, Up, Move };
+    static constexpr int kMouse = -1;  // the left mouse button's pointer, apart from fingers
     Kind kind;
     int pointerId;
     glm::vec2 position;
@@ -67,8 +68,17 @@ class Input {
     }
 
     glm::vec2 mousePosition() const { return mouse_; }
-    bool getMouseButton(int b) const { return b >= 0 && b < 3 && mouseHeld_[b]; }
+    bool getMouseButton(int b) const {
+        return b >= 0 && b < 3 && mouseHeld_[b] && !(b == 0 && leftTakenByWidget_);
+    }
     bool getMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[b]; }
+    // A widget took this frame's press of the left button: to the game behind it the button
+    // neither went down nor is held until it is released, so the click that dismisses a panel
+    // is not also the trigger.
+    void giveLeftPressToWidget() {
+        mouseDown_[0] = false;
+        leftTakenByWidget_ = mouseHeld_[0];
+    }
     bool getMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[b]; }
     float wheel() const { return wheel_; }
     // Named analogue axes ("look x", "look y", "move x", "move y") set by backends.
@@ -97,6 +107,7 @@ class Input {
     bool mouseHeld_[3] = {false, false, false};
     bool mouseDown_[3] = {false, false, false};
     bool mouseUp_[3] = {false, false, false};
+    bool leftTakenByWidget_ = false;
     float wheel_ = 0.0f;
 };
 

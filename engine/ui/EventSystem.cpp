@@ -76,11 +76,13 @@ void EventSystem::clickNamed(const std::string& name) {
     pressAndRelease(rt->screenRect().center());
 }
 
-void EventSystem::process(const Input& input) {
+void EventSystem::process(Input& input) {
     for (const PointerEvent& e : input.pointerEvents()) {
         if (e.kind == PointerEvent::Kind::Down) {
             focus_.pointerUsed();
             pointerDown(e.pointerId, e.position.x, e.position.y);
+            if (e.pointerId == PointerEvent::kMouse && pressed_.count(PointerEvent::kMouse))
+                input.giveLeftPressToWidget();
         }
         if (e.kind == PointerEvent::Kind::Up) pointerUp(e.pointerId, e.position.x, e.position.y);
     }

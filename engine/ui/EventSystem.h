@@ -19,12 +19,13 @@ struct UiRect;
 // Delivers pointer presses and releases to the widgets: a release over the
 // button that took the press clicks it. A scripted click by entity name goes
 // through the same hit test, at the centre of that entity's rectangle, and so do
-// the keyboard's and the gamepad's presses of the focused button.
+// the keyboard's and the gamepad's presses of the focused button. A left-button
+// press that lands on a button is the widgets' alone (Input::giveLeftPressToWidget).
 class EventSystem {
   public:
     explicit EventSystem(Engine& engine) : engine_(engine), focus_(*this) {}
 
-    void process(const Input& input);
+    void process(Input& input);
 
     void addCanvas(Canvas* canvas);
     void removeCanvas(Canvas* canvas);

@@ -107,6 +107,40 @@ TEST(Widgets, PressAndReleaseOverTheSameButtonClicks) {
     EXPECT_EQ(s.playClicks, 1);
 }
 
+// A press that a button takes is not the game's: the click that dismisses a panel must not
+// also pull the trigger behind it, even when press and release fall in one frame.
+TEST(Widgets, APressOnAButtonIsTheWidgetsAloneAPressElsewhereIsTheGames) {
+    Screen s;
+    s.engine.frame(kFrame);
+    const engine::Input& in = s.engine.input();
+    const glm::vec2 playLeft{560, 360};
+    s.mouse(playLeft, true);
+    s.engine.frame(kFrame);
+    EXPECT_FALSE(in.getMouseButtonDown(0));
+    EXPECT_FALSE(in.getMouseButton(0));
+    s.engine.frame(kFrame);
+    EXPECT_FALSE(in.getMouseButton(0)) << "held on the button, still the widgets'";
+    s.mouse(playLeft, false);
+    s.engine.frame(kFrame);
+    EXPECT_EQ(s.playClicks, 1);
+
+    s.mouse(playLeft, true);
+    s.mouse(playLeft, false);
+    s.engine.frame(kFrame);
+    EXPECT_EQ(s.playClicks, 2);
+    EXPECT_FALSE(in.getMouseButtonDown(0)) << "a quick click inside one frame";
+
+    const glm::vec2 empty{10, 10};
+    s.mouse(empty, true);
+    s.engine.frame(kFrame);
+    EXPECT_TRUE(in.getMouseButtonDown(0));
+    EXPECT_TRUE(in.getMouseButton(0));
+    s.mouse(empty, false);
+    s.engine.frame(kFrame);
+    EXPECT_FALSE(in.getMouseButton(0));
+    EXPECT_EQ(s.playClicks, 2);
+}
+
 TEST(Widgets, DisabledOrHiddenButtonsDoNotClick) {
     Screen s;
     s.engine.frame(kFrame);
