@@ -17,10 +17,17 @@ long residentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = true;  // the address sanitizer's heap stands in for glibc's
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
 TEST(FreedHeap, PagesFreedInTheMiddleOfTheHeapGoBackToTheSystem) {
 #if !defined(__GLIBC__)
     GTEST_SKIP() << "only glibc's heap is handed back";
 #else
+    if (kOwnAllocator) GTEST_SKIP() << "under the address sanitizer, blocks come from its heap";
     // 24 MiB of small blocks, written so they are resident, then one block after them that
     // stays: freeing the rest leaves a hole in the heap's middle, which free() keeps.
     constexpr size_t kBlock = 8 * 1024, kCount = 3072;
