@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -77,7 +78,11 @@ void EventSystem::clickNamed(const std::string& name) {
 }
 
 void EventSystem::process(Input& input) {
+    // A held cursor steers the view and its button is the trigger: it points at no widget,
+    // wherever the pointer was left when the game took it.
+    const bool cursorHeld = engine_.platform().cursorLocked();
     for (const PointerEvent& e : input.pointerEvents()) {
+        if (cursorHeld && e.pointerId == PointerEvent::kMouse) continue;
         if (e.kind == PointerEvent::Kind::Down) {
             focus_.pointerUsed();
             pointerDown(e.pointerId, e.position.x, e.position.y);

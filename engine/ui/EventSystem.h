@@ -20,7 +20,8 @@ struct UiRect;
 // button that took the press clicks it. A scripted click by entity name goes
 // through the same hit test, at the centre of that entity's rectangle, and so do
 // the keyboard's and the gamepad's presses of the focused button. A left-button
-// press that lands on a button is the widgets' alone (Input::giveLeftPressToWidget).
+// press that lands on a button is the widgets' alone (Input::giveLeftPressToWidget);
+// while the game holds the cursor for mouse look, its presses are the game's alone.
 class EventSystem {
   public:
     explicit EventSystem(Engine& engine) : engine_(engine), focus_(*this) {}

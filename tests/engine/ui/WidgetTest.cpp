@@ -109,7 +109,7 @@ TEST(Widgets, PressAndReleaseOverTheSameButtonClicks) {
 
 // A press that a button takes is not the game's: the click that dismisses a panel must not
 // also pull the trigger behind it, even when press and release fall in one frame.
-TEST(Widgets, APressOnAButtonIsTheWidgetsAloneAPressElsewhereIsTheGames) {
+TEST(Widgets, APressOnAButtonIsTheWidgetsAloneAPressElsewhereOrWithTheCursorHeldIsTheGames) {
     Screen s;
     s.engine.frame(kFrame);
     const engine::Input& in = s.engine.input();
@@ -139,6 +139,15 @@ TEST(Widgets, APressOnAButtonIsTheWidgetsAloneAPressElsewhereIsTheGames) {
     s.engine.frame(kFrame);
     EXPECT_FALSE(in.getMouseButton(0));
     EXPECT_EQ(s.playClicks, 2);
+
+    // Held for mouse look, the cursor was left over Play: a press there is the trigger.
+    s.engine.platform().setCursorLocked(true);
+    s.mouse(playLeft, true);
+    s.engine.frame(kFrame);
+    EXPECT_TRUE(in.getMouseButtonDown(0));
+    s.mouse(playLeft, false);
+    s.engine.frame(kFrame);
+    EXPECT_EQ(s.playClicks, 2) << "a held cursor pressed the button it was left over";
 }
 
 TEST(Widgets, DisabledOrHiddenButtonsDoNotClick) {
