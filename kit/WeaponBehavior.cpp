@@ -76,7 +76,9 @@ void WeaponBehavior::update() {
         if (auto* cam = CameraControlComponent->camera())
             cam->fieldOfView = zoomIsActive ? zoomFOV : normalFOV_;
     if (input_->reloadPress) Reload();
-    const bool trigger = semiAuto || meleeActive ? input_->firePress : input_->fireHold;
+    // A tap shorter than a frame is a press with no hold: an automatic gun still fires a round.
+    const bool trigger =
+        semiAuto || meleeActive ? input_->firePress : input_->fireHold || input_->firePress;
     if (trigger) Fire();
 }
 

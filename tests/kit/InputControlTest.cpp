@@ -128,3 +128,15 @@ TEST(InputControl, UnderAFullScreenAdNothingReachesThePlayer) {
     t.run(0.5f);
     EXPECT_EQ(t.gun().bulletsLeft, loaded) << "a shot was fired under the ad";
 }
+
+// A tap whose press and release fall in one frame holds nothing, yet the automatic rifle
+// in hand still fires its one round.
+TEST(InputControl, ATapInsideOneFrameFiresTheAutomaticGunOnce) {
+    KitScene t;
+    ASSERT_FALSE(t.gun().semiAuto);
+    const int loaded = t.gun().bulletsLeft;
+    t.engine.input().push(mouse(0, true));
+    t.engine.input().push(mouse(0, false));
+    t.run(0.5f);
+    EXPECT_EQ(t.gun().bulletsLeft, loaded - 1);
+}
