@@ -29,6 +29,11 @@ float wrapDegrees(float d) {
 bool shown(const engine::Entity* e) {
     return e && e->activeInHierarchy();
 }
+// Walking that gets nowhere for this long is cover in the way: the stick leans to one side for
+// a while. Leaning that gets nowhere either is a corner: lean the other way.
+constexpr float kStuckTime = 0.6f;
+constexpr float kLeanTime = 1.0f;
+constexpr float kCornerTime = 1.5f;
 }  // namespace
 
 LevelAutoPlay& LevelAutoPlay::install(engine::Engine& engine) {
@@ -62,15 +67,36 @@ void LevelAutoPlay::endTouches() {
 }
 
 void LevelAutoPlay::walk(bool on) {
-    if (on == walking_) return;
     const glm::vec2 pad = centreOf("MovePad");
     if (pad.x < 0.0f) return;
-    // The top of the stick walks straight ahead.
-    const glm::vec2 ahead =
-        pad + glm::vec2(0.0f, 100.0f * static_cast<float>(screen().height) / 720.0f);
-    pushTouch(input(), kWalk, on ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
-              on ? ahead : pad);
-    walking_ = on;
+    if (!on || !player_) {
+        if (walking_) pushTouch(input(), kWalk, engine::TouchPhase::Ended, pad);
+        walking_ = false;
+        stuckFor_ = leanFor_ = 0.0f;
+        return;
+    }
+    const float dt = std::max(time().deltaTime, 1e-4f);
+    const glm::vec3 at = player_->transform().position();
+    stuckFor_ = walking_ && glm::distance(at, lastPosition_) < 0.5f * dt ? stuckFor_ + dt : 0.0f;
+    lastPosition_ = at;
+    if (stuckFor_ > kStuckTime) {
+        if (leanFor_ > 0.0f && stuckFor_ > kStuckTime + kCornerTime) {
+            side_ = -side_;
+            stuckFor_ = kStuckTime;
+        }
+        leanFor_ = std::max(leanFor_, kLeanTime);
+    }
+    leanFor_ = std::max(0.0f, leanFor_ - dt);
+    // The top of the stick walks straight ahead; leaning, half ahead and half aside.
+    const glm::vec2 way =
+        leanFor_ > 0.0f ? glm::normalize(glm::vec2(side_, 1.0f)) : glm::vec2(0.0f, 1.0f);
+    const glm::vec2 to = pad + way * 100.0f * static_cast<float>(screen().height) / 720.0f;
+    if (!walking_)
+        pushTouch(input(), kWalk, engine::TouchPhase::Began, to);
+    else if (to != stickAt_)
+        pushTouch(input(), kWalk, engine::TouchPhase::Moved, to);
+    stickAt_ = to;
+    walking_ = true;
 }
 
 bool LevelAutoPlay::findGoal(Goal& goal) const {

@@ -23,7 +23,9 @@ class LevelAutoPlay : public engine::Component {
   public:
     float aimTolerance = 0.35f;   // degrees
     float maxDragPixels = 40.0f;  // per frame
-    float engageDistance = 45.0f;
+    // Inside the soldiers' 40 units, where they come out to fight: the level's bullets seldom land
+    // from further off.
+    float engageDistance = 30.0f;
 
     static LevelAutoPlay& install(engine::Engine& engine);
 
@@ -54,6 +56,11 @@ class LevelAutoPlay : public engine::Component {
     glm::vec2 lookAt_{0.0f};
     int lookFrames_ = 0;
     bool walking_ = false;
+    glm::vec2 stickAt_{0.0f};
+    glm::vec3 lastPosition_{0.0f};
+    float stuckFor_ = 0.0f;
+    float leanFor_ = 0.0f;
+    float side_ = 1.0f;
     int tapPending_ = 0;
     glm::vec2 tapAt_{0.0f};
     double popUpSince_ = -1.0;

@@ -80,7 +80,7 @@ void TouchBot::turnView() {
     glm::vec2 home = centreOf("TouchLookPad");
     if (home.x < 0.0f) return;
     home.y += 0.25f * static_cast<float>(screen().height);
-    const bool followed = controls_->lookPad->touch2Watch == touchListIndex(input(), kLook);
+    const bool followed = controls_->lookPad->finger() == kLook;
     if (!lookDown_ || !followed || glm::length(lookAt_ - home) > 150.0f) {
         // (Re)place the finger on the pad; a start the dispatch missed is tried again.
         if (lookDown_) pushTouch(input(), kLook, engine::TouchPhase::Ended, lookAt_);

@@ -1,29 +1,26 @@
 #include "game/touch/MissionLookPad.h"
 
 #include "engine/core/Entity.h"
-#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
 
-void MissionLookPad::onCreated() {
-    onMessage("OnTouchBegan", [this] { follow(); });
-    onMessage("OnTouchEndedAnywhere", [this] {
-        if (touch2Watch == currTouch || input().touchCount() == 0) touch2Watch = kNoTouch;
-    });
+void MissionLookPad::update() {
+    finger_.catchNew(input(), [this](const engine::Touch& t) { return startsALook(t); });
+    touch2Watch = finger_.listIndex(input(), kNoTouch);
 }
 
-void MissionLookPad::follow() {
-    const engine::Touch* t = input().touch(currTouch);
-    if (!t) return;
+bool MissionLookPad::startsALook(const engine::Touch& t) const {
+    const auto* pad = entity().getComponent<engine::RectTransform>();
+    if (!pad || !pad->screenRect().contains(t.position)) return false;
     for (const engine::Entity* b : buttons)
         if (auto* rect = b ? b->getComponent<engine::RectTransform>() : nullptr)
-            if (rect->screenRect().contains(t->position)) return;
-    touch2Watch = currTouch;
+            if (rect->screenRect().contains(t.position)) return false;
+    return true;
 }
 
 glm::vec2 MissionLookPad::frameTurn() const {
-    const engine::Touch* t = input().touch(touch2Watch);
+    const engine::Touch* t = finger_.touch(input());
     if (!t || t->phase != engine::TouchPhase::Moved) return glm::vec2(0.0f);
     return t->deltaPosition * degreesPerPixel;
 }

@@ -1,17 +1,17 @@
 #include "game/touch/TouchHoldButton.h"
 
-#include "engine/input/Input.h"
+#include "engine/core/Entity.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
-void TouchHoldButton::onCreated() {
-    onMessage("OnTouchBegan", [this] {
-        touch2Watch = currTouch;
+void TouchHoldButton::update() {
+    const auto* rect = entity().getComponent<engine::RectTransform>();
+    if (finger_.catchNew(input(), [rect](const engine::Touch& t) {
+            return rect && rect->screenRect().contains(t.position);
+        }))
         pressed_ = true;
-    });
-    onMessage("OnTouchEndedAnywhere", [this] {
-        if (touch2Watch == currTouch || input().touchCount() == 0) touch2Watch = kNoTouch;
-    });
+    touch2Watch = finger_.listIndex(input(), kNoTouch);
 }
 
 bool TouchHoldButton::takePress() {
