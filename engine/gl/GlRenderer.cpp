@@ -24,7 +24,6 @@
 namespace engine {
 
 namespace {
-constexpr long long kCollectEvery = 300;  // frames between sweeps of unused GPU copies
 const glm::vec3 kNightSun{0.22f, 0.26f, 0.38f};
 
 // A depth texture of side n and the framebuffer that draws into it; false if incomplete.
@@ -262,6 +261,23 @@ void GlRenderer::letWorldProgramsGo() {
     engine_.log().info(
         fmt::format("render: let go of {} world programs{} on a screen without a 3D view", programs,
                     maps ? " and the sun's maps" : ""));
+}
+
+void GlRenderer::letGoOfIdleVariants() {
+    // A lit variant that has not drawn for a while (the lamps of a yard left behind, the
+    // armoury's look) or never drew (the one built ahead to prove the source) holds a megabyte
+    // or more of the software renderer's for nothing. Swept only while a world is drawn: the
+    // screens before a mission build its first programs ahead for it. One that drew goes only
+    // after a long spell, as building it again costs a frame a hitch.
+    const std::uint64_t drewBefore =
+        frames_ > kIdleVariantFrames ? static_cast<std::uint64_t>(frames_ - kIdleVariantFrames) : 1;
+    const size_t gone = litVariants_.letGoOfUsedBefore(drewBefore);
+    if (gone == 0) return;
+    lit_ = nullptr;
+    variantsBuilt_ = variantsBuilt();
+    heapToHandBack_ = true;
+    engine_.log().info(
+        fmt::format("render: let go of {} lit programs that drew nothing lately", gone));
 }
 
 bool GlRenderer::worldProgramsReady() {
@@ -549,6 +565,7 @@ void GlRenderer::drawItems(const std::vector<Item>& items, bool blended, const L
 bool GlRenderer::useLitVariant(const LitFeatures& features) {
     ShaderVariants::Variant& v = litVariants_.get(features.key());
     if (!v.program) return false;
+    v.used = static_cast<std::uint64_t>(frames_) + 1;
     if (v.program.get() == lit_) return true;
     lit_ = v.program.get();
     lit_->use();
@@ -599,6 +616,7 @@ void GlRenderer::usePointLights(const PointLightSet::Reach& reach) {
     }
     if (reach.count == 0) return;
     const auto n = static_cast<GLsizei>(reach.count);
+    glUniform1i(lit_->location("uPointCount"), n);
     glUniform3fv(lit_->location("uPointPosition"), n, &positions[0].x);
     glUniform3fv(lit_->location("uPointColor"), n, &colors[0].x);
     glUniform1fv(lit_->location("uPointRange"), n, ranges.data());
@@ -933,7 +951,10 @@ void GlRenderer::render() {
     // The first frame goes out as soon as it can; the ones after it (a screen without a camera
     // is not busy) each build one of the world's programs.
     if (frames_ > 0 && !camera) readyWorldOffScreen();
-    if (++frames_ % kCollectEvery == 0) resources_.collect();
+    if (++frames_ % kSweepEvery == 0) {
+        resources_.collect();
+        if (camera) letGoOfIdleVariants();
+    }
     // A frame that built new variants had the driver load its compiler's library again; one
     // release a frame lets it go without paying for it once per variant.
     if (variantsBuilt() != variantsBuilt_) {

@@ -98,6 +98,10 @@ class GlRenderer : public FrameRenderer {
     // How often a screen without a 3D view let the world's programs go (see render).
     int worldLetGoes() const { return worldLetGoes_; }
     static constexpr int kWorldProgramCount = 4;
+    // A lit program that drew nothing for this many frames of a world is let go; one that
+    // never drew, at the first sweep.
+    static constexpr long long kIdleVariantFrames = 1800;
+    static constexpr long long kSweepEvery = 300;  // frames between sweeps of what is unused
 
   private:
     struct Item {
@@ -179,6 +183,7 @@ class GlRenderer : public FrameRenderer {
     // One log line of the footprint on the first frame of every scene.
     void logFootprintOfNewScene();
     size_t variantsBuilt() const;
+    void letGoOfIdleVariants();
 
     Engine& engine_;
     bool gles_;

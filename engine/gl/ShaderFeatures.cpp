@@ -1,5 +1,7 @@
 #include "engine/gl/ShaderFeatures.h"
 
+#include "engine/gl/PointLightSet.h"
+
 namespace engine {
 
 namespace {
@@ -11,8 +13,8 @@ enum Bit : std::uint32_t {
     kFog = 1u << 4,
     kNightLook = 1u << 5,
     kNightVision = 1u << 6,
+    kLamps = 1u << 7,
 };
-constexpr int kPointShift = 8;
 }  // namespace
 
 std::uint32_t LitFeatures::key() const {
@@ -24,8 +26,10 @@ std::uint32_t LitFeatures::key() const {
     if (fog) k |= kFog;
     if (nightLook) k |= kNightLook;
     if (nightVision) k |= kNightVision;
-    // Unlit surfaces take no lamp light: one variant whatever lamps are near.
-    if (!unlit) k |= static_cast<std::uint32_t>(pointLights) << kPointShift;
+    // One variant serves every count of lamps (the count is a uniform): each count its own
+    // program held a megabyte or more in the software renderer for a loop's bound. Unlit
+    // surfaces take no lamp light at all.
+    if (!unlit && pointLights > 0) k |= kLamps;
     return k;
 }
 
@@ -38,7 +42,7 @@ LitFeatures LitFeatures::fromKey(std::uint32_t k) {
     f.fog = (k & kFog) != 0;
     f.nightLook = (k & kNightLook) != 0;
     f.nightVision = (k & kNightVision) != 0;
-    f.pointLights = static_cast<std::uint8_t>((k >> kPointShift) & 0xffu);
+    f.pointLights = (k & kLamps) != 0 ? PointLightSet::kPerDraw : 0;
     return f;
 }
 

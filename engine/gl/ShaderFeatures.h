@@ -17,6 +17,7 @@ struct LitFeatures {
     std::uint8_t pointLights = 0;  // at most PointLightSet::kPerDraw
 
     std::uint32_t key() const;
+    // What the variant `key` can do: lamps come back as the most it can take.
     static LitFeatures fromKey(std::uint32_t key);
     // The `#define` lines the shader sources read.
     static std::string defines(std::uint32_t key);

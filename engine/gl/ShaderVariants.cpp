@@ -19,4 +19,8 @@ ShaderVariants::Variant& ShaderVariants::get(std::uint32_t key) {
     return v;
 }
 
+size_t ShaderVariants::letGoOfUsedBefore(std::uint64_t mark) {
+    return std::erase_if(variants_, [mark](const auto& kv) { return kv.second.used < mark; });
+}
+
 }  // namespace engine

@@ -21,6 +21,7 @@ class ShaderVariants {
     struct Variant {
         std::unique_ptr<GlProgram> program;  // null when it did not build
         std::uint64_t stamp = 0;             // what its caller last set on it (a pass number)
+        std::uint64_t used = 0;              // when it last drew, in its caller's count; 0 never
     };
 
     ShaderVariants(const char* vertexBody, std::string fragmentBody, Defines defines);
@@ -33,6 +34,9 @@ class ShaderVariants {
     size_t built() const { return variants_.size(); }
     // Deletes every variant built so far; they are built again when next asked for.
     void clear() { variants_.clear(); }
+    // Deletes the variants that last drew before `mark` (those that never drew among them) and
+    // says how many went; they are built again when next asked for.
+    size_t letGoOfUsedBefore(std::uint64_t mark);
 
   private:
     const char* vertex_;

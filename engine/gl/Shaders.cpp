@@ -3,7 +3,8 @@
 namespace engine::shaders {
 
 // Built as variants: OPAQUE_ONLY, TEXTURED, UNLIT, SHADOWS, FOG, NIGHT_LOOK, NIGHT_VISION and
-// POINT_LIGHTS (a count) say what a draw needs; what it does not need is not in its code.
+// POINT_LIGHTS (0, or the most a draw takes) say what a draw needs; what it does not need is
+// not in its code.
 const char* const kLitVertex = R"(
 #if POINT_LIGHTS > 0 || defined(NIGHT_LOOK)
 #define NEEDS_WORLD
@@ -83,7 +84,8 @@ in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;  // ES gives shadow samplers no default precision
 #endif
 #if POINT_LIGHTS > 0
-uniform vec3 uPointPosition[POINT_LIGHTS];  // the point lights that reach this draw
+uniform int uPointCount;  // how many of the point lights below reach this draw
+uniform vec3 uPointPosition[POINT_LIGHTS];
 uniform vec3 uPointColor[POINT_LIGHTS];
 uniform float uPointRange[POINT_LIGHTS];
 #endif
@@ -118,7 +120,9 @@ void main() {
     vec3 light = uAmbient * (0.8 + 0.2 * n.y);
     light += uSunColor * max(dot(n, uSunDirection), 0.0) * sunVisibility(n);
 #if POINT_LIGHTS > 0
-    for (int i = 0; i < POINT_LIGHTS; ++i) {
+    // Bounded by the uniform, not the array: the loop runs as many times as lamps reach the
+    // draw, where a loop over the whole array would shade every slot of it for every pixel.
+    for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPosition[i] - vWorld;
         float fall = clamp(1.0 - length(d) / uPointRange[i], 0.0, 1.0);
         // Half the light wraps round, so a lamp shows on the faces beside it too.

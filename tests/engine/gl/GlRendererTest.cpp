@@ -246,6 +246,32 @@ TEST_F(GlRendererTest, SkipsWhatIsBehindTheCameraAndSharesMaterialChanges) {
     EXPECT_LT(at(width / 2, height / 2).r, 40);
 }
 
+TEST_F(GlRendererTest, ALitProgramThatDrewNothingForAWhileIsLetGoAndBuiltAgainWhenNeeded) {
+    camera().backgroundColor = {0, 0, 0, 1};
+    box({-1.5f, 0, -6}, std::make_shared<engine::Material>());
+    engine::MeshRenderer& green = box({1.5f, 0, -6}, unlit({0, 1, 0, 1}));
+    scene().wakePending();
+    draw();
+    const int both = renderer->worldProgramsHeld();
+    // The green box's near face, 5.5 m away, under a 60 degree view.
+    const int greenColumn =
+        width / 2 + static_cast<int>(1.5f * static_cast<float>(height) /
+                                     (2.0f * 5.5f * std::tan(glm::radians(30.0f))));
+    ASSERT_GT(at(greenColumn, height / 2).g, 200);
+
+    green.visible = false;
+    for (long long i = 0;
+         i < engine::GlRenderer::kIdleVariantFrames + engine::GlRenderer::kSweepEvery; ++i)
+        world->frame(1.0f / 60.0f);
+    EXPECT_LT(renderer->worldProgramsHeld(), both) << "the unlit program drew nothing for long";
+    const int without = renderer->worldProgramsHeld();
+
+    green.visible = true;
+    draw();
+    EXPECT_GT(at(greenColumn, height / 2).g, 200) << "built again for the box shown again";
+    EXPECT_EQ(renderer->worldProgramsHeld(), without + 1);
+}
+
 TEST_F(GlRendererTest, ClosedMeshesLoseTheFacesTurnedAwayEvenThroughAMirror) {
     camera().backgroundColor = {0, 0, 0, 1};
     renderer->shadows = false;
@@ -684,6 +710,32 @@ TEST_F(NightRenderTest, EveryOneOfADozenLampsLightsTheBoxBeneathIt) {
         EXPECT_GT(at(column(x, 29.6f), height / 2).r, 60) << "the box at x = " << x << " is dark";
         EXPECT_LT(at(column(x + 1.0f, 29.6f), height / 2).r, 10) << "between the boxes";
     }
+}
+
+// Boxes under different numbers of lamps share one program; each draw must take only its own
+// lamps, however many the draw before it had.
+TEST_F(NightRenderTest, OneProgramLightsABoxUnderThreeLampsAndOneUnderASingleLamp) {
+    auto grey = lit({0.8f, 0.8f, 0.8f, 1});
+    box({-3, 0, -10}, grey);
+    box({3, 0, -10}, grey);
+    scene().wakePending();
+    draw();
+    const int unlitByLamps = renderer->worldProgramsHeld();
+    const glm::vec3 colours[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (size_t i = 0; i < 3; ++i)
+        lamp({-3.0f + 0.3f * static_cast<float>(i), 0, -8.2f}, 2.5f).color = colours[i];
+    lamp({3, 0, -8.2f}, 2.5f).color = {0, 1, 0};
+    scene().wakePending();
+    draw();
+    const glm::ivec3 three = at(column(-3, 9.5f), height / 2);
+    const glm::ivec3 one = at(column(3, 9.5f), height / 2);
+    EXPECT_GT(three.r, 40);
+    EXPECT_GT(three.g, 40);
+    EXPECT_GT(three.b, 40);
+    EXPECT_GT(one.g, 40);
+    EXPECT_LT(one.r, 10) << "the red lamp of the other box";
+    EXPECT_LT(one.b, 10) << "the blue lamp of the other box";
+    EXPECT_EQ(renderer->worldProgramsHeld(), unlitByLamps + 1) << "one program, not one per count";
 }
 
 TEST_F(NightRenderTest, AMuzzleLightShinesOnlyWhileItsFlashShows) {
