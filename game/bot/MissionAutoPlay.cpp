@@ -123,7 +123,9 @@ void MissionAutoPlay::confirmObjective(GamePlay& gp) {
     e.kind = engine::InputEvent::Kind::ClickNamed;
     e.name = "OnClickObjectivePanelOk";
     input().push(e);
-    panelSince_ = now + 1000.0;  // once
+    // A card still up a while later did not take the press (a window changing size under it,
+    // a slow frame): press again rather than leave the mission waiting on a still screen.
+    panelSince_ = now;
 }
 
 MissionAutoPlay::Task MissionAutoPlay::nextTask(const GamePlay& gp, glm::vec3& point,

@@ -32,7 +32,7 @@ class BotPresses;
 class MissionAutoPlay : public engine::Component {
   public:
     bool idle = false;
-    float confirmAfter = 1.0f;  // real seconds the objective panel is read
+    float confirmAfter = 1.0f;  // real seconds the objective panel is read, and between presses
     float aimTolerance = 1.5f;  // degrees
     float maxTurnRate = 3.0f;
 
