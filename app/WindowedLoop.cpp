@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gl/FontShelf.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/gl/StillScreenPainter.h"
 #include "engine/platform/FreedHeap.h"
 #include "engine/platform/LaunchClock.h"
 #include "engine/platform/UserDirs.h"
@@ -131,9 +132,11 @@ void applySettings(const game::PlayerSettings& p, engine::SdlWindow& window,
 
 // Once the first frame is on screen: what the splash did not need. False when the game's
 // content turned out broken (said on stderr) and the game must stop.
-bool finishStarting(GameApp& app, engine::SdlWindow& window, engine::GlDriverWarmup* warmup) {
+bool finishStarting(GameApp& app, engine::SdlWindow& window, engine::GlDriverWarmup* warmup,
+                    bool painted) {
     engine::Engine& engine = app.engine();
-    engine.log().info("first frame " + engine::launchClock::stamp());
+    engine.log().info((painted ? "first GL frame " : "first frame ") +
+                      engine::launchClock::stamp() + ", context made " + window.glPath());
     keepLargeBlocksMappedFromNow();
     if (warmup) {
         warmup->release();
@@ -164,6 +167,20 @@ bool finishStarting(GameApp& app, engine::SdlWindow& window, engine::GlDriverWar
     return true;
 }
 
+// While GL comes up, a still screen (the splash) is painted by the processor and shown at
+// once; the GL frame after it draws the same pixels. The picture is let go at once.
+bool showStillScreenAhead(engine::Engine& engine, engine::SdlWindow& window,
+                          engine::FontShelf& fonts) {
+    const glm::ivec2 size = window.drawableSize();
+    engine.screen().width = std::max(1, size.x);
+    engine.screen().height = std::max(1, size.y);
+    const auto picture = engine::paintStillScreen(engine, fonts);
+    if (!picture || !window.showPicture(*picture)) return false;
+    engine.log().info("first frame " + engine::launchClock::stamp() +
+                      ", painted by the processor while GL came up");
+    return true;
+}
+
 // CPU time of the calling thread alone.
 double gameThreadCpuSeconds() {
     timespec t{};
@@ -189,12 +206,17 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         engine::GlDriverWarmup::helps(engine::GlDriverWarmup::Environment::ofThisProcess())
             ? std::make_unique<engine::GlDriverWarmup>()
             : nullptr;
-    auto window = engine::SdlWindow::open(ws, error, warmup.get());
+    auto window = engine::SdlWindow::open(ws, error, warmup.get(), true);
     if (!window) {
         std::cerr << "ridgeline: " << error << " (use --headless to run without a window)\n";
         return 1;
     }
     engine.log().info("window: on screen " + engine::launchClock::stamp());
+    const bool painted = window->awaitsGl() && showStillScreenAhead(engine, *window, *fonts);
+    if (!window->startGl(error, warmup.get())) {
+        std::cerr << "ridgeline: " << error << " (use --headless to run without a window)\n";
+        return 1;
+    }
     engine::GlRenderer renderer(engine, window->isGles());
     applySettings(initial, *window, renderer);
     engine.log().info(std::string("render: ") + window->glRenderer() + ", sun shadows " +
@@ -300,7 +322,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         if (drawn) window->swap();
         if (!started) {
             started = true;
-            if (!finishStarting(app, *window, warmup.get())) {
+            if (!finishStarting(app, *window, warmup.get(), painted)) {
                 engine.setRenderer(nullptr);
                 return 2;
             }

@@ -65,4 +65,13 @@ BakedFont FontShelf::take(bool bold, int bucket) {
     return bakeFont(bold, bucket);
 }
 
+const BakedFont* FontShelf::look(bool bold, int bucket) {
+    for (auto& slot : slots_) {
+        if (slot->bold != bold || slot->bucket != bucket || slot->taken) continue;
+        slot->done.wait();
+        return &slot->font;
+    }
+    return nullptr;
+}
+
 }  // namespace engine

@@ -37,6 +37,9 @@ class FontShelf {
 
     // Waits for that font's worker if it is still baking.
     BakedFont take(bool bold, int bucket);
+    // Waits the same way, and shows the font while it stays on the shelf: null once it was
+    // taken, or for a size the shelf does not bake.
+    const BakedFont* look(bool bold, int bucket);
 
   private:
     struct Slot {

@@ -1,17 +1,22 @@
 #include "engine/window/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/window/GlDriverWarmup.h"
+#include "engine/window/GlxContext.h"
 #include "engine/window/SessionBusSearch.h"
+#include "engine/window/XWindowPicture.h"
 
 namespace engine {
 
@@ -30,8 +35,18 @@ void requestContext(bool gles) {
 }
 }  // namespace
 
+namespace {
+// The switch back to SDL's own GL window on X11, for comparison.
+bool glThroughSdlAsked() {
+    const char* v = std::getenv("RIDGELINE_GL_THROUGH_SDL");
+    return v && *v && std::strcmp(v, "0") != 0;
+}
+}  // namespace
+
+SdlWindow::SdlWindow() = default;
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string& error,
-                                           GlDriverWarmup* warmup) {
+                                           GlDriverWarmup* warmup, bool glLater) {
     // Touches come as fingers and the mouse as the mouse; no copies of one as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -42,39 +57,110 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
     }
-    if (warmup) warmup->waitUntilLoaded();
     auto w = std::unique_ptr<SdlWindow>(new SdlWindow());
+    w->asked_ = s;
+    w->vsyncWanted_ = s.vsync;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (glLater && driver && std::strcmp(driver, "x11") == 0 && !glThroughSdlAsked() &&
+        w->openPlainX11Window(s))
+        return w;
+    if (!w->openGlWindow(s, error, warmup)) return nullptr;
+    return w;
+}
+
+bool SdlWindow::openPlainX11Window(const WindowSettings& s) {
+    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               s.width, s.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+        xDisplay_ = info.info.x11.display;
+        xWindow_ = info.info.x11.window;
+        updateSizes();
+        if (s.fullscreen) setFullscreen(true);
+        return true;
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+}
+
+bool SdlWindow::openGlWindow(const WindowSettings& s, std::string& error, GlDriverWarmup* warmup) {
+    if (warmup) warmup->waitUntilLoaded();
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // The asked-for profile first, then the other one.
     for (bool gles : {s.gles, !s.gles}) {
         requestContext(gles);
-        w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
-        if (!w->window_) continue;
-        w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_) {
-            w->gles_ = gles;
+        window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   s.width, s.height, flags);
+        if (!window_) continue;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            gles_ = gles;
             break;
         }
-        SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
     }
-    if (!w->context_) {
+    if (!context_) {
         error = std::string("cannot make an OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
-    SDL_GL_MakeCurrent(w->window_, w->context_);
+    SDL_GL_MakeCurrent(window_, context_);
+    glReady_ = true;
+    if (glPath_.empty()) glPath_ = "through SDL";
+    readGlNames();
+    setVsync(s.vsync);
+    updateSizes();
+    if (s.fullscreen) setFullscreen(true);
+    return true;
+}
+
+bool SdlWindow::showPicture(const ScreenPicture& picture) {
+    return !glReady_ && xDisplay_ && putPictureOnXWindow(xDisplay_, xWindow_, picture);
+}
+
+bool SdlWindow::startGl(std::string& error, GlDriverWarmup* warmup) {
+    if (glReady_) return true;
+    if (warmup) warmup->waitUntilLoaded();
+    std::string refused;
+    for (bool gles : {asked_.gles, !asked_.gles}) {
+        glx_ = GlxContext::create(xDisplay_, xWindow_, gles, refused);
+        if (glx_) {
+            gles_ = gles;
+            break;
+        }
+    }
+    if (!glx_) {
+        // The window stays as SDL would make it for GL, picture and all lost: a window
+        // system whose visual has no GL configuration is rare, and this one still works.
+        WindowSettings again = asked_;
+        again.fullscreen = fullscreen_;
+        again.vsync = vsyncWanted_;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        xDisplay_ = nullptr;
+        fullscreen_ = false;
+        glPath_ = "through SDL, as GLX refused the window (" + refused + ")";
+        return openGlWindow(again, error, nullptr);
+    }
+    glReady_ = true;
+    glPath_ = "by GLX on the open window";
+    readGlNames();
+    setVsync(vsyncWanted_);
+    updateSizes();
+    return true;
+}
+
+void SdlWindow::readGlNames() {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    w->glVersion_ = version ? version : "unknown";
+    glVersion_ = version ? version : "unknown";
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    w->glRenderer_ = renderer ? renderer : "unknown";
-    w->setVsync(s.vsync);
-    w->updateSizes();
-    if (s.fullscreen) w->setFullscreen(true);
-    return w;
+    glRenderer_ = renderer ? renderer : "unknown";
 }
 
 SdlWindow::~SdlWindow() {
+    glx_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -94,17 +180,25 @@ void SdlWindow::startControllers() {
         if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
 }
 
+// SDL's GL window knows its drawable; a window without SDL's GL is as large as its pixels.
+glm::ivec2 SdlWindow::pixelSize() const {
+    int w = 0, h = 0;
+    if (context_)
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+    else
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return {w, h};
+}
+
 void SdlWindow::updateSizes() {
-    int ww = 0, wh = 0, dw = 0, dh = 0;
+    int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    mapper_.setSizes(ww, wh, dw, dh);
+    const glm::ivec2 d = pixelSize();
+    mapper_.setSizes(ww, wh, d.x, d.y);
 }
 
 glm::ivec2 SdlWindow::drawableSize() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {w, h};
+    return pixelSize();
 }
 
 void SdlWindow::pumpEvents(Input& input, float dt) {
@@ -155,7 +249,10 @@ void SdlWindow::waitEventsUntil(double deadline) {
 }
 
 void SdlWindow::swap() {
-    SDL_GL_SwapWindow(window_);
+    if (glx_)
+        glx_->swap();
+    else if (context_)
+        SDL_GL_SwapWindow(window_);
 }
 
 void SdlWindow::setFullscreen(bool on) {
@@ -186,11 +283,17 @@ void SdlWindow::fitFullscreen() {
     }
 }
 
+bool SdlWindow::setSwapInterval(int interval) {
+    return glx_ ? glx_->setSwapInterval(interval) : SDL_GL_SetSwapInterval(interval) == 0;
+}
+
 bool SdlWindow::setVsync(bool on) {
     vsyncWanted_ = on;
+    // Set once GL is up.
+    if (!glReady_) return true;
     // Adaptive sync first when asked for vsync; some drivers refuse every option.
-    vsyncActive_ = on && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
-    if (!on) SDL_GL_SetSwapInterval(0);
+    vsyncActive_ = on && (setSwapInterval(-1) || setSwapInterval(1));
+    if (!on) setSwapInterval(0);
     return vsyncActive_ == on;
 }
 

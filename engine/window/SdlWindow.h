@@ -14,6 +14,8 @@ struct Texture;
 
 class Input;
 class GlDriverWarmup;
+class GlxContext;
+struct ScreenPicture;
 
 struct WindowSettings {
     std::string title = "Ridgeline Strike";
@@ -27,12 +29,27 @@ struct WindowSettings {
 
 // The game's window with its OpenGL context, and the device events of each
 // frame turned into engine input through the InputMapper.
+//
+// On X11 the window can come up before its GL: it is opened as a plain window, may show a
+// picture painted by the processor at once, and gets its GL context from GLX on the same
+// window after, so the first picture is not held up by the driver's set-up. Anywhere else (or
+// with RIDGELINE_GL_THROUGH_SDL=1 set, to compare) SDL makes the window and context together.
 class SdlWindow {
   public:
     // Null with the reason when no window or context can be made. A warm-up loading the GL
-    // driver meanwhile is waited for before the window's own GL set-up begins.
+    // driver meanwhile is waited for before the window's own GL set-up begins. With
+    // `glLater`, an X11 window comes without GL (awaitsGl()) until startGl().
     static std::unique_ptr<SdlWindow> open(const WindowSettings& settings, std::string& error,
-                                           GlDriverWarmup* warmup = nullptr);
+                                           GlDriverWarmup* warmup = nullptr, bool glLater = false);
+    // Whether the window is up and GL not yet: it may show a picture meanwhile.
+    bool awaitsGl() const { return !glReady_; }
+    // Puts a picture of the window's size on it at once (before GL); false when it cannot.
+    bool showPicture(const ScreenPicture& picture);
+    // Brings GL up on the window opened with `glLater`. Should GLX refuse the window, SDL's own
+    // GL window takes its place. False with the reason when no context can be made at all.
+    bool startGl(std::string& error, GlDriverWarmup* warmup);
+    // How the context was made, for the log.
+    const std::string& glPath() const { return glPath_; }
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -86,12 +103,23 @@ class SdlWindow {
     static double now();
 
   private:
-    SdlWindow() = default;
+    SdlWindow();
+    bool openPlainX11Window(const WindowSettings& s);
+    bool openGlWindow(const WindowSettings& s, std::string& error, GlDriverWarmup* warmup);
+    void readGlNames();
+    bool setSwapInterval(int interval);
+    glm::ivec2 pixelSize() const;
     void updateSizes();
     void fitFullscreen();
 
     SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
+    void* context_ = nullptr;  // SDL's
+    std::unique_ptr<GlxContext> glx_;
+    void* xDisplay_ = nullptr;  // the window system's connection, for GLX
+    unsigned long xWindow_ = 0;
+    WindowSettings asked_;
+    bool glReady_ = false;
+    std::string glPath_;
     bool gles_ = false;
     bool fullscreen_ = false;
     int windowedWidth_ = 1280, windowedHeight_ = 720;
