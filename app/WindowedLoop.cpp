@@ -40,9 +40,11 @@ struct FrameTimes {
 
 // The renderer's counts summed over the run, for the closing log line's per-frame averages.
 struct RenderTotals {
-    long long frames = 0, drawCalls = 0, vertices = 0, triangles = 0, shadowVertices = 0;
+    long long frames = 0, drawCalls = 0, vertices = 0, triangles = 0, shadowVertices = 0,
+              handOvers = 0;
     void add(const engine::RenderStats& s) {
         ++frames;
+        handOvers += s.handOvers;
         drawCalls += s.drawCalls;
         vertices += s.vertices;
         triangles += s.triangles;
@@ -57,8 +59,8 @@ std::vector<std::string> overlayText(const FrameTimes& t, const engine::RenderSt
                         t.frameMs > 0 ? 1000.0 / t.frameMs : 0.0),
             fmt::format("logic {:.2f} ms  draw {:.2f} ms  swap {:.2f} ms", t.logicMs, t.drawMs,
                         t.swapMs),
-            fmt::format("draw calls {}  meshes {} (culled {})  particles {}", s.drawCalls,
-                        s.meshesDrawn, s.meshesCulled, s.particles),
+            fmt::format("draw calls {} in {} batches  meshes {} (culled {})  particles {}",
+                        s.drawCalls, s.handOvers + 1, s.meshesDrawn, s.meshesCulled, s.particles),
             fmt::format("vertices {}  triangles {}  coarse {}", s.vertices, s.triangles,
                         s.coarseMeshes),
             fmt::format("sun's pass: {} vertices in {} draws", s.shadowVertices, s.shadowDrawCalls),
@@ -356,11 +358,15 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     engine.log().info(fmt::format(
         "window: {} frames in {:.2f} s ({:.1f} fps), {} of them drawn; logic {:.2f} ms, draw "
         "{:.2f} ms, swap {:.2f} ms a frame; {} draw calls, {} vertices, {} triangles a drawn "
-        "frame ({} vertices in shadow); game thread {:.2f} ms of CPU a frame",
+        "frame ({} vertices in shadow); game thread {:.2f} ms of CPU a frame; {:.1f} batches "
+        "handed to the rasteriser before the swap a drawn frame",
         engine.frameCount(), seconds, static_cast<double>(engine.frameCount()) / seconds,
         totals.frames, times.logicMs, times.drawMs, times.swapMs, totals.perFrame(totals.drawCalls),
         totals.perFrame(totals.vertices), totals.perFrame(totals.triangles),
-        totals.perFrame(totals.shadowVertices), cpuMs));
+        totals.perFrame(totals.shadowVertices), cpuMs,
+        totals.frames > 0
+            ? static_cast<double>(totals.handOvers) / static_cast<double>(totals.frames)
+            : 0.0));
     const auto& s = renderer.stats();
     engine.log().info(fmt::format(
         "render: last frame {} draw calls, {} meshes drawn, {} culled, {} particles, {} rows "

@@ -448,6 +448,7 @@ void GlRenderer::drawSky(const RenderSettings* s, const Lighting& light, const g
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
+    feed_.drew();
 }
 
 glm::mat4 GlRenderer::sunShadowMatrix(const Camera& camera, const Lighting& light) const {
@@ -671,6 +672,8 @@ void GlRenderer::drawRuns(const std::vector<Item>& items, bool withMaterials) {
         glDrawElementsInstanced(GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(models.size()));
         ++stats_.drawCalls;
+        // The sun's map is handed over whole when the world's target is bound after it.
+        if (withMaterials) feed_.drew();
         const auto copies = static_cast<long long>(models.size());
         stats_.vertices += first.gpu->vertexCount * copies;
         stats_.triangles += first.gpu->indexCount / 3 * copies;
@@ -810,6 +813,7 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
                        nullptr);
         ++stats_.drawCalls;
+        feed_.drew();
         stats_.vertices += static_cast<long long>(b.vertices.size());
         stats_.triangles += static_cast<long long>(b.indices.size() / 3);
     }
@@ -870,6 +874,8 @@ bool GlRenderer::sceneTarget(int w, int h) {
 
 void GlRenderer::render() {
     stats_ = {};
+    feed_.drawsPerBatch = drawsPerHandOver;
+    feed_.startFrame();
     const Screen& screen = engine_.screen();
     const float scale = std::clamp(renderScale, 0.25f, 1.0f);
     const int sceneW = std::max(1, static_cast<int>(static_cast<float>(screen.width) * scale));
@@ -945,8 +951,11 @@ void GlRenderer::render() {
         glViewport(0, 0, screen.width, screen.height);
     }
 
+    // The world's last draws are shaded while the widgets are binned.
+    feed_.handOverRest();
     widgets_.end();
     stats_.drawCalls += widgets_.drawCalls();
+    stats_.handOvers = feed_.handOvers();
     glEnable(GL_DEPTH_TEST);
     // The first frame goes out as soon as it can; the ones after it (a screen without a camera
     // is not busy) each build one of the world's programs.

@@ -12,6 +12,7 @@
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GlResources.h"
 #include "engine/gl/PointLightSet.h"
+#include "engine/gl/RasterFeed.h"
 #include "engine/gl/ShaderFeatures.h"
 #include "engine/gl/ShaderVariants.h"
 #include "engine/gl/StillCasters.h"
@@ -42,6 +43,8 @@ struct RenderStats {
     long long shadowVertices = 0;
     // Rows of the world's picture left undrawn because opaque widgets hide them.
     int coveredRows = 0;
+    // Batches of the frame handed to the rasteriser before the swap (see RasterFeed).
+    int handOvers = 0;
 };
 
 // What the renderer holds on the GPU; with a software renderer all of it is in the process's
@@ -82,6 +85,9 @@ class GlRenderer : public FrameRenderer {
     // The 3D picture is drawn at this fraction of the window's resolution and stretched to
     // it (the widgets stay sharp): a slow machine trades detail for frame rate.
     float renderScale = 1.0f;
+    // The world's draws go to the rasteriser in batches of this many, the rest before the
+    // widgets; 0 leaves the whole frame to the swap.
+    int drawsPerHandOver = 8;
     // Shown in a box at the top left when set (the frame-time overlay).
     std::vector<std::string> overlayLines;
     const RenderStats& stats() const { return stats_; }
@@ -229,6 +235,7 @@ class GlRenderer : public FrameRenderer {
     const RenderSettings* settings_ = nullptr;  // of the frame being drawn
     Material defaultMaterial_;
     RenderStats stats_;
+    RasterFeed feed_;
     long long frames_ = 0;
     size_t shadowBytes_ = 0;
     size_t variantsBuilt_ = 0;  // when the compiler was last let go

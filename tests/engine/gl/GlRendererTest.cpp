@@ -339,6 +339,39 @@ TEST_F(GlRendererTest, CopiesOfOneMeshAndMaterialGoInOneDraw) {
     EXPECT_GT(at(width / 2, height / 2).g, 200);
 }
 
+// Handing the frame to the rasteriser in batches changes when it is shaded, never what: every
+// batch size gives the picture drawn in one piece at the swap, and no batch is handed over empty.
+TEST_F(GlRendererTest, TheWorldGoesToTheRasteriserInBatchesAndLooksTheSame) {
+    camera().backgroundColor = {0, 0, 0, 1};
+    renderer->shadows = false;
+    // Twenty meshes of their own, half of them overlapping a neighbour: twenty draws whose
+    // order the depth test settles.
+    for (int i = 0; i < 20; ++i) {
+        const float x = static_cast<float>(i % 5) * 1.6f - 3.2f;
+        const float y = static_cast<float>(i / 5) * 1.2f - 1.8f;
+        const float c = static_cast<float>(i) / 19.0f;
+        box({x, y, -10.0f - 0.3f * static_cast<float>(i % 2)}, unlit({c, 1.0f - c, 0.5f, 1}));
+    }
+    scene().wakePending();
+    renderer->drawsPerHandOver = 0;
+    draw();
+    ASSERT_EQ(renderer->stats().drawCalls, 20);
+    ASSERT_EQ(renderer->stats().handOvers, 0);
+    const std::vector<std::uint8_t> whole = pixels;
+
+    struct Case {
+        int drawsPerBatch;
+        int handOvers;  // full batches, and the rest before the widgets if any is left
+    };
+    for (const Case& c : {Case{8, 3}, Case{5, 4}, Case{1, 20}, Case{30, 1}}) {
+        SCOPED_TRACE(testing::Message() << "batches of " << c.drawsPerBatch);
+        renderer->drawsPerHandOver = c.drawsPerBatch;
+        draw();
+        EXPECT_EQ(renderer->stats().handOvers, c.handOvers);
+        EXPECT_TRUE(pixels == whole) << "the picture differs from the one drawn in one piece";
+    }
+}
+
 TEST_F(GlRendererTest, ATextureEditShowsOnceItsVersionMoves) {
     camera();
     auto tex = std::make_shared<engine::Texture>();
