@@ -8,6 +8,8 @@ namespace engine::shaders {
 const char* const kLitVertex = R"(
 #if POINT_LIGHTS > 0 || defined(NIGHT_LOOK)
 #define NEEDS_WORLD
+#else
+#define FLAT_LIGHT
 #endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,17 +18,33 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;  // per instance: objects sharing mesh and material draw together
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec4 uColor;
+uniform float uEmission;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
 #ifdef NEEDS_WORLD
 out vec3 vWorld;
+flat out vec3 vNormal;  // faces are flat: normal and colour come from a triangle's last corner
+flat out vec4 vBase;
+#else
+// Faces are flat and lit by the sky and the sun alone: their light is the same all over a
+// face, so it is worked out once, at its last corner, for each side and with the face's
+// colour in it. A pixel only weighs the sun by what its map says.
+flat out vec4 vFrontSky;  // a: the face's alpha
+#ifndef UNLIT
+flat out vec3 vFrontSun;
+flat out vec3 vBackSky;
+flat out vec3 vBackSun;
 #endif
-flat out vec3 vNormal;  // faces are flat: both come from a triangle's last corner
+#endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
-flat out vec4 vColor;
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;  // world to the sun's map: a parallel view, texture coordinates and depth
 out vec3 vShadow;
+flat out float vShadowBias;
 #endif
 #ifdef FOG
 uniform vec2 uFogRange;  // start, end
@@ -34,20 +52,34 @@ out float vFog;
 #endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-#ifdef NEEDS_WORLD
-    vWorld = world.xyz;
-#endif
     // For a model of rotation and scale the inverse transpose is the model itself with each
     // axis divided by its squared scale: three dot products instead of a matrix inverse.
     mat3 m = mat3(aModel);
     // A flat normal is the same over the whole face: made unit length once, here.
-    vNormal = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
+    vec3 n = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
+    vec4 base = uColor * aColor;
+    float toSun = dot(n, uSunDirection);
+#ifdef NEEDS_WORLD
+    vWorld = world.xyz;
+    vNormal = n;
+    vBase = base;
+#elif defined(UNLIT)
+    vFrontSky = vec4(base.rgb * (1.0 + uEmission), base.a);
+#else
+    // Sky above, ground below: a little more light on the side that looks up.
+    vFrontSky = vec4(base.rgb * (uAmbient * (0.8 + 0.2 * n.y) + uEmission), base.a);
+    vBackSky = base.rgb * (uAmbient * (0.8 - 0.2 * n.y) + uEmission);
+    vFrontSun = base.rgb * uSunColor * max(toSun, 0.0);
+    vBackSun = base.rgb * uSunColor * max(-toSun, 0.0);
+#endif
 #ifdef TEXTURED
     vUv = aUv;
 #endif
-    vColor = aColor;
 #ifdef SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
+    // Faces the sun grazes need more bias against their own map. Only the side that faces the
+    // sun is weighed by its map, so the side does not matter here.
+    vShadowBias = 0.0015 + 0.003 * (1.0 - clamp(abs(toSun), 0.0, 1.0));
 #endif
 #ifdef FOG
     // Fog changes slowly over metres: worked out at the corners, blended across the face.
@@ -62,15 +94,21 @@ const char* const kLitFragment = R"(
 #if POINT_LIGHTS > 0 || defined(NIGHT_LOOK)
 #define NEEDS_WORLD
 in vec3 vWorld;
-#endif
 flat in vec3 vNormal;  // of unit length
-flat in vec4 vColor;
-uniform vec4 uColor;
-uniform float uEmission;
-uniform vec3 uSunDirection;   // towards the sun
+flat in vec4 vBase;
+uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform float uEmission;
 uniform vec3 uCameraPosition;
+#else
+flat in vec4 vFrontSky;
+#ifndef UNLIT
+flat in vec3 vFrontSun;
+flat in vec3 vBackSky;
+flat in vec3 vBackSun;
+#endif
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -81,6 +119,7 @@ uniform vec3 uFogColor;
 #endif
 #ifdef SHADOWS
 in vec3 vShadow;
+flat in float vShadowBias;
 uniform highp sampler2DShadow uShadowMap;  // ES gives shadow samplers no default precision
 #endif
 #if POINT_LIGHTS > 0
@@ -91,34 +130,37 @@ uniform float uPointRange[POINT_LIGHTS];
 #endif
 out vec4 fragColor;
 
-float sunVisibility(vec3 n) {
+float sunVisibility() {
 #ifdef SHADOWS
     vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, uSunDirection), 0.0, 1.0));
     // One filtered compare: the four texels round the point, weighted by nearness, so an
     // edge shades smoothly across a texel instead of in quarter steps.
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    return texture(uShadowMap, vec3(p.xy, p.z - vShadowBias));
 #else
     return 1.0;
 #endif
 }
 
 void main() {
-#ifdef TEXTURED
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
+#ifdef NEEDS_WORLD
+    vec4 base = vBase;
 #else
-    vec4 base = uColor * vColor;
+    vec4 base = vec4(1.0, 1.0, 1.0, vFrontSky.a);
+#endif
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
 #endif
 #ifndef OPAQUE_ONLY
     if (base.a < 0.02) discard;
 #endif
+#ifdef NEEDS_WORLD
     vec3 color = base.rgb;
 #ifndef UNLIT
     vec3 n = gl_FrontFacing ? vNormal : -vNormal;
     // Sky above, ground below: a little more light on faces that look up.
     vec3 light = uAmbient * (0.8 + 0.2 * n.y);
-    light += uSunColor * max(dot(n, uSunDirection), 0.0) * sunVisibility(n);
+    light += uSunColor * max(dot(n, uSunDirection), 0.0) * sunVisibility();
 #if POINT_LIGHTS > 0
     // Bounded by the uniform, not the array: the loop runs as many times as lamps reach the
     // draw, where a loop over the whole array would shade every slot of it for every pixel.
@@ -129,13 +171,16 @@ void main() {
         light += uPointColor[i] * fall * fall * (0.25 + 0.75 * max(dot(n, normalize(d)), 0.0));
     }
 #endif
-#ifdef NEEDS_WORLD
     color = litAtNight(base.rgb * light, base.rgb, n, normalize(uCameraPosition - vWorld));
-#else
-    color = base.rgb * light;
-#endif
 #endif
     color += base.rgb * uEmission;
+#elif defined(UNLIT)
+    vec3 color = base.rgb * vFrontSky.rgb;
+#else
+    vec3 light = gl_FrontFacing ? vFrontSky.rgb + vFrontSun * sunVisibility()
+                                : vBackSky + vBackSun * sunVisibility();
+    vec3 color = base.rgb * light;
+#endif
 #ifdef FOG
     color = mix(color, uFogColor, vFog);
 #endif

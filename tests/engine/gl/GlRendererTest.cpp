@@ -372,6 +372,75 @@ TEST_F(GlRendererTest, TheWorldGoesToTheRasteriserInBatchesAndLooksTheSame) {
     }
 }
 
+// A face's light from the sky and the sun is worked out once per face unless lamps or the
+// night look need it per pixel: both ways must light the side the eye sees alike, whichever
+// way the face was wound and whichever side the sun is on.
+TEST_F(GlRendererTest, AFaceIsLitOnTheSideTheEyeSeesWhetherPerFaceOrPerPixel) {
+    camera().backgroundColor = {0, 0, 0, 1};
+    renderer->shadows = false;
+    auto& look = scene().createEntity("RenderSettings").addComponent<engine::RenderSettings>();
+    look.fog = false;
+    look.ambientColor = glm::vec3(0.3f);
+    engine::Entity& sunEntity = scene().createEntity("Sun");
+    auto& sun = sunEntity.addComponent<engine::Light>();
+    sun.color = glm::vec3(0.6f);
+    // The eye looks along -z at a square tilted to face it and the sky a little.
+    const glm::vec3 towardsEye = glm::normalize(glm::vec3(0.0f, 0.6f, 0.8f));
+    auto square = [&](bool woundTowardsEye) {
+        auto m = std::make_shared<engine::Mesh>();
+        const glm::vec3 side = {3, 0, 0}, up = glm::cross(towardsEye, side);
+        const glm::vec3 c{0, 0, -5};
+        const glm::vec3 p[4] = {c - side - up, c + side - up, c + side + up, c - side + up};
+        for (int k = 0; k < 4; ++k) {
+            engine::Vertex v;
+            v.position = p[k];
+            // Its own front is the side it was wound towards.
+            v.normal = woundTowardsEye ? towardsEye : -towardsEye;
+            v.color = {0.5f, 0.4f, 0.3f, 1.0f};
+            m->vertices.push_back(v);
+        }
+        m->indices = woundTowardsEye ? std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}
+                                     : std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2};
+        m->recalculateBounds();
+        return m;
+    };
+    auto& face = scene().createEntity("Square").addComponent<engine::MeshRenderer>();
+    auto material = std::make_shared<engine::Material>();
+    face.material = material;
+    scene().wakePending();
+
+    struct Case {
+        const char* what;
+        bool woundTowardsEye;
+        bool sunOnTheEyesSide;
+        float emission;
+    };
+    const Case cases[] = {
+        {"front, sunlit", true, true, 0.0f},          {"back, sunlit", false, true, 0.0f},
+        {"front, sun behind it", true, false, 0.0f},  {"back, sun behind it", false, false, 0.0f},
+        {"back, sunlit, glowing", false, true, 0.2f},
+    };
+    for (const Case& c : cases) {
+        face.mesh = square(c.woundTowardsEye);
+        material->emission = c.emission;
+        sunEntity.transform().lookAt(c.sunOnTheEyesSide ? -towardsEye : towardsEye);
+        const glm::vec3 albedo{0.5f, 0.4f, 0.3f};
+        const float sky = 0.3f * (0.8f + 0.2f * towardsEye.y);
+        const float sunlight = c.sunOnTheEyesSide ? 0.6f : 0.0f;
+        const glm::vec3 expected = albedo * (sky + sunlight + c.emission) * 255.0f;
+        for (const bool perPixel : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (perPixel ? ", per pixel" : ", per face"));
+            // A floor far below any light here puts the draw on the per-pixel path alone.
+            look.brightnessFloor = perPixel ? 0.001f : 0.0f;
+            draw();
+            const glm::ivec3 seen = at(width / 2, height / 2);
+            EXPECT_NEAR(seen.r, expected.r, 3);
+            EXPECT_NEAR(seen.g, expected.g, 3);
+            EXPECT_NEAR(seen.b, expected.b, 3);
+        }
+    }
+}
+
 TEST_F(GlRendererTest, ATextureEditShowsOnceItsVersionMoves) {
     camera();
     auto tex = std::make_shared<engine::Texture>();
