@@ -74,4 +74,16 @@ const BakedFont* FontShelf::look(bool bold, int bucket) {
     return nullptr;
 }
 
+int FontShelf::letGoOfUntaken() {
+    int dropped = 0;
+    for (auto& slot : slots_) {
+        if (slot->taken) continue;
+        slot->done.wait();
+        slot->font = {};
+        slot->taken = true;
+        ++dropped;
+    }
+    return dropped;
+}
+
 }  // namespace engine

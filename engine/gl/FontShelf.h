@@ -40,6 +40,9 @@ class FontShelf {
     // Waits the same way, and shows the font while it stays on the shelf: null once it was
     // taken, or for a size the shelf does not bake.
     const BakedFont* look(bool bold, int bucket);
+    // Drops the fonts no one took (waiting for any still baking) and says how many; a later
+    // take of one bakes it there and then.
+    int letGoOfUntaken();
 
   private:
     struct Slot {

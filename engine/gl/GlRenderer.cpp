@@ -989,7 +989,20 @@ void GlRenderer::idle() {
         variantsBuilt_ = variantsBuilt();
         letCompilerGo();
     }
+    settleAfterTheStart();
     handBackHeapAfterTheFirstFrame(false);
+}
+
+void GlRenderer::settleAfterTheStart() {
+    // After a second's worth of frames with nothing new to draw the start's workers are long
+    // done: the fonts they baked that no screen took go, and so do the pages the workers freed
+    // after the heap was first handed back (how many depended on how busy the machine was).
+    if (settled_ || ++stillFrames_ < kStillFramesToSettle) return;
+    settled_ = true;
+    const int fonts = widgets_.letGoOfShelvedFonts();
+    heapToHandBack_ = true;
+    engine_.log().info(
+        fmt::format("render: settled after the start; let go of {} fonts baked ahead", fonts));
 }
 
 void GlRenderer::finish() const {

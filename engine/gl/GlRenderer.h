@@ -108,6 +108,8 @@ class GlRenderer : public FrameRenderer {
     // never drew, at the first sweep.
     static constexpr long long kIdleVariantFrames = 1800;
     static constexpr long long kSweepEvery = 300;  // frames between sweeps of what is unused
+    // Still frames (in all, not in a row) after which the start has settled (see idle).
+    static constexpr int kStillFramesToSettle = 60;
 
   private:
     struct Item {
@@ -190,6 +192,7 @@ class GlRenderer : public FrameRenderer {
     void logFootprintOfNewScene();
     size_t variantsBuilt() const;
     void letGoOfIdleVariants();
+    void settleAfterTheStart();
 
     Engine& engine_;
     bool gles_;
@@ -243,6 +246,8 @@ class GlRenderer : public FrameRenderer {
     std::uint64_t worldLetGoAt_ = ~std::uint64_t{0};  // the scene switch it was last done at
     int worldLetGoes_ = 0;
     bool heapToHandBack_ = false;
+    int stillFrames_ = 0;  // frames with nothing new to draw, up to kStillFramesToSettle
+    bool settled_ = false;
     enum class Culling { Unknown, Off, Counterclockwise, Clockwise };
     Culling culling_ = Culling::Unknown;
 };

@@ -77,6 +77,13 @@ WidgetDrawer::Font* WidgetDrawer::font(float pixelSize, bool bold) {
     return stored.atlas ? &stored : nullptr;
 }
 
+int WidgetDrawer::letGoOfShelvedFonts() {
+    if (!shelf_) return 0;
+    const int dropped = shelf_->letGoOfUntaken();
+    shelf_.reset();
+    return dropped;
+}
+
 size_t WidgetDrawer::fontBytes() const {
     size_t bytes = 0;
     for (const auto& [k, f] : fonts_) bytes += f.bytes;

@@ -44,6 +44,9 @@ class WidgetDrawer {
     void setPictureSource(PictureSource source) { pictures_ = std::move(source); }
     // Fonts baked ahead; without a shelf each is baked when first drawn.
     void setFontShelf(std::shared_ptr<FontShelf> shelf) { shelf_ = std::move(shelf); }
+    // The fonts baked ahead that no screen took go; those asked for later are baked then.
+    // Says how many went.
+    int letGoOfShelvedFonts();
 
     // Starts gathering a frame's widgets; nothing is drawn until end.
     void begin(int screenWidth, int screenHeight);
