@@ -41,6 +41,25 @@ bool glThroughSdlAsked() {
     const char* v = std::getenv("RIDGELINE_GL_THROUGH_SDL");
     return v && *v && std::strcmp(v, "0") != 0;
 }
+
+// When no display answers, SDL falls back on a driver that draws into memory: the game would
+// play on with nothing on screen and end as if all went well. Tests and tools that want such
+// a driver name it in SDL_VIDEODRIVER.
+bool windowlessDriverNotAskedFor(const char* driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return false;
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+std::string noDisplayAnswered(const char* driver) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string where = display && *display ? std::string("DISPLAY=") + display : "DISPLAY unset";
+    where += wayland && *wayland ? std::string(", WAYLAND_DISPLAY=") + wayland
+                                 : ", WAYLAND_DISPLAY unset";
+    return std::string("no display answered (") + where + "), so there is no screen for a " +
+           "window; SDL offered only its " + driver + " driver";
+}
 }  // namespace
 
 SdlWindow::SdlWindow() = default;
@@ -55,6 +74,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string&
     // devices costs the window its first frame.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); windowlessDriverNotAskedFor(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = noDisplayAnswered(driver);
         return nullptr;
     }
     auto w = std::unique_ptr<SdlWindow>(new SdlWindow());

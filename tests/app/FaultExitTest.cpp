@@ -137,3 +137,21 @@ TEST(FaultExitInAWindow, ABrokenLevelFileStopsTheGameRightAfterTheFirstFrame) {
 }
 
 }  // namespace
+
+// With no display to reach, SDL would fall back on drawing into memory: the game then played
+// on with no window and ended with exit code 0. It must say there is no screen instead.
+TEST(FaultExitInAWindow, NoDisplayToReachIsAnErrorNotARunWithNothingOnScreen) {
+    if (fs::exists("/dev/dri/card0")) GTEST_SKIP() << "a console display may answer here";
+    TempDir dir;
+    const std::string log = (dir.path() / "run.log").string();
+    const GameRun run =
+        runGame("--frames 30 --log " + log + " --data-dir " + (dir.path() / "data").string(), dir,
+                "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" +
+                    (dir.path() / "no-runtime").string() +
+                    " ALSOFT_DRIVERS=null XDG_STATE_HOME=" + (dir.path() / "state").string());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("ridgeline: no display answered (DISPLAY unset, WAYLAND_DISPLAY unset)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(readFile(log).find("first frame"), std::string::npos) << "nothing was drawn";
+}
