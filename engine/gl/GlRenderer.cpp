@@ -898,11 +898,6 @@ void GlRenderer::render() {
     Camera* camera = Camera::main(engine_);
     if (camera && worldProgramsReady()) {
         const RenderSettings* settings = engine_.findObjectOfType<RenderSettings>();
-        // Where a sky is drawn it fills every pixel the world leaves empty: clearing the colour
-        // first would only be written over.
-        const glm::vec4 bg = camera->backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        glClear(settings ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const glm::mat4 vp = camera->projectionMatrix() * camera->viewMatrix();
         const glm::vec3 eye = camera->transform().position();
         settings_ = settings;
@@ -916,6 +911,12 @@ void GlRenderer::render() {
             if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
             glViewport(0, 0, viewW, viewH);
         }
+        // Cleared after the sun's pass: cleared before it, the copy of the still casters' map
+        // would wait for the clear to be shaded. Where a sky is drawn it fills every pixel the
+        // world leaves empty: clearing the colour too would only be written over.
+        const glm::vec4 bg = camera->backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(settings ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
