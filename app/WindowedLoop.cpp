@@ -183,6 +183,29 @@ bool showStillScreenAhead(engine::Engine& engine, engine::SdlWindow& window,
     return true;
 }
 
+// A drawn frame is shown once the next one has been gathered (see GlRenderer::beforeDrawing),
+// so the game thread works on the next frame while the rasteriser finishes this one.
+class DeferredSwap {
+  public:
+    explicit DeferredSwap(engine::SdlWindow& window) : window_(window) {}
+    void drawn() { pending_ = true; }
+    // Shows the frame waiting to be shown, if there is one.
+    void show() {
+        if (!pending_) return;
+        const double start = engine::SdlWindow::now();
+        window_.swap();
+        pending_ = false;
+        ms_ += (engine::SdlWindow::now() - start) * 1000.0;
+    }
+    // Time spent in swaps so far, ms.
+    double ms() const { return ms_; }
+
+  private:
+    engine::SdlWindow& window_;
+    bool pending_ = false;
+    double ms_ = 0.0;
+};
+
 // CPU time of the calling thread alone.
 double gameThreadCpuSeconds() {
     timespec t{};
@@ -253,6 +276,8 @@ int runWindowed(GameApp& app, const AppOptions& o) {
     bool noteShown = false;
     FrameTimes times;
     RenderTotals totals;
+    DeferredSwap swap(*window);
+    renderer.beforeDrawing = [&swap] { swap.show(); };
     for (;;) {
         const double now = engine::SdlWindow::now();
         const float dt = static_cast<float>(now - last);
@@ -262,6 +287,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         wasPaused = paused;
         if (paused) {
             // Nothing moves while the player is in another window.
+            swap.show();
             window->waitEvents(0.1);
             window->pumpEvents(engine.input(), 0.0f);
             last = engine::SdlWindow::now();
@@ -289,7 +315,9 @@ int runWindowed(GameApp& app, const AppOptions& o) {
             noteShown = now < noteUntil;
             engine.repaint().note();
         }
+        const double swapMsBefore = swap.ms();
         engine.frame(dt);
+        const double swapMsInFrame = swap.ms() - swapMsBefore;
         if (engine.drewLastFrame()) totals.add(renderer.stats());
         if (renderer.worldLetGoes() != worldLetGoesSeen) {
             worldLetGoesSeen = renderer.worldLetGoes();
@@ -321,7 +349,12 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         }
         const bool drawn = engine.drewLastFrame();
         const double swapStart = engine::SdlWindow::now();
-        if (drawn) window->swap();
+        if (drawn) swap.drawn();
+        // A frame followed at once by the next is shown by it; the first goes out at once.
+        if (drawn && started && !last_frame && !window->needsFramePacing())
+            renderer.handOver();
+        else
+            swap.show();
         if (!started) {
             started = true;
             if (!finishStarting(app, *window, warmup.get(), painted)) {
@@ -331,12 +364,12 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         }
         const double end = engine::SdlWindow::now();
         const auto& p = engine.profile();
-        const double drawMs = p.lastMs(engine::FrameProfile::Render);
+        const double renderMs = p.lastMs(engine::FrameProfile::Render);
         times.add(times.frameMs, (end - now) * 1000.0 - (swapStart - frameDone) * 1000.0);
-        times.add(times.drawMs, drawMs);
-        times.add(times.swapMs, (end - swapStart) * 1000.0);
+        times.add(times.drawMs, renderMs - swapMsInFrame);
+        times.add(times.swapMs, swap.ms() - swapMsBefore);
         // The last frame's screenshot is neither logic nor drawing; it is left out.
-        times.add(times.logicMs, (frameDone - now) * 1000.0 - drawMs);
+        times.add(times.logicMs, (frameDone - now) * 1000.0 - renderMs);
         if (last_frame) break;
         // The next frame may show something new: overlays and a world in motion redraw
         // every frame, the rest only when a change is noted.
@@ -383,6 +416,7 @@ int runWindowed(GameApp& app, const AppOptions& o) {
                                       device->voicesPlayed(), device->deviceName(),
                                       maker ? maker->made() : 0, engine.audio().clipCount()));
     }
+    renderer.beforeDrawing = nullptr;
     engine.setRenderer(nullptr);
     return 0;
 }

@@ -882,11 +882,6 @@ void GlRenderer::render() {
     const int sceneH = std::max(1, static_cast<int>(static_cast<float>(screen.height) * scale));
     const bool scaled = scale < 0.999f && sceneTarget(sceneW, sceneH);
     const int viewW = scaled ? sceneW : screen.width, viewH = scaled ? sceneH : screen.height;
-    if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glViewport(0, 0, viewW, viewH);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     // The widgets are gathered before the world is drawn, so the world can leave out the rows
     // they hide.
@@ -896,16 +891,29 @@ void GlRenderer::render() {
     drawOverlay();
 
     Camera* camera = Camera::main(engine_);
-    if (camera && worldProgramsReady()) {
-        const RenderSettings* settings = engine_.findObjectOfType<RenderSettings>();
-        const glm::mat4 vp = camera->projectionMatrix() * camera->viewMatrix();
-        const glm::vec3 eye = camera->transform().position();
+    const bool world = camera && worldProgramsReady();
+    const RenderSettings* settings = world ? engine_.findObjectOfType<RenderSettings>() : nullptr;
+    const glm::mat4 vp = world ? camera->projectionMatrix() * camera->viewMatrix() : glm::mat4(1);
+    const glm::vec3 eye = world ? camera->transform().position() : glm::vec3(0);
+    Lighting light;
+    bool sunShadows = false;
+    if (world) {
         settings_ = settings;
-        const Lighting light = gatherLighting(settings, eye, vp);
+        light = gatherLighting(settings, eye, vp);
         if (!shadows) releaseShadowTarget();
-        const bool sunShadows = shadows && shadowTarget();
+        sunShadows = shadows && shadowTarget();
         if (sunShadows) shadowMatrix_ = sunShadowMatrix(*camera, light);
         gatherItems(*camera, vp, viewH, sunShadows);
+    }
+    // Up to here the frame was only gathered, while the one before may still be being shaded.
+    if (beforeDrawing) beforeDrawing();
+
+    if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, viewW, viewH);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (world) {
         if (sunShadows) {
             drawShadowMap();
             if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
@@ -1008,6 +1016,10 @@ void GlRenderer::settleAfterTheStart() {
 
 void GlRenderer::finish() const {
     glFinish();
+}
+
+void GlRenderer::handOver() const {
+    glFlush();
 }
 
 std::vector<std::uint8_t> GlRenderer::readPixels() const {

@@ -78,6 +78,13 @@ class GlRenderer : public FrameRenderer {
     bool saveScreenshot(const std::string& path) const;
     // Waits until the GPU has drawn everything asked of it (for measuring).
     void finish() const;
+    // Hands the frame drawn so far to the GPU without waiting: it is shaded while the caller
+    // goes on, and a swap after it waits for less.
+    void handOver() const;
+    // Called once a frame, when what it draws is gathered and before anything of it is drawn:
+    // the window shows the frame before there, so the game thread's work for this one (its
+    // logic, its gathering) overlaps the shading of the last.
+    std::function<void()> beforeDrawing;
 
     bool shadows = true;
     int shadowMapSize = 1024;

@@ -246,6 +246,35 @@ TEST_F(GlRendererTest, SkipsWhatIsBehindTheCameraAndSharesMaterialChanges) {
     EXPECT_LT(at(width / 2, height / 2).r, 40);
 }
 
+// The window shows the frame before from inside the next one's drawing: by then the new frame
+// must be gathered (that work is what overlaps the last frame's shading) and nothing of it
+// drawn, or the picture shown would hold part of the new one.
+TEST_F(GlRendererTest, BeforeDrawingRunsOnceAFrameWithItGatheredAndNothingOfItDrawn) {
+    camera().backgroundColor = {0, 0, 0, 1};
+    auto& ahead = box({0, 0, -6}, unlit({1, 0, 0, 1}));
+    box({0, 0, 6}, unlit({0, 1, 0, 1}));  // behind the camera: culled while gathering
+    scene().wakePending();
+    draw();
+    const std::vector<std::uint8_t> before = pixels;
+    struct Seen {
+        int calls = 0, drawCalls = -1, culled = -1;
+        std::vector<std::uint8_t> picture;
+    } seen;
+    renderer->beforeDrawing = [&] {
+        ++seen.calls;
+        seen.drawCalls = renderer->stats().drawCalls;
+        seen.culled = renderer->stats().meshesCulled;
+        seen.picture = renderer->readPixels();
+    };
+    ahead.material = unlit({0, 0, 1, 1});
+    draw();
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.culled, 1) << "called before the frame was gathered";
+    EXPECT_EQ(seen.drawCalls, 0) << "called after the frame began to draw";
+    EXPECT_TRUE(seen.picture == before) << "the picture to show already holds the new frame";
+    EXPECT_GT(at(width / 2, height / 2).b, 200) << "the new frame is drawn after the call";
+}
+
 TEST_F(GlRendererTest, ALitProgramThatDrewNothingForAWhileIsLetGoAndBuiltAgainWhenNeeded) {
     camera().backgroundColor = {0, 0, 0, 1};
     box({-1.5f, 0, -6}, std::make_shared<engine::Material>());
