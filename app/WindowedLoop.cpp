@@ -59,11 +59,12 @@ std::vector<std::string> overlayText(const FrameTimes& t, const engine::RenderSt
                         t.frameMs > 0 ? 1000.0 / t.frameMs : 0.0),
             fmt::format("logic {:.2f} ms  draw {:.2f} ms  swap {:.2f} ms", t.logicMs, t.drawMs,
                         t.swapMs),
-            fmt::format("draw calls {} in {} batches  meshes {} (culled {})  particles {}",
-                        s.drawCalls, s.handOvers + 1, s.meshesDrawn, s.meshesCulled, s.particles),
+            fmt::format("draw calls {}  meshes {} (culled {})  particles {}", s.drawCalls,
+                        s.meshesDrawn, s.meshesCulled, s.particles),
             fmt::format("vertices {}  triangles {}  coarse {}", s.vertices, s.triangles,
                         s.coarseMeshes),
             fmt::format("sun's pass: {} vertices in {} draws", s.shadowVertices, s.shadowDrawCalls),
+            fmt::format("handed to the rasteriser in {} batches", s.handOvers + 1),
             fmt::format("{}x{}  {}", e.screen().width, e.screen().height, w.glVersion())};
 }
 
