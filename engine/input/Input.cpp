@@ -21,6 +21,7 @@ void Input::ageTouches(float dt) {
     });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
+        t.downThisFrame = false;
         t.deltaPosition = {0.0f, 0.0f};
         t.deltaTime = dt;
     }
@@ -31,7 +32,7 @@ void Input::applyTouch(const InputEvent& e) {
                            [&](const Touch& t) { return t.fingerId == e.index; });
     if (e.phase == TouchPhase::Began) {
         if (it != touches_.end()) touches_.erase(it);
-        touches_.push_back({e.index, TouchPhase::Began, e.position, {0.0f, 0.0f}, 0.0f, 1});
+        touches_.push_back({e.index, TouchPhase::Began, e.position, {0.0f, 0.0f}, 0.0f, 1, true});
         pointerEvents_.push_back({PointerEvent::Kind::Down, e.index, e.position});
         return;
     }

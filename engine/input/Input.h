@@ -19,6 +19,8 @@ struct Touch {
     glm::vec2 deltaPosition{0.0f};
     float deltaTime = 0.0f;
     int tapCount = 1;
+    // It came down this frame; a quick tap may have lifted again within it (phase Ended).
+    bool downThisFrame = false;
 };
 
 // One raw event from a device or a script. Backends and the script reader

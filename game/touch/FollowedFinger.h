@@ -15,13 +15,14 @@ class FollowedFinger {
     static constexpr int kNone = -1;
 
     // Lets go of a finger that lifted, then, with no finger held, follows the first touch that
-    // began this frame and that `starts(touch)` accepts. True when it took a new finger.
+    // came down this frame and that `starts(touch)` accepts. True when it took a new finger; a
+    // tap that lifted again within the frame is taken too, and is not down.
     template <typename Starts>
     bool catchNew(const engine::Input& input, Starts starts) {
         if (finger_ != kNone && !touch(input)) finger_ = kNone;
         if (finger_ != kNone) return false;
         for (const engine::Touch& t : input.touches())
-            if (t.phase == engine::TouchPhase::Began && starts(t)) {
+            if ((t.phase == engine::TouchPhase::Began || t.downThisFrame) && starts(t)) {
                 finger_ = t.fingerId;
                 return true;
             }

@@ -104,9 +104,20 @@ INSTANTIATE_TEST_SUITE_P(Fingers, AnEarlierFingerLifts,
                                            HeldControlCase{"TheLookFinger", "look"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Frames of a sixtieth of a second against physics steps of a fiftieth: one frame in six has
-// no step, and a tap that lies in it was never heard when the buttons listened to the steps.
-TEST_F(MissionTouchControlsTest, EveryTapOfOneFrameIsAPress) {
+// Taps on FIRE, each a press, however short: down for one frame (frames of a sixtieth of a
+// second against physics steps of a fiftieth, so one in six has no step, and a tap in it was
+// never heard when the buttons listened to the steps), or down and up within one frame.
+struct TapCase {
+    const char* name;
+    bool liftedInTheSameFrame;
+};
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShortTaps : public MissionTouchControlsTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(ShortTaps, EveryTapOnFireIsAPress) {
     const glm::vec2 fire = centreOf("TouchFire");
     // The player's controls read the button's press in the frame of the tap or the next.
     int presses = 0;
@@ -116,14 +127,19 @@ TEST_F(MissionTouchControlsTest, EveryTapOfOneFrameIsAPress) {
     };
     for (int tap = 0; tap < 12; ++tap) {
         touch(4, engine::TouchPhase::Began, fire);
-        frameCountingPresses();
+        if (!GetParam().liftedInTheSameFrame) frameCountingPresses();
         touch(4, engine::TouchPhase::Ended, fire);
         frameCountingPresses();
         EXPECT_FALSE(controls->fire->held()) << "tap " << tap;
+        frameCountingPresses();
     }
-    frameCountingPresses();
     EXPECT_EQ(presses, 12);
 }
+
+INSTANTIATE_TEST_SUITE_P(Taps, ShortTaps,
+                         ::testing::Values(TapCase{"DownForOneFrame", false},
+                                           TapCase{"DownAndUpWithinOneFrame", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A finger that the platform cancels (a call coming in) sends no end: the button lets go all
 // the same.
