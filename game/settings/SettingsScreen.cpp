@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,8 @@ namespace ui = engine::ui;
 const glm::vec4 kCard{0.05f, 0.07f, 0.08f, 0.96f};
 const glm::vec4 kGold{0.95f, 0.82f, 0.35f, 1.0f};
 const glm::vec4 kGo{0.72f, 0.42f, 0.12f, 1.0f};
+const glm::vec4 kIdleTab{0.2f, 0.25f, 0.3f, 0.95f};
+constexpr float kCardHeight = 540.0f;
 
 float stepped(float value, int step, float by, float lo, float hi) {
     const float v = std::round((value + static_cast<float>(step) * by) / by) * by;
@@ -116,6 +119,9 @@ void SettingsScreen::showKeysPage(bool keysShown) {
     capturing_ = nullptr;
     if (generalPage) generalPage->setActive(!keysShown);
     if (keysPage) keysPage->setActive(keysShown);
+    for (auto [tab, lit] : {std::pair{generalTab, !keysShown}, std::pair{keysTab, keysShown}})
+        if (auto* picture = tab ? tab->getComponent<engine::Image>() : nullptr)
+            picture->color = lit ? kGo : kIdleTab;
     refresh();
 }
 
@@ -182,26 +188,28 @@ engine::Entity& buildSettingsPanel(engine::Entity& canvas, std::function<void()>
     Entity& panel = ui::fullPanel(canvas, "settingsPanel", {0.0f, 0.0f, 0.0f, 0.6f});
     auto& screen = panel.addComponent<SettingsScreen>();
     screen.onClose = std::move(onClose);
-    // 1000 x 620 units: inside the smallest screen the game lays out for (4:3 and 20:9).
-    Entity& card = ui::panel(panel, "settingsCard", {0.5f, 0.5f}, {0, 0}, {1000, 620}, kCard);
-    ui::button(
-        card, "settingsGeneralTab", "SETTINGS", {0.5f, 0.5f}, {-120, 250}, {220, 52},
+    // 1000 x 540 units, below the ad banner's 90 across the top: a 20:9 screen is only 644
+    // units high, a 4:3 one 1108 wide.
+    Entity& card =
+        ui::panel(panel, "settingsCard", {0.5f, 0.5f}, {0, -45}, {1000, kCardHeight}, kCard);
+    screen.generalTab = &ui::button(
+        card, "settingsGeneralTab", "SETTINGS", {0.5f, 0.5f}, {-120, 232}, {220, 52},
         [&screen] { screen.showKeysPage(false); }, kGo);
-    ui::button(
-        card, "settingsKeysTab", "KEYS", {0.5f, 0.5f}, {120, 250}, {220, 52},
+    screen.keysTab = &ui::button(
+        card, "settingsKeysTab", "KEYS", {0.5f, 0.5f}, {120, 232}, {220, 52},
         [&screen] { screen.showKeysPage(true); }, kGo);
-    ui::button(card, "settingsBack", "BACK", {0.5f, 0.5f}, {0, -255}, {240, 56},
+    ui::button(card, "settingsBack", "BACK", {0.5f, 0.5f}, {0, -228}, {240, 56},
                [&screen] { screen.close(); });
 
     // The pages lie over the tabs: they must not take the presses meant for them.
-    Entity& general = ui::panel(card, "settingsGeneral", {0.5f, 0.5f}, {0, 0}, {1000, 620});
+    Entity& general = ui::panel(card, "settingsGeneral", {0.5f, 0.5f}, {0, 0}, {1000, kCardHeight});
     general.getComponent<engine::Image>()->raycastTarget = false;
     screen.generalPage = &general;
     const auto& all = SettingsScreen::settings();
     for (size_t i = 0; i < all.size(); ++i) {
         const SettingsScreen::Setting& s = all[i];
         const float x = i < 5 ? -250.0f : 250.0f;
-        const float y = 170.0f - 70.0f * static_cast<float>(i % 5);
+        const float y = 155.0f - 64.0f * static_cast<float>(i % 5);
         Entity& label = ui::text(general, std::string("settingsLabel_") + s.id, s.caption,
                                  {0.5f, 0.5f}, {x - 110, y}, {250, 40}, 22);
         label.getComponent<engine::Text>()->alignment = engine::TextAlign::Left;
@@ -214,14 +222,14 @@ engine::Entity& buildSettingsPanel(engine::Entity& canvas, std::function<void()>
                    {48, 44}, [&screen, &s] { screen.adjust(s, +1); });
     }
 
-    Entity& keysPage = ui::panel(card, "settingsKeys", {0.5f, 0.5f}, {0, 0}, {1000, 620});
+    Entity& keysPage = ui::panel(card, "settingsKeys", {0.5f, 0.5f}, {0, 0}, {1000, kCardHeight});
     keysPage.getComponent<engine::Image>()->raycastTarget = false;
     screen.keysPage = &keysPage;
     const auto actions = kit::keyActions();
     for (size_t i = 0; i < actions.size(); ++i) {
         const kit::KeyAction& a = actions[i];
         const float x = i < 7 ? -250.0f : 250.0f;
-        const float y = 180.0f - 58.0f * static_cast<float>(i % 7);
+        const float y = 168.0f - 52.0f * static_cast<float>(i % 7);
         Entity& label = ui::text(keysPage, std::string("settingsKeyLabel_") + a.id, a.caption,
                                  {0.5f, 0.5f}, {x - 100, y}, {230, 40}, 22);
         label.getComponent<engine::Text>()->alignment = engine::TextAlign::Left;
@@ -230,7 +238,7 @@ engine::Entity& buildSettingsPanel(engine::Entity& canvas, std::function<void()>
                        {x + 120, y}, {190, 46}, [&screen, &a] { screen.beginKeyCapture(a); });
         screen.keys.emplace_back(&a, key.child(0)->getComponent<engine::Text>());
     }
-    ui::button(keysPage, "settingsResetKeys", "RESET KEYS", {0.5f, 0.5f}, {320, -255}, {240, 56},
+    ui::button(keysPage, "settingsResetKeys", "RESET KEYS", {0.5f, 0.5f}, {320, -228}, {240, 56},
                [&screen] { screen.resetKeys(); });
     keysPage.setActive(false);
     panel.setActive(false);

@@ -23,6 +23,9 @@ class SettingsScreen : public engine::Component {
   public:
     engine::Entity* generalPage = nullptr;
     engine::Entity* keysPage = nullptr;
+    // The tabs over the pages: the one whose page is shown is lit.
+    engine::Entity* generalTab = nullptr;
+    engine::Entity* keysTab = nullptr;
     std::function<void()> onClose;
 
     // One adjustable setting of the general page.

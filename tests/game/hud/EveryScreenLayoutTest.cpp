@@ -9,9 +9,12 @@
 #include "game/frontend/ScreenFixture.h"
 
 // Every screen and every panel of a mission, laid out at the window sizes players have: no
-// widget runs outside the window, and no two buttons lie over each other.
+// widget runs outside the window, no two buttons lie over each other, and no button lies under
+// the ad banner across the top.
 namespace game {
 namespace {
+
+constexpr float kBannerUnits = 90.0f;
 
 struct Size {
     const char* name;
@@ -118,6 +121,12 @@ TEST_P(EveryScreenLayout, NothingLeavesTheWindowAndNoButtonsOverlap) {
         if (top && (&top->entity() == &b->entity() ||
                     top->entity().transform().isChildOf(b->entity().transform())))
             buttons.push_back(b);
+        else
+            continue;
+        // The banner is an opaque strip kBannerUnits tall on a canvas of the same scale: a
+        // button beneath it cannot be seen or pressed.
+        const float bannerBottom = h - kBannerUnits * rt->canvas()->scaleFactor();
+        EXPECT_LE(r.y + r.height, bannerBottom + 1.0f) << name << " lies under the ad banner";
     }
     for (engine::Button* b : buttons)
         for (engine::Button* o : buttons) {
