@@ -162,6 +162,10 @@ bool finishStarting(GameApp& app, engine::SdlWindow& window, engine::GlDriverWar
     });
     engine.log().info(std::string("window: ") + window.glVersion() +
                       ", sound: " + engine.audio().backend().deviceName());
+    engine.log().info(window.vsyncActive()        ? "window: swaps wait for the display"
+                      : window.needsFramePacing() ? "window: the driver will not wait for the "
+                                                    "display; the loop paces the frames"
+                                                  : "window: swaps do not wait for the display");
     const glm::ivec2 size = window.drawableSize();
     RunLog::start(engine.log(), engine::defaultStateDir(),
                   fmt::format("{}; renderer {} ({}); resolution {}x{}; sound {}", versionLine(),

@@ -78,6 +78,8 @@ class SdlWindow {
     bool setVsync(bool on);
     // Asked for vsync but the driver would not wait: the loop paces itself instead.
     bool needsFramePacing() const { return vsyncWanted_ && !vsyncActive_; }
+    // Whether the driver took the request to wait for the display.
+    bool vsyncActive() const { return vsyncActive_; }
     // The display's refresh rate (60 when it does not say).
     int refreshRate() const;
     // The seconds one frame of the display lasts.
