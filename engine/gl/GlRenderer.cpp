@@ -998,18 +998,26 @@ void GlRenderer::idle() {
         variantsBuilt_ = variantsBuilt();
         letCompilerGo();
     }
-    settleAfterTheStart();
+    settleScreen();
     handBackHeapAfterTheFirstFrame(false);
 }
 
-void GlRenderer::settleAfterTheStart() {
-    // After a second's worth of frames with nothing new to draw the start's workers are long
-    // done: the fonts they baked that no screen took go, and so do the pages the workers freed
-    // after the heap was first handed back (how many depended on how busy the machine was).
-    if (settled_ || ++stillFrames_ < kStillFramesToSettle) return;
-    settled_ = true;
-    const int fonts = widgets_.letGoOfShelvedFonts();
+void GlRenderer::settleScreen() {
+    // A second's worth of frames with nothing new to draw after a screen came up: what the
+    // screen before it and the workers (the fonts baked at the start, a screen's sounds) freed
+    // is long freed by then, and goes back; how much of it was still to come at the last
+    // hand-back depended on how busy the machine was. The first such screen also lets go of
+    // the fonts baked ahead that no screen took.
+    if (engine_.sceneSwitches() != stillSince_) {
+        stillSince_ = engine_.sceneSwitches();
+        stillFrames_ = 0;
+    }
+    if (stillFrames_ > kStillFramesToSettle) return;
+    if (++stillFrames_ <= kStillFramesToSettle) return;
     heapToHandBack_ = true;
+    if (shelfLetGo_) return;
+    shelfLetGo_ = true;
+    const int fonts = widgets_.letGoOfShelvedFonts();
     engine_.log().info(
         fmt::format("render: settled after the start; let go of {} fonts baked ahead", fonts));
 }

@@ -115,7 +115,7 @@ class GlRenderer : public FrameRenderer {
     // never drew, at the first sweep.
     static constexpr long long kIdleVariantFrames = 1800;
     static constexpr long long kSweepEvery = 300;  // frames between sweeps of what is unused
-    // Still frames (in all, not in a row) after which the start has settled (see idle).
+    // Still frames (in all, not in a row) after which a screen has settled (see idle).
     static constexpr int kStillFramesToSettle = 60;
 
   private:
@@ -199,7 +199,7 @@ class GlRenderer : public FrameRenderer {
     void logFootprintOfNewScene();
     size_t variantsBuilt() const;
     void letGoOfIdleVariants();
-    void settleAfterTheStart();
+    void settleScreen();
 
     Engine& engine_;
     bool gles_;
@@ -253,8 +253,11 @@ class GlRenderer : public FrameRenderer {
     std::uint64_t worldLetGoAt_ = ~std::uint64_t{0};  // the scene switch it was last done at
     int worldLetGoes_ = 0;
     bool heapToHandBack_ = false;
-    int stillFrames_ = 0;  // frames with nothing new to draw, up to kStillFramesToSettle
-    bool settled_ = false;
+    // Frames with nothing new to draw since the screen came up, counted to one past
+    // kStillFramesToSettle.
+    int stillFrames_ = 0;
+    std::uint64_t stillSince_ = 0;  // the scene switch they are counted from
+    bool shelfLetGo_ = false;
     enum class Culling { Unknown, Off, Counterclockwise, Clockwise };
     Culling culling_ = Culling::Unknown;
 };
