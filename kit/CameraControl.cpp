@@ -47,6 +47,8 @@ void CameraControl::lateUpdate() {
     const float lookY = steer ? input_->lookY : 0.0f;
     engine::Transform& player = playerObj->transform();
     const float eye = walker_ ? walker_->eyeHeight() : 1.6f;
+    if (thirdPersonBody && thirdPersonBody->activeSelf() != thirdPerson)
+        thirdPersonBody->setActive(thirdPerson);
     if (thirdPerson) {
         orbit_ -= lookX * lookSpeed * dt;
         const glm::vec3 focus = player.position() + glm::vec3(0.0f, eye * 0.6f, 0.0f);

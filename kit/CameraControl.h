@@ -17,11 +17,13 @@ class FPSWalker;
 
 // Sits on the player's camera: turns the player with look X, tilts the view
 // with look Y, and follows the walker's eye height. In third person the camera
-// leaves the head and circles the player at `thirdPersonDistance`, turned by look X.
+// leaves the head and circles the player at `thirdPersonDistance`, turned by look X,
+// and `thirdPersonBody` (the player's own figure, which a first-person view never shows) is up.
 class CameraControl : public engine::Component {
   public:
     engine::Entity* playerObj = nullptr;
     bool thirdPerson = false;
+    engine::Entity* thirdPersonBody = nullptr;
     float lookSpeed = 120.0f;  // degrees per second at full look input
     float thirdPersonDistance = 4.0f;
     float thirdPersonHeight = 1.2f;

@@ -5,6 +5,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ArtLibrary.h"
+#include "game/art/Soldier.h"
+#include "game/art/SoldierPose.h"
 #include "game/core/GunCatalogue.h"
 #include "game/core/ProgressKeys.h"
 #include "game/mission/GamePlay.h"
@@ -14,6 +16,7 @@
 #include "game/scenes/MissionSceneParts.h"
 #include "game/settings/SettingsService.h"
 #include "game/weapons/WeaponEffects.h"
+#include "kit/CameraControl.h"
 #include "kit/FPSPlayer.h"
 #include "kit/InputControl.h"
 #include "kit/KitPrefabs.h"
@@ -64,6 +67,19 @@ void dressGun(engine::Entity& gun, const GunRecord& record) {
     if (!record.materials.empty()) look->material = art.material(record.materials.front());
 }
 
+// The victory sequence circles the player in third person: the commando stands there with his
+// gun. Hidden from the first-person view.
+void showFigureInThirdPerson(engine::Scene& scene, const kit::PlayerParts& parts,
+                             const std::string& gunModel) {
+    if (!parts.cameraControl) return;
+    engine::Entity& figure =
+        art::spawnSoldier(scene, "PlayerFigure", "commando", gunModel, parts.root);
+    if (auto* pose = figure.getComponent<art::SoldierPose>())
+        pose->pose = art::SoldierPose::Pose::Aim;
+    figure.setActive(false);
+    parts.cameraControl->thirdPersonBody = &figure;
+}
+
 }  // namespace
 
 kit::FPSPlayer& buildPlayer(engine::Scene& scene, GamePlay& gp,
@@ -94,6 +110,10 @@ kit::FPSPlayer& buildPlayer(engine::Scene& scene, GamePlay& gp,
         if (auto* b = w->getComponent<kit::WeaponBehavior>(); b && b->meleeActive)
             PlayerShotHooks::install(*b);
 
+    showFigureInThirdPerson(scene, parts,
+                            selected >= 0 && selected < static_cast<int>(guns.size())
+                                ? guns[static_cast<size_t>(selected)].model
+                                : std::string("assault_rifle"));
     parts.weaponObj->addComponent<WeaponEffects>();
     parts.player->onDeathFadedOut = [&gp] {
         gp.isEnd = true;

@@ -15,6 +15,7 @@
 #include "game/report/ReportSink.h"
 #include "game/scenes/MissionScene.h"
 #include "kit/AI.h"
+#include "kit/CameraControl.h"
 #include "kit/CharacterDamage.h"
 #include "kit/FPSPlayer.h"
 #include "kit/PlayerWeapons.h"
@@ -162,6 +163,25 @@ TEST_F(RunningMission, AWonMissionIsNotLostToTheGuardsStillStanding) {
     EXPECT_TRUE(gp->levelClearedPanel->activeSelf());
     EXPECT_FALSE(gp->levelFailedPanel->activeSelf());
     EXPECT_FALSE(player->dead());
+}
+
+// The victory sequence circles the player in third person: his own figure stands where he
+// stands and the camera looks at it. The first-person view never shows it.
+TEST_F(RunningMission, TheVictoryCircleShowsThePlayersFigure) {
+    start(Mode::CommandoNight, 8);
+    EXPECT_EQ(engine.find("PlayerFigure"), nullptr) << "hidden in first person";
+    for (kit::CharacterDamage* victim : living(true))
+        victim->ApplyDamage(1000.0f, glm::vec3(0.0f, 0.0f, -1.0f), glm::vec3(0.0f), nullptr, true,
+                            false, nullptr, 0.0f);
+    frames(3 * 60);  // past the switch to third person
+    ASSERT_TRUE(gp->isEnd);
+    engine::Entity* figure = engine.find("PlayerFigure");
+    ASSERT_NE(figure, nullptr) << "shown in third person";
+    const glm::vec3 feet = figure->transform().position();
+    EXPECT_LT(glm::distance(feet, player->transform().position()), 0.01f);
+    const engine::Transform& view = player->CameraControlComponent->transform();
+    const glm::vec3 toFigure = glm::normalize(feet + glm::vec3(0.0f, 1.0f, 0.0f) - view.position());
+    EXPECT_GT(glm::dot(view.forward(), toFigure), 0.95f) << "the camera looks at him";
 }
 
 // A wounded guard's bar shows its red fill in front of its dark back, as the player sees it.
