@@ -27,15 +27,18 @@ uniform vec3 uAmbient;
 out vec3 vWorld;
 flat out vec3 vNormal;  // faces are flat: normal and colour come from a triangle's last corner
 flat out vec4 vBase;
+#ifdef SHADOWS
+flat out float vShadowBias;
+#endif
 #else
 // Faces are flat and lit by the sky and the sun alone: their light is the same all over a
-// face, so it is worked out once, at its last corner, for each side and with the face's
-// colour in it. A pixel only weighs the sun by what its map says.
-flat out vec4 vFrontSky;  // a: the face's alpha
+// face, so it is worked out once, at its last corner, with the face's colour in it. The side
+// a pixel sees only turns the signs of the parts that depend on the normal, and a pixel only
+// weighs the sun by what its map says.
+flat out vec4 vLit;  // what both sides get (a: the face's alpha)
 #ifndef UNLIT
-flat out vec3 vFrontSun;
-flat out vec3 vBackSky;
-flat out vec3 vBackSun;
+flat out vec4 vUp;   // the sky's extra on the front, taken off the back (w: the shadow bias)
+flat out vec3 vSun;  // the sun on the front; turned round, on the back
 #endif
 #endif
 #ifdef TEXTURED
@@ -44,7 +47,6 @@ out vec2 vUv;
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;  // world to the sun's map: a parallel view, texture coordinates and depth
 out vec3 vShadow;
-flat out float vShadowBias;
 #endif
 #ifdef FOG
 uniform vec2 uFogRange;  // start, end
@@ -59,27 +61,29 @@ void main() {
     vec3 n = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
     vec4 base = uColor * aColor;
     float toSun = dot(n, uSunDirection);
+    // Faces the sun grazes need more bias against their own map. Only the side that faces the
+    // sun is weighed by its map, so the side does not matter here.
+    float shadowBias = 0.0015 + 0.003 * (1.0 - clamp(abs(toSun), 0.0, 1.0));
 #ifdef NEEDS_WORLD
     vWorld = world.xyz;
     vNormal = n;
     vBase = base;
+#ifdef SHADOWS
+    vShadowBias = shadowBias;
+#endif
 #elif defined(UNLIT)
-    vFrontSky = vec4(base.rgb * (1.0 + uEmission), base.a);
+    vLit = vec4(base.rgb * (1.0 + uEmission), base.a);
 #else
     // Sky above, ground below: a little more light on the side that looks up.
-    vFrontSky = vec4(base.rgb * (uAmbient * (0.8 + 0.2 * n.y) + uEmission), base.a);
-    vBackSky = base.rgb * (uAmbient * (0.8 - 0.2 * n.y) + uEmission);
-    vFrontSun = base.rgb * uSunColor * max(toSun, 0.0);
-    vBackSun = base.rgb * uSunColor * max(-toSun, 0.0);
+    vLit = vec4(base.rgb * (uAmbient * 0.8 + uEmission), base.a);
+    vUp = vec4(base.rgb * uAmbient * (0.2 * n.y), shadowBias);
+    vSun = base.rgb * uSunColor * toSun;
 #endif
 #ifdef TEXTURED
     vUv = aUv;
 #endif
 #ifdef SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
-    // Faces the sun grazes need more bias against their own map. Only the side that faces the
-    // sun is weighed by its map, so the side does not matter here.
-    vShadowBias = 0.0015 + 0.003 * (1.0 - clamp(abs(toSun), 0.0, 1.0));
 #endif
 #ifdef FOG
     // Fog changes slowly over metres: worked out at the corners, blended across the face.
@@ -101,12 +105,16 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform float uEmission;
 uniform vec3 uCameraPosition;
+#ifdef SHADOWS
+flat in float vShadowBias;
+#define SHADOW_BIAS vShadowBias
+#endif
 #else
-flat in vec4 vFrontSky;
+flat in vec4 vLit;
 #ifndef UNLIT
-flat in vec3 vFrontSun;
-flat in vec3 vBackSky;
-flat in vec3 vBackSun;
+flat in vec4 vUp;
+flat in vec3 vSun;
+#define SHADOW_BIAS vUp.w
 #endif
 #endif
 #ifdef TEXTURED
@@ -119,7 +127,6 @@ uniform vec3 uFogColor;
 #endif
 #ifdef SHADOWS
 in vec3 vShadow;
-flat in float vShadowBias;
 uniform highp sampler2DShadow uShadowMap;  // ES gives shadow samplers no default precision
 #endif
 #if POINT_LIGHTS > 0
@@ -131,12 +138,12 @@ uniform float uPointRange[POINT_LIGHTS];
 out vec4 fragColor;
 
 float sunVisibility() {
-#ifdef SHADOWS
+#if defined(SHADOWS) && !defined(UNLIT)
     vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // One filtered compare: the four texels round the point, weighted by nearness, so an
     // edge shades smoothly across a texel instead of in quarter steps.
-    return texture(uShadowMap, vec3(p.xy, p.z - vShadowBias));
+    return texture(uShadowMap, vec3(p.xy, p.z - SHADOW_BIAS));
 #else
     return 1.0;
 #endif
@@ -146,7 +153,7 @@ void main() {
 #ifdef NEEDS_WORLD
     vec4 base = vBase;
 #else
-    vec4 base = vec4(1.0, 1.0, 1.0, vFrontSky.a);
+    vec4 base = vec4(1.0, 1.0, 1.0, vLit.a);
 #endif
 #ifdef TEXTURED
     base *= texture(uTexture, vUv);
@@ -175,10 +182,10 @@ void main() {
 #endif
     color += base.rgb * uEmission;
 #elif defined(UNLIT)
-    vec3 color = base.rgb * vFrontSky.rgb;
+    vec3 color = base.rgb * vLit.rgb;
 #else
-    vec3 light = gl_FrontFacing ? vFrontSky.rgb + vFrontSun * sunVisibility()
-                                : vBackSky + vBackSun * sunVisibility();
+    float side = gl_FrontFacing ? 1.0 : -1.0;
+    vec3 light = vLit.rgb + side * vUp.rgb + max(side * vSun, 0.0) * sunVisibility();
     vec3 color = base.rgb * light;
 #endif
 #ifdef FOG
