@@ -355,8 +355,11 @@ int runWindowed(GameApp& app, const AppOptions& o) {
         const bool drawn = engine.drewLastFrame();
         const double swapStart = engine::SdlWindow::now();
         if (drawn) swap.drawn();
-        // A frame followed at once by the next is shown by it; the first goes out at once.
-        if (drawn && started && !last_frame && !window->needsFramePacing())
+        // A frame followed at once by the next is shown by it; the first goes out at once. So
+        // does one whose swap waits for the display: shown after the next frame's logic, that
+        // wait would come between the logic and its picture, a frame of lag for nothing.
+        if (drawn && started && !last_frame && !window->needsFramePacing() &&
+            !window->vsyncActive())
             renderer.handOver();
         else
             swap.show();
