@@ -128,9 +128,7 @@ void SettingsScreen::showKeysPage(bool keysShown) {
 void SettingsScreen::edit(const std::function<void(PlayerSettings&)>& change) {
     SettingsService* s = service();
     if (!s) return;
-    PlayerSettings p = s->stored();
-    change(p);
-    s->change(p);
+    s->changeAsShown(change);
     refresh();
 }
 
@@ -150,7 +148,8 @@ void SettingsScreen::resetKeys() {
 
 void SettingsScreen::refresh() {
     SettingsService* s = service();
-    const PlayerSettings p = s ? s->stored() : PlayerSettings{};
+    // What this run uses: a choice made on the command line shows as it is in effect.
+    const PlayerSettings p = s ? s->current() : PlayerSettings{};
     for (auto& [id, text] : values)
         for (const Setting& setting : settings())
             if (id == setting.id && text) text->text = setting.show(p);

@@ -28,6 +28,35 @@ void SettingsService::onCreated() {
     current_ = overrides.appliedTo(stored_);
 }
 
+namespace {
+// One setting the command line may choose for a run: untouched, it goes back to what is stored;
+// touched, the command line's choice is dropped.
+template <typename T>
+void takeIfTouched(const T& shown, const T& before, const T& stored, T& next,
+                   std::optional<T>& override) {
+    if (shown == before)
+        next = stored;
+    else
+        override.reset();
+}
+}  // namespace
+
+bool SettingsService::changeAsShown(const std::function<void(PlayerSettings&)>& edit) {
+    PlayerSettings shown = current_;
+    edit(shown);
+    PlayerSettings next = shown;
+    takeIfTouched(shown.mouseSensitivity, current_.mouseSensitivity, stored_.mouseSensitivity,
+                  next.mouseSensitivity, overrides.mouseSensitivity);
+    takeIfTouched(shown.invertLook, current_.invertLook, stored_.invertLook, next.invertLook,
+                  overrides.invertLook);
+    takeIfTouched(shown.fullscreen, current_.fullscreen, stored_.fullscreen, next.fullscreen,
+                  overrides.fullscreen);
+    takeIfTouched(shown.vsync, current_.vsync, stored_.vsync, next.vsync, overrides.vsync);
+    takeIfTouched(shown.shadows, current_.shadows, stored_.shadows, next.shadows,
+                  overrides.shadows);
+    return change(next);
+}
+
 bool SettingsService::change(const PlayerSettings& settings) {
     // What the player sets on the screen wins over the command line from now on.
     if (settings.mouseSensitivity != stored_.mouseSensitivity) overrides.mouseSensitivity.reset();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,10 @@ class SettingsService : public engine::Component {
 
     // Sets what the file holds; false (and a line in the log) when the file cannot be written.
     bool change(const PlayerSettings& settings);
+    // The settings screen's change: `edit` works on what this run uses, as the screen shows it.
+    // A setting it touched is stored and wins over the command line from now on; one it did not
+    // touch keeps its stored value, and a command line choice for it stays this run's alone.
+    bool changeAsShown(const std::function<void(PlayerSettings&)>& edit);
 
     void onCreated() override;
 

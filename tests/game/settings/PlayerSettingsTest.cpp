@@ -136,6 +136,38 @@ TEST_F(SettingsFileTest, TheCommandLineWinsForOneRunUntilThePlayerChangesThatSet
     EXPECT_FALSE(s.current().fullscreen);
 }
 
+// The settings screen works on what the run uses: started with --fullscreen over a stored
+// windowed game, one press of the switch leaves full screen (it used to store "on" first, so the
+// window stayed as it was), and a change elsewhere never stores the command line's choice.
+TEST_F(SettingsFileTest, TheScreensChangesStartFromWhatTheRunUses) {
+    PlayerSettings stored;
+    stored.fullscreen = false;
+    stored.shadows = PlayerSettings::Shadows::Auto;
+    std::string error, warning;
+    ASSERT_TRUE(saveSettings(file, stored, error));
+    engine::Engine engine;
+    SettingsOverrides overrides;
+    overrides.fullscreen = true;
+    overrides.shadows = PlayerSettings::Shadows::Off;
+    SettingsService& s = SettingsService::install(engine, file, overrides, warning);
+
+    ASSERT_TRUE(s.changeAsShown([](PlayerSettings& p) { p.mouseSensitivity = 0.3f; }));
+    EXPECT_TRUE(s.current().fullscreen) << "untouched, the command line still wins this run";
+    EXPECT_EQ(s.current().shadows, PlayerSettings::Shadows::Off);
+    EXPECT_FALSE(loadSettings(file, warning).fullscreen) << "and it is never written";
+    EXPECT_EQ(loadSettings(file, warning).shadows, PlayerSettings::Shadows::Auto);
+    EXPECT_FLOAT_EQ(loadSettings(file, warning).mouseSensitivity, 0.3f);
+
+    ASSERT_TRUE(s.changeAsShown([](PlayerSettings& p) { p.fullscreen = !p.fullscreen; }));
+    EXPECT_FALSE(s.current().fullscreen) << "one press leaves full screen";
+    EXPECT_FALSE(loadSettings(file, warning).fullscreen);
+    EXPECT_EQ(s.current().shadows, PlayerSettings::Shadows::Off);
+
+    ASSERT_TRUE(s.changeAsShown([](PlayerSettings& p) { p.fullscreen = !p.fullscreen; }));
+    EXPECT_TRUE(s.current().fullscreen);
+    EXPECT_TRUE(loadSettings(file, warning).fullscreen) << "now the player's own choice";
+}
+
 TEST_F(SettingsFileTest, TheMixMultipliesTheSoundSwitchWithoutReplacingIt) {
     engine::Engine engine;
     std::string warning;
