@@ -8,8 +8,6 @@ namespace engine::shaders {
 const char* const kLitVertex = R"(
 #if POINT_LIGHTS > 0 || defined(NIGHT_LOOK)
 #define NEEDS_WORLD
-#else
-#define FLAT_LIGHT
 #endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
