@@ -36,9 +36,10 @@ std::unique_ptr<app::GameApp> world(const std::string& scene, const std::string&
 // draw time without the machine's load in them.
 struct DrawnWork {
     double frames = 0, drawCalls = 0, vertices = 0, triangles = 0, shadowDrawCalls = 0,
-           shadowVertices = 0;
+           shadowVertices = 0, handOvers = 0;
     void add(const engine::RenderStats& s) {
         ++frames;
+        handOvers += s.handOvers;
         drawCalls += s.drawCalls;
         vertices += static_cast<double>(s.vertices);
         triangles += static_cast<double>(s.triangles);
@@ -52,6 +53,7 @@ struct DrawnWork {
         state.counters["triangles"] = triangles / n;
         state.counters["shadow_draw_calls"] = shadowDrawCalls / n;
         state.counters["shadow_vertices"] = shadowVertices / n;
+        state.counters["batches"] = handOvers / n + 1;
     }
 };
 
@@ -59,7 +61,7 @@ struct DrawnWork {
 // else SDL's offscreen driver), split into game logic and drawing. Drawing counts the
 // renderer's pass, the wait for the GPU and the swap.
 void measureFrames(benchmark::State& state, app::GameApp& game, bool shadows,
-                   const std::string& label) {
+                   const std::string& label, int drawsPerHandOver = 8) {
     engine::Engine& eng = game.engine();
     engine::WindowSettings ws;
     ws.vsync = false;
@@ -71,6 +73,7 @@ void measureFrames(benchmark::State& state, app::GameApp& game, bool shadows,
     }
     engine::GlRenderer renderer(eng, window->isGles());
     renderer.shadows = shadows;
+    renderer.drawsPerHandOver = drawsPerHandOver;
     if (!renderer.init(error)) {
         state.SkipWithError(error.c_str());
         return;
@@ -110,7 +113,7 @@ void measureFrames(benchmark::State& state, app::GameApp& game, bool shadows,
     state.counters["width"] = size.x;
     state.counters["height"] = size.y;
     state.SetLabel(label + (renderer.shadows ? ", shadows, " : ", no shadows, ") +
-                   window->glVersion());
+                   (drawsPerHandOver > 0 ? "" : "in one piece, ") + window->glVersion());
     eng.setRenderer(nullptr);
 }
 
@@ -162,6 +165,30 @@ BENCHMARK(BM_MissionFrame)
     ->Args({0, 15, 1})
     ->Args({2, 20, 0})
     ->Args({2, 20, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
+
+// The largest mission drawn as the game draws it (handed to the rasteriser every 8 draws, so
+// shading overlaps binning) and in one piece at the swap, one after the other in one run: the
+// pair says what the overlap gains on this machine at this minute.
+// Arguments: sun shadows (0 or 1) and the draws a batch holds (0: the whole frame at the swap).
+void BM_AirstrikeTwentyInBatches(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto game = world("", "airstrike", 20);
+    if (!game) {
+        state.SkipWithError("the game could not be set up");
+        return;
+    }
+    measureFrames(state, *game, state.range(0) != 0, "airstrike 20",
+                  static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_AirstrikeTwentyInBatches)
+    ->ArgNames({"shadows", "batch"})
+    ->Args({0, 0})
+    ->Args({0, 8})
+    ->Args({1, 0})
+    ->Args({1, 8})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
