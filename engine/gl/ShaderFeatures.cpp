@@ -13,8 +13,9 @@ enum Bit : std::uint32_t {
     kFog = 1u << 4,
     kNightLook = 1u << 5,
     kNightVision = 1u << 6,
-    kLamps = 1u << 7,
+    kLamps = 1u << 7,  // any count of lamps, told by a uniform
 };
+constexpr int kCountShift = 8;  // or the exact count, fixed in the code
 }  // namespace
 
 std::uint32_t LitFeatures::key() const {
@@ -26,10 +27,13 @@ std::uint32_t LitFeatures::key() const {
     if (fog) k |= kFog;
     if (nightLook) k |= kNightLook;
     if (nightVision) k |= kNightVision;
-    // One variant serves every count of lamps (the count is a uniform): each count its own
-    // program held a megabyte or more in the software renderer for a loop's bound. Unlit
-    // surfaces take no lamp light at all.
-    if (!unlit && pointLights > 0) k |= kLamps;
+    // Unlit surfaces take no lamp light at all. By day lamps are a gun's flash now and then:
+    // one variant serves every count (a uniform bounds the loop), where one for each count
+    // held the software renderer's compiled states for each. The night look's scenes are
+    // lit by lamps all over, and there a loop of a fixed count (unrolled, its lamps read at
+    // fixed places) costs each pixel less than one bounded by a uniform.
+    if (!unlit && pointLights > 0)
+        k |= nightLook ? static_cast<std::uint32_t>(pointLights) << kCountShift : kLamps;
     return k;
 }
 
@@ -42,7 +46,9 @@ LitFeatures LitFeatures::fromKey(std::uint32_t k) {
     f.fog = (k & kFog) != 0;
     f.nightLook = (k & kNightLook) != 0;
     f.nightVision = (k & kNightVision) != 0;
-    f.pointLights = (k & kLamps) != 0 ? PointLightSet::kPerDraw : 0;
+    f.pointLights = (k & kLamps) != 0 ? static_cast<std::uint8_t>(PointLightSet::kPerDraw)
+                                      : static_cast<std::uint8_t>((k >> kCountShift) & 0xffu);
+    f.lampsByUniform = (k & kLamps) != 0;
     return f;
 }
 
@@ -57,6 +63,7 @@ std::string LitFeatures::defines(std::uint32_t key) {
     if (f.nightLook) d += "#define NIGHT_LOOK\n";
     d += nightVisionDefines(f.nightVision ? 1 : 0);
     d += "#define POINT_LIGHTS " + std::to_string(f.pointLights) + "\n";
+    if (f.lampsByUniform) d += "#define LAMPS_BY_UNIFORM\n";
     return d;
 }
 

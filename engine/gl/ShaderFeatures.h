@@ -15,9 +15,10 @@ struct LitFeatures {
     bool nightLook = false;  // the brightness floor and the rim light of dark scenes
     bool nightVision = false;
     std::uint8_t pointLights = 0;  // at most PointLightSet::kPerDraw
+    bool lampsByUniform = false;   // set by fromKey: the count comes from a uniform
 
     std::uint32_t key() const;
-    // What the variant `key` can do: lamps come back as the most it can take.
+    // What the variant `key` can do: lamps told by a uniform come back as the most it takes.
     static LitFeatures fromKey(std::uint32_t key);
     // The `#define` lines the shader sources read.
     static std::string defines(std::uint32_t key);

@@ -3,8 +3,8 @@
 namespace engine::shaders {
 
 // Built as variants: OPAQUE_ONLY, TEXTURED, UNLIT, SHADOWS, FOG, NIGHT_LOOK, NIGHT_VISION and
-// POINT_LIGHTS (0, or the most a draw takes) say what a draw needs; what it does not need is
-// not in its code.
+// POINT_LIGHTS (the lamps' count, or with LAMPS_BY_UNIFORM the most a draw takes) say what a
+// draw needs; what it does not need is not in its code.
 const char* const kLitVertex = R"(
 #if POINT_LIGHTS > 0 || defined(NIGHT_LOOK)
 #define NEEDS_WORLD
@@ -128,7 +128,12 @@ in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;  // ES gives shadow samplers no default precision
 #endif
 #if POINT_LIGHTS > 0
+#ifdef LAMPS_BY_UNIFORM
 uniform int uPointCount;  // how many of the point lights below reach this draw
+#define POINT_COUNT uPointCount
+#else
+#define POINT_COUNT POINT_LIGHTS
+#endif
 uniform vec3 uPointPosition[POINT_LIGHTS];
 uniform vec3 uPointColor[POINT_LIGHTS];
 uniform float uPointRange[POINT_LIGHTS];
@@ -167,9 +172,9 @@ void main() {
     vec3 light = uAmbient * (0.8 + 0.2 * n.y);
     light += uSunColor * max(dot(n, uSunDirection), 0.0) * sunVisibility();
 #if POINT_LIGHTS > 0
-    // Bounded by the uniform, not the array: the loop runs as many times as lamps reach the
-    // draw, where a loop over the whole array would shade every slot of it for every pixel.
-    for (int i = 0; i < uPointCount; ++i) {
+    // Bounded by the lamps that reach the draw, not the array: a loop over the whole array
+    // would shade every slot of it for every pixel.
+    for (int i = 0; i < POINT_COUNT; ++i) {
         vec3 d = uPointPosition[i] - vWorld;
         float fall = clamp(1.0 - length(d) / uPointRange[i], 0.0, 1.0);
         // Half the light wraps round, so a lamp shows on the faces beside it too.

@@ -843,30 +843,47 @@ TEST_F(NightRenderTest, EveryOneOfADozenLampsLightsTheBoxBeneathIt) {
     }
 }
 
-// Boxes under different numbers of lamps share one program; each draw must take only its own
-// lamps, however many the draw before it had.
-TEST_F(NightRenderTest, OneProgramLightsABoxUnderThreeLampsAndOneUnderASingleLamp) {
-    auto grey = lit({0.8f, 0.8f, 0.8f, 1});
-    box({-3, 0, -10}, grey);
-    box({3, 0, -10}, grey);
-    scene().wakePending();
-    draw();
-    const int unlitByLamps = renderer->worldProgramsHeld();
-    const glm::vec3 colours[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (size_t i = 0; i < 3; ++i)
-        lamp({-3.0f + 0.3f * static_cast<float>(i), 0, -8.2f}, 2.5f).color = colours[i];
-    lamp({3, 0, -8.2f}, 2.5f).color = {0, 1, 0};
-    scene().wakePending();
-    draw();
-    const glm::ivec3 three = at(column(-3, 9.5f), height / 2);
-    const glm::ivec3 one = at(column(3, 9.5f), height / 2);
-    EXPECT_GT(three.r, 40);
-    EXPECT_GT(three.g, 40);
-    EXPECT_GT(three.b, 40);
-    EXPECT_GT(one.g, 40);
-    EXPECT_LT(one.r, 10) << "the red lamp of the other box";
-    EXPECT_LT(one.b, 10) << "the blue lamp of the other box";
-    EXPECT_EQ(renderer->worldProgramsHeld(), unlitByLamps + 1) << "one program, not one per count";
+// Each draw must take only its own lamps, however many the draw before it had. By day the
+// boxes under three lamps and under one share a program; under the night look, where lamps
+// light everything, each count has its own.
+TEST_F(NightRenderTest, ABoxUnderThreeLampsAndOneUnderASingleLampTakeOnlyTheirOwn) {
+    struct Case {
+        const char* look;
+        float brightnessFloor;
+        int programsForTheLamps;
+    };
+    for (const Case& c : {Case{"day look", 0.0f, 1}, Case{"night look", 0.05f, 2}}) {
+        SCOPED_TRACE(c.look);
+        look->brightnessFloor = c.brightnessFloor;
+        auto grey = lit({0.8f, 0.8f, 0.8f, 1});
+        engine::MeshRenderer& left = box({-3, 0, -10}, grey);
+        engine::MeshRenderer& right = box({3, 0, -10}, grey);
+        scene().wakePending();
+        draw();
+        const int unlitByLamps = renderer->worldProgramsHeld();
+        const glm::vec3 colours[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        std::vector<engine::Light*> lamps;
+        for (size_t i = 0; i < 3; ++i) {
+            lamps.push_back(&lamp({-3.0f + 0.3f * static_cast<float>(i), 0, -8.2f}, 2.5f));
+            lamps.back()->color = colours[i];
+        }
+        lamps.push_back(&lamp({3, 0, -8.2f}, 2.5f));
+        lamps.back()->color = {0, 1, 0};
+        scene().wakePending();
+        draw();
+        const glm::ivec3 three = at(column(-3, 9.5f), height / 2);
+        const glm::ivec3 one = at(column(3, 9.5f), height / 2);
+        EXPECT_GT(three.r, 40);
+        EXPECT_GT(three.g, 40);
+        EXPECT_GT(three.b, 40);
+        EXPECT_GT(one.g, 40);
+        EXPECT_LT(one.r, 30) << "the red lamp of the other box";
+        EXPECT_LT(one.b, 30) << "the blue lamp of the other box";
+        EXPECT_EQ(renderer->worldProgramsHeld(), unlitByLamps + c.programsForTheLamps);
+        for (engine::MeshRenderer* r : {&left, &right}) world->destroy(r->entity());
+        for (engine::Light* l : lamps) world->destroy(l->entity());
+        draw();
+    }
 }
 
 TEST_F(NightRenderTest, AMuzzleLightShinesOnlyWhileItsFlashShows) {
