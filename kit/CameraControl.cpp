@@ -47,6 +47,10 @@ void CameraControl::lateUpdate() {
     const float lookY = steer ? input_->lookY : 0.0f;
     engine::Transform& player = playerObj->transform();
     const float eye = walker_ ? walker_->eyeHeight() : 1.6f;
+    if (thirdPerson && !thirdPersonBody && makeThirdPersonBody) {
+        thirdPersonBody = makeThirdPersonBody();
+        makeThirdPersonBody = nullptr;
+    }
     if (thirdPersonBody && thirdPersonBody->activeSelf() != thirdPerson)
         thirdPersonBody->setActive(thirdPerson);
     if (thirdPerson) {

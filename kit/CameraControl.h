@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -19,11 +20,14 @@ class FPSWalker;
 // with look Y, and follows the walker's eye height. In third person the camera
 // leaves the head and circles the player at `thirdPersonDistance`, turned by look X,
 // and `thirdPersonBody` (the player's own figure, which a first-person view never shows) is up.
+// The figure is made by `makeThirdPersonBody` the first time it is needed: most missions end
+// without a third-person view, and it is a dozen meshes.
 class CameraControl : public engine::Component {
   public:
     engine::Entity* playerObj = nullptr;
     bool thirdPerson = false;
     engine::Entity* thirdPersonBody = nullptr;
+    std::function<engine::Entity*()> makeThirdPersonBody;
     float lookSpeed = 120.0f;  // degrees per second at full look input
     float thirdPersonDistance = 4.0f;
     float thirdPersonHeight = 1.2f;

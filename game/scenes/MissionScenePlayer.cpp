@@ -68,16 +68,19 @@ void dressGun(engine::Entity& gun, const GunRecord& record) {
 }
 
 // The victory sequence circles the player in third person: the commando stands there with his
-// gun. Hidden from the first-person view.
+// gun. Made when the view first goes to third person; hidden from the first-person view.
 void showFigureInThirdPerson(engine::Scene& scene, const kit::PlayerParts& parts,
                              const std::string& gunModel) {
     if (!parts.cameraControl) return;
-    engine::Entity& figure =
-        art::spawnSoldier(scene, "PlayerFigure", "commando", gunModel, parts.root);
-    if (auto* pose = figure.getComponent<art::SoldierPose>())
-        pose->pose = art::SoldierPose::Pose::Aim;
-    figure.setActive(false);
-    parts.cameraControl->thirdPersonBody = &figure;
+    engine::Entity* root = parts.root;
+    parts.cameraControl->makeThirdPersonBody = [&scene, root, gunModel]() -> engine::Entity* {
+        engine::Entity& figure =
+            art::spawnSoldier(scene, "PlayerFigure", "commando", gunModel, root);
+        if (auto* pose = figure.getComponent<art::SoldierPose>())
+            pose->pose = art::SoldierPose::Pose::Aim;
+        figure.setActive(false);
+        return &figure;
+    };
 }
 
 }  // namespace
