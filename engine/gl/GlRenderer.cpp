@@ -75,6 +75,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &effectsVao_);
     glDeleteBuffers(1, &effectsVbo_);
     glDeleteBuffers(1, &effectsIbo_);
+    glDeleteVertexArrays(1, &patchVao_);
+    glDeleteBuffers(1, &patchVbo_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
     if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
@@ -84,6 +86,7 @@ GlRenderer::~GlRenderer() {
     if (stillTexture_) glDeleteTextures(1, &stillTexture_);
     glDeleteSamplers(1, &repeatSampler_);
     glDeleteSamplers(1, &shadowSampler_);
+    glDeleteSamplers(1, &copySampler_);
     if (dotTexture_) glDeleteTextures(1, &dotTexture_);
 }
 
@@ -125,6 +128,15 @@ bool GlRenderer::init(std::string& error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, effectsIbo_);
     glBindVertexArray(0);
 
+    glGenVertexArrays(1, &patchVao_);
+    glGenBuffers(1, &patchVbo_);
+    glBindVertexArray(patchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, patchVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
     glGenSamplers(1, &repeatSampler_);
     glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -138,6 +150,10 @@ bool GlRenderer::init(std::string& error) {
     glSamplerParameteri(shadowSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(shadowSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(shadowSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The still map read as plain depth values, texel for texel.
+    glGenSamplers(1, &copySampler_);
+    glSamplerParameteri(copySampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(copySampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     makeDotTexture();
     if (glGetError() != GL_NO_ERROR) {
@@ -156,6 +172,7 @@ bool GlRenderer::shadowTarget() {
                    makeDepthTarget(shadowMapSize, stillFbo_, stillTexture_);
     shadowBytes_ = shadowReady_ ? 2 * textureBytes(shadowMapSize, shadowMapSize, 2, false) : 0;
     stillKey_ = 0;  // the cache holds nothing yet
+    patches_ = SunMapPatches(shadowMapSize);
     return shadowReady_;
 }
 
@@ -210,7 +227,8 @@ bool GlRenderer::buildWorldProgram(size_t index, std::string& error) {
         error = v.lastError();
         return false;
     }
-    return depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, gles_, error);
+    return depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, gles_, error) &&
+           depthCopy_.build(shaders::kDepthCopyVertex, shaders::kDepthCopyFragment, gles_, error);
 }
 
 bool GlRenderer::buildNextWorldProgram() {
@@ -252,6 +270,7 @@ void GlRenderer::letWorldProgramsGo() {
     if (programs == 0 && !maps) return;
     for (ShaderVariants* v : {&litVariants_, &skyVariants_, &unlitVariants_}) v->clear();
     depth_.release();
+    depthCopy_.release();
     lit_ = nullptr;
     variantsBuilt_ = 0;
     worldProgramsBuilt_ = 0;
@@ -481,16 +500,68 @@ void GlRenderer::drawShadowMap() {
         stillMatrix_ = shadowMatrix_;
         ++stillShadowRedraws_;
         drawCasters(stillFbo_, stillInSquare_);
+        patches_.stillMapChanged();
     }
     sunShadowMap_ = stillTexture_;
     if (movingInSquare_.empty()) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-    glBlitFramebuffer(0, 0, shadowMapSize, shadowMapSize, 0, 0, shadowMapSize, shadowMapSize,
-                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    putStillShadowsBack();
     drawCasters(0, movingInSquare_);
+    patches_.moversDrawn(moverPatches_);
     sunShadowMap_ = shadowTexture_;
+}
+
+std::optional<TexelRect> GlRenderer::moverPatch(const Mesh& mesh, const glm::mat4& model) const {
+    if (mesh.boundsMin == mesh.boundsMax) return std::nullopt;
+    glm::vec3 lo = mesh.boundsMin, hi = mesh.boundsMax;
+    // Its coarse stand-in may be what went into the map.
+    if (mesh.coarse) {
+        lo = glm::min(lo, mesh.coarse->boundsMin);
+        hi = glm::max(hi, mesh.coarse->boundsMax);
+    }
+    glm::vec3 worldLo, worldHi;
+    transformBounds(model, lo, hi, worldLo, worldHi);
+    // A texel beyond the box each way for the rasteriser's rounding, one more to spare.
+    constexpr int kMargin = 2;
+    return SunMapPatches::footprint(shadowMatrix_, worldLo, worldHi, shadowMapSize, kMargin)
+        .value_or(TexelRect{});
+}
+
+void GlRenderer::putStillShadowsBack() {
+    std::vector<glm::vec2> corners;
+    const float toClip = 2.0f / static_cast<float>(shadowMapSize);
+    for (const TexelRect& r : patches_.toPutBack()) {
+        const glm::vec2 lo = glm::vec2(r.x0, r.y0) * toClip - 1.0f;
+        const glm::vec2 hi = glm::vec2(r.x1, r.y1) * toClip - 1.0f;
+        corners.insert(corners.end(), {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}});
+    }
+    if (corners.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    drawBothSides();
+    depthCopy_.use();
+    depthCopy_.set("uStill", 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, stillTexture_);
+    glBindSampler(2, copySampler_);
+    glBindVertexArray(patchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, patchVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec2)),
+                 corners.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // Unbound, so that drawing the still map again is not also reading it.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindSampler(2, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthFunc(GL_LEQUAL);
+    ++stats_.drawCalls;
+    ++stats_.shadowDrawCalls;
+    stats_.shadowVertices += static_cast<long long>(corners.size());
 }
 
 std::uint64_t GlRenderer::sortCasters(const Frustum& square) {
@@ -499,6 +570,7 @@ std::uint64_t GlRenderer::sortCasters(const Frustum& square) {
     stillCasters_.update(casterIds_, casterStill_);
     stillInSquare_.clear();
     movingInSquare_.clear();
+    moverPatches_.clear();
     std::uint64_t key = 0;
     for (size_t i = 0; i < casters_.size(); ++i) {
         const Item& it = casters_[i];
@@ -511,6 +583,7 @@ std::uint64_t GlRenderer::sortCasters(const Frustum& square) {
             key += fingerprint(it.renderer);
         } else {
             movingInSquare_.push_back(it);
+            moverPatches_.push_back(moverPatch(*it.renderer->mesh, it.model));
         }
     }
     // Never 0, the key of a cache not drawn yet.
@@ -521,6 +594,11 @@ std::uint64_t GlRenderer::sortCasters(const Frustum& square) {
 void GlRenderer::drawCasters(unsigned fbo, std::vector<Item>& casters) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo ? fbo : shadowFbo_);
     glViewport(0, 0, shadowMapSize, shadowMapSize);
+    // Drawn before the frame's own state is set: whatever the last frame's widgets left.
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     if (fbo) glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
@@ -905,7 +983,12 @@ void GlRenderer::render() {
         if (sunShadows) shadowMatrix_ = sunShadowMatrix(*camera, light);
         gatherItems(*camera, vp, viewH, sunShadows);
     }
-    // Up to here the frame was only gathered, while the one before may still be being shaded.
+    // The sun's pass is binned while the frame before may still be being shaded: the
+    // rasteriser shades in the order it is handed work, so that frame has read the map before
+    // this pass writes it.
+    if (sunShadows) drawShadowMap();
+    // Up to here the frame was only gathered and its sun's map binned, while the one before
+    // may still be being shaded.
     if (beforeDrawing) beforeDrawing();
 
     if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
@@ -914,14 +997,8 @@ void GlRenderer::render() {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (world) {
-        if (sunShadows) {
-            drawShadowMap();
-            if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-            glViewport(0, 0, viewW, viewH);
-        }
-        // Cleared after the sun's pass: cleared before it, the copy of the still casters' map
-        // would wait for the clear to be shaded. Where a sky is drawn it fills every pixel the
-        // world leaves empty: clearing the colour too would only be written over.
+        // Where a sky is drawn it fills every pixel the world leaves empty: clearing the colour
+        // too would only be written over.
         const glm::vec4 bg = camera->backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
         glClear(settings ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

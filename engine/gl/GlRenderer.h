@@ -5,6 +5,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/gl/ShaderFeatures.h"
 #include "engine/gl/ShaderVariants.h"
 #include "engine/gl/StillCasters.h"
+#include "engine/gl/SunMapPatches.h"
 #include "engine/gl/WidgetDrawer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -157,6 +159,10 @@ class GlRenderer : public FrameRenderer {
     // Splits the casters in the shadowed square into still and moving ones; returns a number
     // that changes whenever the still ones in it do.
     std::uint64_t sortCasters(const Frustum& square);
+    // Copies the still casters' map into this frame's map where they differ.
+    void putStillShadowsBack();
+    // The texels of the sun's map a moving caster may darken; nullopt when it has no bounds.
+    std::optional<TexelRect> moverPatch(const Mesh& mesh, const glm::mat4& model) const;
     void drawCasters(unsigned fbo, std::vector<Item>& casters);
     void drawItems(const std::vector<Item>& items, bool blended, const Lighting& light,
                    const glm::mat4& vp, const glm::vec3& eye);
@@ -226,6 +232,12 @@ class GlRenderer : public FrameRenderer {
     // The still casters' shadows, drawn again only when they or the shadowed square change;
     // a frame with movers copies it into the map above and adds them.
     unsigned stillFbo_ = 0, stillTexture_ = 0;
+    // The copy is drawn, not blitted: a blit is a copy by the processor, which waits for every
+    // frame in the rasteriser's queue that reads either map.
+    GlProgram depthCopy_;
+    unsigned patchVao_ = 0, patchVbo_ = 0, copySampler_ = 0;
+    SunMapPatches patches_{0};
+    std::vector<std::optional<TexelRect>> moverPatches_;
     unsigned sunShadowMap_ = 0;  // the one of the two the lit pass reads
     StillCasters stillCasters_;
     std::vector<StillCasters::Caster> casterIds_;

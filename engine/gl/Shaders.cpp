@@ -210,6 +210,17 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+const char* const kDepthCopyVertex = R"(
+layout(location = 0) in vec2 aCorner;
+void main() { gl_Position = vec4(aCorner, 0.0, 1.0); }
+)";
+
+// Texel for texel: the patch covers whole texels of a map the same size as the one read.
+const char* const kDepthCopyFragment = R"(
+uniform highp sampler2D uStill;
+void main() { gl_FragDepth = texelFetch(uStill, ivec2(gl_FragCoord.xy), 0).r; }
+)";
+
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec3 vDirection;

@@ -7,6 +7,8 @@ extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
+extern const char* const kDepthCopyVertex;  // patches of a depth map, in clip space
+extern const char* const kDepthCopyFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kUnlitVertex;  // particles, lines: world space, vertex colours

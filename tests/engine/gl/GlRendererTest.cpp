@@ -249,7 +249,7 @@ TEST_F(GlRendererTest, SkipsWhatIsBehindTheCameraAndSharesMaterialChanges) {
 // The window shows the frame before from inside the next one's drawing: by then the new frame
 // must be gathered (that work is what overlaps the last frame's shading) and nothing of it
 // drawn, or the picture shown would hold part of the new one.
-TEST_F(GlRendererTest, BeforeDrawingRunsOnceAFrameWithItGatheredAndNothingOfItDrawn) {
+TEST_F(GlRendererTest, BeforeDrawingRunsOnceAFrameWithItGatheredAndOnlyItsSunsMapDrawn) {
     camera().backgroundColor = {0, 0, 0, 1};
     auto& ahead = box({0, 0, -6}, unlit({1, 0, 0, 1}));
     box({0, 0, 6}, unlit({0, 1, 0, 1}));  // behind the camera: culled while gathering
@@ -257,12 +257,13 @@ TEST_F(GlRendererTest, BeforeDrawingRunsOnceAFrameWithItGatheredAndNothingOfItDr
     draw();
     const std::vector<std::uint8_t> before = pixels;
     struct Seen {
-        int calls = 0, drawCalls = -1, culled = -1;
+        int calls = 0, drawCalls = -1, shadowDrawCalls = -2, culled = -1;
         std::vector<std::uint8_t> picture;
     } seen;
     renderer->beforeDrawing = [&] {
         ++seen.calls;
         seen.drawCalls = renderer->stats().drawCalls;
+        seen.shadowDrawCalls = renderer->stats().shadowDrawCalls;
         seen.culled = renderer->stats().meshesCulled;
         seen.picture = renderer->readPixels();
     };
@@ -270,7 +271,8 @@ TEST_F(GlRendererTest, BeforeDrawingRunsOnceAFrameWithItGatheredAndNothingOfItDr
     draw();
     EXPECT_EQ(seen.calls, 1);
     EXPECT_EQ(seen.culled, 1) << "called before the frame was gathered";
-    EXPECT_EQ(seen.drawCalls, 0) << "called after the frame began to draw";
+    EXPECT_EQ(seen.drawCalls, seen.shadowDrawCalls)
+        << "called after the frame began to draw more than the sun's map";
     EXPECT_TRUE(seen.picture == before) << "the picture to show already holds the new frame";
     EXPECT_GT(at(width / 2, height / 2).b, 200) << "the new frame is drawn after the call";
 }
@@ -785,6 +787,30 @@ TEST_F(SunShadowTest, AShadowFollowsItsCasterOutOfTheCachedMapAndBack) {
     crate->visible = false;
     draw();
     EXPECT_GT(groundAt(6), 100) << "a hidden caster leaves the cache";
+}
+
+// A caster that never settles goes into the map afresh each frame over the still ones: where
+// it stood the frame before, the still map is put back.
+TEST_F(SunShadowTest, AMovingCasterLeavesNoShadowBehindFrameAfterFrame) {
+    frames(engine::StillCasters::kFramesToSettle + 2);
+    const long long redraws = renderer->stillShadowRedraws();
+    struct Step {
+        float x;          // where the crate hangs: its shadow lies from x - 8 to x - 4
+        float shadowWas;  // the middle of its shadow of the frame before
+    };
+    // Seen from above, the crate 6 m up hides the ground from 2x - 2 to 2x + 2: clear of both.
+    const Step steps[] = {{5, -6}, {10, -1}, {6, 4}, {2, 0}, {7, -4}, {2, 1}};
+    for (const Step& s : steps) {
+        crate->transform().setPosition({s.x, 6, 0});
+        draw();
+        EXPECT_LT(groundAt(s.x - 6), 60) << "the crate at " << s.x << " casts its shadow";
+        EXPECT_GT(groundAt(s.shadowWas), 100)
+            << "the shadow of the frame before, under the crate at " << s.x;
+        for (const float z : {-3.0f, 3.0f})
+            EXPECT_LT(groundAt(-6, z), 60) << "the still crates' shadows stay, crate at " << s.x;
+    }
+    EXPECT_EQ(renderer->stillShadowRedraws(), redraws + 1)
+        << "the still map is drawn again only once, when the crate first moved out of it";
 }
 
 // A night scene with no sun and no ambient light: only what the test lights is seen.
