@@ -1037,8 +1037,9 @@ void GlRenderer::render() {
         glViewport(0, 0, screen.width, screen.height);
     }
 
-    // The world's last draws are shaded while the widgets are binned.
-    feed_.handOverRest();
+    // The widgets go to the rasteriser with the world's last draws, when the frame is handed over
+    // whole: they lie mostly in other tiles (the strips at the edges), so one batch shades both
+    // side by side, where two would shade one after the other.
     widgets_.end();
     stats_.drawCalls += widgets_.drawCalls();
     stats_.handOvers = feed_.handOvers();

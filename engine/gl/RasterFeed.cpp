@@ -9,10 +9,6 @@ void RasterFeed::drew() {
     if (drawsPerBatch > 0 && pending_ >= drawsPerBatch) handOver();
 }
 
-void RasterFeed::handOverRest() {
-    if (drawsPerBatch > 0 && pending_ > 0) handOver();
-}
-
 void RasterFeed::handOver() {
     // Returns at once: the rasteriser's threads take the batch while this thread goes on.
     glFlush();

@@ -19,8 +19,6 @@ class RasterFeed {
     }
     // One more draw queued: the batch goes once it is full.
     void drew();
-    // Hands over whatever is queued and not handed over yet, as a batch cut short.
-    void handOverRest();
     // Something else handed the queue over (a change of target does): a new batch starts.
     void handedOver() { pending_ = 0; }
     // Batches handed over this frame.
