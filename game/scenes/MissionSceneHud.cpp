@@ -155,7 +155,9 @@ void buildHud(Entity& canvas, GamePlay& gp, kit::FPSPlayer* player) {
 void buildObjectivePanel(Entity& canvas, GamePlay& gp) {
     Entity& panel = hidden(ui::fullPanel(canvas, "objectivePanel", kDim));
     gp.objectivePanel = &panel;
-    Entity& card = ui::panel(panel, "objectiveCard", {0.5f, 0.5f}, {0, 0}, {900, 460}, kPanel);
+    // Set below the middle, so its top edge stays under the clock and the counters across the
+    // top (the helicopter box reaches 194 units down) on the shortest canvas, 720 units.
+    Entity& card = ui::panel(panel, "objectiveCard", {0.5f, 0.5f}, {0, -70}, {900, 460}, kPanel);
     gp.missionNo =
         textOf(ui::text(card, "missionNo", "", {0.5f, 1.0f}, {0, -50}, {600, 60}, 44, kGold));
     Entity& statement =

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,47 @@ TEST_P(EveryScreenLayout, NothingLeavesTheWindowAndNoButtonsOverlap) {
                 << b->entity().name() << " overlaps " << o->entity().name();
         }
 }
+
+// The mission card comes up over the running HUD: it must leave the counters across the top
+// readable, the clock above all, since the card tells how long the mission lasts. The counters
+// are checked where they sit whether or not this level shows them (the helicopter box shows
+// only where gunships come).
+void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.name;
+}
+class MissionCardLayout : public testing::ScreenFixture,
+                          public ::testing::WithParamInterface<Size> {};
+
+TEST_P(MissionCardLayout, TheCardLeavesTheCountersAcrossTheTopClear) {
+    engine.screen().width = GetParam().width;
+    engine.screen().height = GetParam().height;
+    state.SelectedMode = GameConstantsLocal::Mode::Day;
+    state.LevelNo = 1;
+    open(scenes::kMission);
+    engine::Entity* canvas = engine.find("UiCanvas");
+    ASSERT_TRUE(canvas);
+    engine::Transform* card = canvas->transform().find("objectivePanel/objectiveCard");
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->entity().activeInHierarchy()) << "the card is up as the mission opens";
+    const engine::UiRect c = card->entity().getComponent<engine::RectTransform>()->screenRect();
+    for (const char* name :
+         {"TimeText", "playerHealthBack", "OnClickPause", "killsLabel", "killsText", "countBox"}) {
+        engine::Transform* t = canvas->transform().find(std::string("HUD/") + name);
+        ASSERT_TRUE(t) << name;
+        const engine::UiRect r = t->entity().getComponent<engine::RectTransform>()->screenRect();
+        const bool apart = r.x + r.width <= c.x + 0.5f || c.x + c.width <= r.x + 0.5f ||
+                           r.y + r.height <= c.y + 0.5f || c.y + c.height <= r.y + 0.5f;
+        EXPECT_TRUE(apart) << "the card (its top edge at y " << c.y + c.height << ") covers "
+                           << name << " (" << r.y << " to " << r.y + r.height << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MissionCardLayout, ::testing::ValuesIn(kSizes),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             std::replace(n.begin(), n.end(), 'x', '_');
+                             return n;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreenLayout, ::testing::ValuesIn(allCases()),
                          [](const auto& info) {
