@@ -15,6 +15,7 @@
 #include "engine/gl/Shaders.h"
 #include "engine/platform/FreedHeap.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameFiguresPanel.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -905,15 +906,15 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
 
 void GlRenderer::drawOverlay() {
     if (overlayLines.empty()) return;
-    const float lineHeight = 20.0f;
-    const float h = lineHeight * static_cast<float>(overlayLines.size()) + 12.0f;
-    const auto top = static_cast<float>(engine_.screen().height);
-    widgets_.rect({6, top - h - 6, 430, h}, {0, 0, 0, 0.6f});
-    float y = top - 12.0f - lineHeight;
+    using Panel = FrameFiguresPanel;
+    const UiRect panel =
+        Panel::place(engine_.screen().width, engine_.screen().height, overlayLines.size());
+    widgets_.rect(panel, {0, 0, 0, 0.6f});
+    float y = panel.y + panel.height - Panel::kMargin - Panel::kLineHeight;
     for (const std::string& line : overlayLines) {
-        widgets_.text(line, {14, y, 420, lineHeight}, 16.0f, TextAlign::Left, {0.6f, 1, 0.6f, 1},
-                      false);
-        y -= lineHeight;
+        widgets_.text(line, {panel.x + 8.0f, y, panel.width - 10.0f, Panel::kLineHeight}, 16.0f,
+                      TextAlign::Left, {0.6f, 1, 0.6f, 1}, false);
+        y -= Panel::kLineHeight;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/FrameFiguresPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -145,10 +146,10 @@ TEST_P(EveryScreenLayout, NothingLeavesTheWindowAndNoButtonsOverlap) {
 void PrintTo(const Size& s, std::ostream* os) {
     *os << s.name;
 }
-class MissionCardLayout : public testing::ScreenFixture,
-                          public ::testing::WithParamInterface<Size> {};
+class MissionHudLayout : public testing::ScreenFixture,
+                         public ::testing::WithParamInterface<Size> {};
 
-TEST_P(MissionCardLayout, TheCardLeavesTheCountersAcrossTheTopClear) {
+TEST_P(MissionHudLayout, TheCardLeavesTheCountersAcrossTheTopClear) {
     engine.screen().width = GetParam().width;
     engine.screen().height = GetParam().height;
     state.SelectedMode = GameConstantsLocal::Mode::Day;
@@ -172,7 +173,42 @@ TEST_P(MissionCardLayout, TheCardLeavesTheCountersAcrossTheTopClear) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MissionCardLayout, ::testing::ValuesIn(kSizes),
+// The frame figures (F3) go over a mission in play: they must hide none of its HUD, the touch
+// controls included, whether they hold their own lines or a screenshot's note as well.
+TEST_P(MissionHudLayout, TheFrameFiguresHideNothingOfTheHud) {
+    const int w = GetParam().width, h = GetParam().height;
+    engine.screen().width = w;
+    engine.screen().height = h;
+    state.SelectedMode = GameConstantsLocal::Mode::Airstrike;
+    state.LevelNo = 20;
+    open(scenes::kMission);
+    engine::Entity* canvas = engine.find("UiCanvas");
+    ASSERT_TRUE(canvas);
+    canvas->transform().find("objectivePanel")->entity().setActive(false);
+    engine::Transform* touch = canvas->transform().find("HUD/TouchControls");
+    ASSERT_TRUE(touch);
+    touch->entity().setActive(true);
+    engine.frame(kFrame);
+    int checked = 0;
+    for (size_t lines : {size_t{7}, size_t{9}}) {
+        const engine::UiRect panel = engine::FrameFiguresPanel::place(w, h, lines);
+        EXPECT_GE(panel.y, 0.0f);
+        EXPECT_LE(panel.y + panel.height, static_cast<float>(h));
+        for (engine::Graphic* g : engine.findObjectsOfType<engine::Graphic>()) {
+            const auto* rt = g->entity().getComponent<engine::RectTransform>();
+            if (!rt || !rt->canvas() || !g->entity().activeInHierarchy()) continue;
+            const engine::UiRect r = rt->screenRect();
+            if (r.width >= static_cast<float>(w) - 1.0f) continue;  // the stretched roots
+            ++checked;
+            const bool apart = r.x + r.width <= panel.x || panel.x + panel.width <= r.x ||
+                               r.y + r.height <= panel.y || panel.y + panel.height <= r.y;
+            EXPECT_TRUE(apart) << lines << " lines of figures cover " << g->entity().name();
+        }
+    }
+    EXPECT_GT(checked, 20) << "the HUD and its touch controls were looked at";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MissionHudLayout, ::testing::ValuesIn(kSizes),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              std::replace(n.begin(), n.end(), 'x', '_');
