@@ -23,6 +23,11 @@ class Button : public Component {
     bool cancel = false;
     // Where the keyboard's focus starts on its screen, ahead of the first button built.
     bool focusFirst = false;
+    // For a button that comes up by itself while the player is busy (an offer that appears
+    // as he fires): for this many seconds after it shows, and for the frame after it, a mouse
+    // button or finger coming down on it does not press it. Such a press began before the
+    // player could see the button; scripted clicks and the keys are not held back.
+    float ignoresPressesFor = 0.0f;
     // A list that scrolls sets this on its rows: when the focus leaves this button by
     // `step` (x right, y up) it may scroll and name the row to focus instead; null lets the
     // focus move as usual.
@@ -42,12 +47,18 @@ class Button : public Component {
     // The tint the renderer should use now.
     glm::vec4 currentTint() const;
 
+    // Whether a mouse button or finger coming down on it now presses it.
+    bool takesPressesByHand() const;
+
+    void onEnabled() override;
     void onDisabled() override { setPressed(false); }
     void onDestroyed() override;
 
   private:
     std::vector<std::function<void()>> listeners_;
     bool pressed_ = false;
+    double shownAt_ = 0.0;
+    long long shownInFrame_ = 0;
 };
 
 }  // namespace engine

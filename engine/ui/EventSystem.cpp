@@ -47,15 +47,20 @@ void EventSystem::forget(const Button* button) {
 void EventSystem::pressAndRelease(glm::vec2 point) {
     // A pointer id no finger or mouse uses, so a held touch is not disturbed.
     constexpr int kScriptPointer = -100;
-    pointerDown(kScriptPointer, point.x, point.y);
+    pointerDown(kScriptPointer, point.x, point.y, false);
     pointerUp(kScriptPointer, point.x, point.y);
 }
 
-void EventSystem::pointerDown(int id, float x, float y) {
-    if (Button* b = buttonAt(x, y)) {
-        pressed_[id] = b;
-        b->setPressed(true);
+void EventSystem::pointerDown(int id, float x, float y, bool byHand) {
+    Button* b = buttonAt(x, y);
+    if (!b) return;
+    if (byHand && !b->takesPressesByHand()) {
+        engine_.log().info("input: a press on " + b->entity().name() +
+                           " as it came up was not taken");
+        return;
     }
+    pressed_[id] = b;
+    b->setPressed(true);
 }
 
 void EventSystem::pointerUp(int id, float x, float y) {
@@ -85,7 +90,7 @@ void EventSystem::process(Input& input) {
         if (cursorHeld && e.pointerId == PointerEvent::kMouse) continue;
         if (e.kind == PointerEvent::Kind::Down) {
             focus_.pointerUsed();
-            pointerDown(e.pointerId, e.position.x, e.position.y);
+            pointerDown(e.pointerId, e.position.x, e.position.y, true);
             if (e.pointerId == PointerEvent::kMouse && pressed_.count(PointerEvent::kMouse))
                 input.giveLeftPressToWidget();
         }

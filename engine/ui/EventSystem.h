@@ -49,7 +49,9 @@ class EventSystem {
     const FocusNavigator& focus() const { return focus_; }
 
   private:
-    void pointerDown(int id, float x, float y);
+    // `byHand`: a mouse button or finger, which a button that has only just come up may
+    // not hear.
+    void pointerDown(int id, float x, float y, bool byHand);
     void pointerUp(int id, float x, float y);
     void clickNamed(const std::string& name);
 

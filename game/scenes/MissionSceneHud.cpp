@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -41,6 +42,15 @@ engine::Image* imageOf(Entity& e) {
 Entity& hidden(Entity& e) {
     e.setActive(false);
     return e;
+}
+
+// A panel that comes up by itself in play (the revive offer as the player is shot down, the
+// end of the mission): a click made for the gun as it appears lands on whatever button is under
+// the pointer. For a moment after it shows, its buttons take no press by hand.
+void holdBackEarlyPresses(Entity& panel) {
+    constexpr float kSecondsBeforeAPress = 0.4f;
+    for (engine::Button* b : panel.getComponentsInChildren<engine::Button>(true))
+        b->ignoresPressesFor = kSecondsBeforeAPress;
 }
 
 engine::AudioSource& soundOn(Entity& holder, const char* clip) {
@@ -241,6 +251,7 @@ void buildRevivePanel(Entity& canvas, GamePlay& gp) {
     gp.reviveBTN = &ui::button(
         panel, "reviveBTN", "WATCH VIDEO", {0.5f, 0.25f}, {0, 0}, {320, 80},
         [&gp] { gp.OnClickReviveButton(); }, kGo);
+    holdBackEarlyPresses(panel);
 }
 
 void buildEndPanels(Entity& canvas, GamePlay& gp) {
@@ -298,6 +309,9 @@ void buildEndPanels(Entity& canvas, GamePlay& gp) {
                [&gp] { gp.OnClickUpgrade(); });
     ui::button(failed, "OnClickExit", "MAIN MENU", {0.5f, 0.4f}, {300, 0}, {260, 76},
                [&gp] { gp.OnClickExit(); });
+
+    holdBackEarlyPresses(cleared);
+    holdBackEarlyPresses(failed);
 
     gp.objectiveNotFollowed = &hidden(
         ui::text(canvas, "objectiveNotFollowed", "The main target fell too soon. Objective failed.",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/ui/MouseEvents.h"
 #include "tests/game/mission/MissionFixture.h"
 
 namespace game::testing {
@@ -97,6 +99,52 @@ TEST_F(MissionTest, RestartReloadsTheMissionBehindTheLoadingBar) {
     EXPECT_TRUE(fresh->isEnd);
     EXPECT_EQ(engine.time().timeScale, 0.0f);  // frozen on the objective panel again
 }
+
+// The revive offer comes up as the player is shot down, often with the trigger still being
+// pulled: a click that lands in its first moments was meant for the gun and must not start the
+// video, whatever button is under the pointer. A deliberate click does, and so does a script's.
+struct EarlyClickCase {
+    const char* name;
+    float secondsShown;  // how long the offer has been up when the click comes
+    bool byName;         // a script's click by the button's name, not the mouse
+    bool watches;
+};
+void PrintTo(const EarlyClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReviveOfferClick : public MissionTest,
+                         public ::testing::WithParamInterface<EarlyClickCase> {};
+
+TEST_P(ReviveOfferClick, OnlyAClickMadeAfterTheOfferShowedWatchesTheVideo) {
+    const EarlyClickCase& c = GetParam();
+    kit.characters = {0, 3};
+    start(Mode::Day, 2);
+    confirmObjective();
+    kit.hp = 40.0f;
+    frames(1);
+    ASSERT_TRUE(shown(gp->reviveBTN)) << "shot down: the offer is up";
+    seconds(c.secondsShown);
+    if (c.byName) {
+        engine.input().push({engine::InputEvent::Kind::ClickNamed, std::string("reviveBTN")});
+    } else {
+        const glm::vec2 at =
+            gp->reviveBTN->getComponent<engine::RectTransform>()->screenRect().center();
+        engine::testing::pushMouse(engine.input(), at, true);
+        engine::testing::pushMouse(engine.input(), at, false);
+    }
+    frames(1);
+    EXPECT_EQ(gp->videoCheck, c.watches);
+    EXPECT_TRUE(shown(gp->revivePanel));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ReviveOfferClick,
+    ::testing::Values(EarlyClickCase{"MouseInTheFrameAfterItShows", 0.0f, false, false},
+                      EarlyClickCase{"MouseAThirdOfASecondAfter", 0.33f, false, false},
+                      EarlyClickCase{"MouseAHalfSecondAfter", 0.5f, false, true},
+                      EarlyClickCase{"ScriptInTheFrameAfterItShows", 0.0f, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::testing
