@@ -2,11 +2,14 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace engine {
 
 void RasterFeed::drew() {
     ++pending_;
-    if (drawsPerBatch > 0 && pending_ >= drawsPerBatch) handOver();
+    const int batch = handOvers_ == 0 ? std::min(kFirstBatch, drawsPerBatch) : drawsPerBatch;
+    if (drawsPerBatch > 0 && pending_ >= batch) handOver();
 }
 
 void RasterFeed::handOver() {

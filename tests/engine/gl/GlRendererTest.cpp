@@ -392,9 +392,11 @@ TEST_F(GlRendererTest, TheWorldGoesToTheRasteriserInBatchesAndLooksTheSame) {
 
     struct Case {
         int drawsPerBatch;
-        int handOvers;  // full batches only: the rest goes with the widgets at the frame's end
+        // Full batches only, the first of two draws: the rest goes with the widgets at the
+        // frame's end.
+        int handOvers;
     };
-    for (const Case& c : {Case{8, 2}, Case{5, 4}, Case{1, 20}, Case{30, 0}}) {
+    for (const Case& c : {Case{8, 3}, Case{5, 4}, Case{1, 20}, Case{30, 1}}) {
         SCOPED_TRACE(testing::Message() << "batches of " << c.drawsPerBatch);
         renderer->drawsPerHandOver = c.drawsPerBatch;
         draw();
