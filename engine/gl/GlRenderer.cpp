@@ -392,8 +392,10 @@ void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp, int view
             ++stats_.meshesCulled;
             continue;
         }
+        const float nearest = std::max(item.distance - 0.5f * glm::distance(lo, hi), 1e-3f);
+        item.textureLeftOut =
+            m->mainTexture && m->textureFadeDistance > 0.0f && nearest > m->textureFadeDistance;
         if (r->mesh->coarse) {
-            const float nearest = std::max(item.distance - 0.5f * glm::distance(lo, hi), 1e-3f);
             const float pixels = detail * pixelsPerMetre / (perspective ? nearest : 1.0f);
             if (const auto* coarse = detailFor(*r->mesh, pixels)) {
                 item.gpu = coarse;
@@ -412,7 +414,8 @@ void GlRenderer::gatherItems(const Camera& camera, const glm::mat4& vp, int view
         if (a.gpu != b.gpu) return a.gpu < b.gpu;
         if (!(a.lights == b.lights)) return a.lights < b.lights;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-        return a.inShadowSquare < b.inShadowSquare;
+        if (a.inShadowSquare != b.inShadowSquare) return a.inShadowSquare < b.inShadowSquare;
+        return a.textureLeftOut < b.textureLeftOut;
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -435,7 +438,8 @@ void GlRenderer::orderOpaqueNearFirst() {
                opaque_[run.end].material == first.material &&
                opaque_[run.end].lights == first.lights &&
                opaque_[run.end].mirrored == first.mirrored &&
-               opaque_[run.end].inShadowSquare == first.inShadowSquare) {
+               opaque_[run.end].inShadowSquare == first.inShadowSquare &&
+               opaque_[run.end].textureLeftOut == first.textureLeftOut) {
             run.farthest = std::max(run.farthest, opaque_[run.end].farthest);
             ++run.end;
         }
@@ -680,8 +684,8 @@ void GlRenderer::setLitFrameUniforms(GlProgram& p) {
     nightLook::apply(p, settings_, static_cast<float>(frames_ % 97));
 }
 
-void GlRenderer::setMaterialUniforms(const Material& m, unsigned texture) {
-    lit_->set("uColor", m.color);
+void GlRenderer::setMaterialUniforms(const Material& m, unsigned texture, const glm::vec4& tint) {
+    lit_->set("uColor", m.color * tint);
     lit_->set("uEmission", m.emission);
     glBindTexture(GL_TEXTURE_2D, texture);
 }
@@ -712,7 +716,8 @@ size_t GlRenderer::endOfRun(const std::vector<Item>& items, size_t i, bool withM
     while (j < items.size() && items[j].gpu == first.gpu && items[j].mirrored == first.mirrored &&
            (!withMaterials ||
             (items[j].material == first.material && items[j].lights == first.lights &&
-             items[j].inShadowSquare == first.inShadowSquare)) &&
+             items[j].inShadowSquare == first.inShadowSquare &&
+             items[j].textureLeftOut == first.textureLeftOut)) &&
            (j == i || !first.material->transparent))
         ++j;
     return j;
@@ -720,12 +725,19 @@ size_t GlRenderer::endOfRun(const std::vector<Item>& items, size_t i, bool withM
 
 void GlRenderer::drawRuns(const std::vector<Item>& items, bool withMaterials) {
     const Material* current = nullptr;
+    bool currentLeftOut = false;
     const GlProgram* materialSetOn = nullptr;
     std::vector<glm::mat4> models;
     for (size_t i = 0; i < items.size();) {
         const Item& first = items[i];
         if (withMaterials) {
-            const unsigned texture = resources_.texture(first.material->mainTexture);
+            const TextureRef& source = first.material->mainTexture;
+            unsigned texture = resources_.texture(source);
+            glm::vec4 tint(1.0f);
+            if (first.textureLeftOut) {
+                tint = resources_.meanColor(source);
+                texture = resources_.whiteTexture();
+            }
             LitFeatures f = litPass_.features;
             f.textured = texture != resources_.whiteTexture();
             f.unlit = first.material->unlit;
@@ -735,11 +747,13 @@ void GlRenderer::drawRuns(const std::vector<Item>& items, bool withMaterials) {
                 i = endOfRun(items, i, true);
                 continue;
             }
-            if (first.material != current || lit_ != materialSetOn) {
+            if (first.material != current || first.textureLeftOut != currentLeftOut ||
+                lit_ != materialSetOn) {
                 if (first.material != current) ++stats_.materialChanges;
                 current = first.material;
+                currentLeftOut = first.textureLeftOut;
                 materialSetOn = lit_;
-                setMaterialUniforms(*current, texture);
+                setMaterialUniforms(*current, texture, tint);
             }
         }
         // A run: the same mesh (and material) again and again, drawn as instances.

@@ -131,6 +131,7 @@ class GlRenderer : public FrameRenderer {
         float farthest = 0.0f;        // how far its bounds reach from the eye
         bool mirrored = false;        // a model that turns the winding round
         bool inShadowSquare = false;  // within the sun's map: what lies beyond needs no lookup
+        bool textureLeftOut = false;  // beyond its material's textureFadeDistance
     };
     void orderOpaqueNearFirst();
     struct Lighting {
@@ -170,7 +171,8 @@ class GlRenderer : public FrameRenderer {
     // (nothing bound) when it does not build.
     bool useLitVariant(const LitFeatures& features);
     void setLitFrameUniforms(GlProgram& program);
-    void setMaterialUniforms(const Material& material, unsigned texture);
+    // `tint` multiplies the material's colour: the mean of its texture when that is left out.
+    void setMaterialUniforms(const Material& material, unsigned texture, const glm::vec4& tint);
     // Draws items in order, each run of one mesh (and material) as one instanced draw.
     void drawRuns(const std::vector<Item>& items, bool withMaterials);
     // Where the run that starts at item i ends.

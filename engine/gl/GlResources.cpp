@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace engine {
@@ -163,6 +164,17 @@ void GlResources::upload(const Texture& t, unsigned id) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
+namespace {
+glm::vec4 meanOf(const Texture& texture) {
+    std::array<double, 4> sum{};
+    const size_t pixels = static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height);
+    for (size_t p = 0; p < pixels; ++p)
+        for (size_t c = 0; c < 4; ++c) sum[c] += texture.rgba[p * 4 + c];
+    const double scale = 1.0 / (255.0 * static_cast<double>(pixels));
+    return {sum[0] * scale, sum[1] * scale, sum[2] * scale, sum[3] * scale};
+}
+}  // namespace
+
 unsigned GlResources::texture(const TextureRef& texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0 ||
         texture->rgba.size() < static_cast<size_t>(texture->width * texture->height * 4))
@@ -173,9 +185,15 @@ unsigned GlResources::texture(const TextureRef& texture) {
         e.source = texture;
         e.version = texture->version;
         e.bytes = engine::textureBytes(texture->width, texture->height, 4, true);
+        e.mean = meanOf(*texture);
         upload(*texture, e.id);
     }
     return e.id;
+}
+
+glm::vec4 GlResources::meanColor(const TextureRef& texture) const {
+    const auto it = textures_.find(texture.get());
+    return it == textures_.end() ? glm::vec4(1.0f) : it->second.mean;
 }
 
 size_t GlResources::meshBytes() const {

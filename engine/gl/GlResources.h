@@ -30,6 +30,8 @@ class GlResources {
     // The texture, or plain white when there is none.
     unsigned texture(const TextureRef& texture);
     unsigned whiteTexture() const { return white_; }
+    // The mean of a texture's pixels (white for none), known once texture() has uploaded it.
+    glm::vec4 meanColor(const TextureRef& texture) const;
     // Uploads the model matrices of one instanced draw; every mesh reads them at attributes 4..7.
     void setInstances(const glm::mat4* models, size_t count);
     // Drops GPU copies of meshes and textures nobody holds any more.
@@ -52,6 +54,7 @@ class GlResources {
         std::uint32_t version = 0;
         unsigned id = 0;
         size_t bytes = 0;
+        glm::vec4 mean{1.0f};
     };
     void upload(const Mesh& mesh, GpuMesh& gpu);
     void upload(const Texture& texture, unsigned id);

@@ -13,8 +13,7 @@ class RasterFeed {
     // Draws in a batch; 0 hands nothing over before the swap.
     int drawsPerBatch = 8;
     // Draws in a frame's first batch (fewer if batches are smaller). Until it is handed over
-    // the rasteriser has nothing to do, the frame before being shown by then; the first draws
-    // are the nearest ground, the largest on screen.
+    // the rasteriser has nothing to do, the frame before being shown by then.
     static constexpr int kFirstBatch = 2;
 
     void startFrame() {

@@ -19,6 +19,10 @@ struct Material {
     bool unlit = false;
     bool transparent = false;
     float emission = 0.0f;
+    // Beyond this distance (metres to the nearest point of a mesh) the texture is left out and
+    // its mean colour taken instead: a fine grain is far under a pixel there, the mip chain
+    // shows only that mean, and reading it costs the rasteriser. 0 keeps it at any distance.
+    float textureFadeDistance = 0.0f;
 };
 
 using MaterialRef = std::shared_ptr<Material>;

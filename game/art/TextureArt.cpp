@@ -128,8 +128,12 @@ void registerTextureArt(ArtLibrary& art) {
     // Materials the scene builders share. Most art is coloured per vertex and
     // shares "vertexColor", so the renderer draws it in few batches.
     art.addMaterial("vertexColor", [](engine::Material&, ArtLibrary&) {});
-    art.addMaterial("terrain",
-                    [](engine::Material& m, ArtLibrary& a) { m.mainTexture = a.texture("grass"); });
+    art.addMaterial("terrain", [](engine::Material& m, ArtLibrary& a) {
+        m.mainTexture = a.texture("grass");
+        // The grass repeats every metre: from 60 m on a pixel spans dozens of its grains, and
+        // the hills and mountains beyond are drawn in its mean colour.
+        m.textureFadeDistance = 60.0f;
+    });
     art.addMaterial("rock",
                     [](engine::Material& m, ArtLibrary& a) { m.mainTexture = a.texture("rock"); });
     art.addMaterial("concrete", [](engine::Material& m, ArtLibrary& a) {

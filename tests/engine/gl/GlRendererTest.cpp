@@ -29,7 +29,8 @@
 namespace {
 
 engine::MeshRef cube() {
-    // A 2 m cube with outward faces; enough to fill the middle of the picture.
+    // A 2 m cube with outward faces, each mapped to the whole of a texture; enough to fill the
+    // middle of the picture.
     auto m = std::make_shared<engine::Mesh>();
     const glm::vec3 p[8] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
                             {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
@@ -42,6 +43,7 @@ engine::MeshRef cube() {
             engine::Vertex v;
             v.position = p[f[k]];
             v.normal = n;
+            v.uv = {k == 1 || k == 2 ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f};
             m->vertices.push_back(v);
         }
         m->indices.insert(m->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -490,6 +492,41 @@ TEST_F(GlRendererTest, ATextureEditShowsOnceItsVersionMoves) {
     draw();
     EXPECT_GT(at(width / 2, height / 2).r, 200);
     EXPECT_LT(at(width / 2, height / 2).g, 40);
+}
+
+// A box 40 m wide whose nearest point lies about 25 m away (by its bounds), its face filling
+// the view: black on the left half of the texture, white on the right.
+TEST_F(GlRendererTest, ATextureBeyondItsFadeDistanceIsDrawnInItsMeanColour) {
+    camera().backgroundColor = {0, 0, 0, 1};
+    auto tex = std::make_shared<engine::Texture>();
+    tex->width = tex->height = 4;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const std::uint8_t v = x < 2 ? 0 : 255;
+            tex->rgba.insert(tex->rgba.end(), {v, v, v, 255});
+        }
+    auto m = unlit({1, 1, 1, 1});
+    m->mainTexture = tex;
+    box({0, 0, -60}, m).transform().setLocalScale(glm::vec3(20.0f));
+    scene().wakePending();
+    struct Case {
+        float fadeDistance;
+        bool leftOut;
+    };
+    for (const Case c : {Case{0.0f, false}, Case{100.0f, false}, Case{20.0f, true}}) {
+        SCOPED_TRACE(testing::Message() << "fade distance " << c.fadeDistance);
+        m->textureFadeDistance = c.fadeDistance;
+        draw();
+        // A quarter of the face in from each side: the middle of each half of the texture.
+        const int left = at(width * 378 / 1000, height / 2).g;
+        const int right = at(width * 622 / 1000, height / 2).g;
+        if (c.leftOut) {
+            EXPECT_NEAR(left, 128, 8);
+            EXPECT_NEAR(right, 128, 8);
+        } else {
+            EXPECT_GT(std::abs(left - right), 200) << left << " against " << right;
+        }
+    }
 }
 
 TEST_F(GlRendererTest, TheFootprintCountsWhatIsOnTheGpuAndTheSunsDepthMapOnlyWhileShadowsAreOn) {
