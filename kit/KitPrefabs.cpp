@@ -46,14 +46,15 @@ void showBox(engine::Entity& e, const std::string& mesh, glm::vec3 size, glm::ve
     r.material = material(mesh, color);
 }
 
-// A small bright block at the muzzle, shown for a moment after each shot.
+// A star of light at the muzzle, shown for a moment after each shot and fading as it goes.
+// See-through, so the gun and the world show through its rays; each gun has its own material,
+// since its fade is its own.
 void addFlash(engine::Entity& muzzle) {
-    const glm::vec4 flame{1.0f, 0.8f, 0.35f, 1.0f};
     auto& r = muzzle.addComponent<engine::MeshRenderer>();
-    r.mesh = shapes::box("muzzleFlash", {0.1f, 0.1f, 0.16f}, flame);
-    r.material = material("muzzleFlash", flame);
+    r.mesh = shapes::flash("muzzleFlash", 0.065f);
+    r.material = material("muzzleFlash", glm::vec4(1.0f));
     r.material->unlit = true;
-    r.material->emission = 1.0f;
+    r.material->transparent = true;
     r.castShadows = false;
     r.visible = false;
     // The flash lights up the gun and what is round it (the night makes it matter).

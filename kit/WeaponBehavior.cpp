@@ -63,8 +63,24 @@ void WeaponBehavior::applyUpgrades() {
 
 void WeaponBehavior::lateUpdate() {
     if (!muzzleFlash) return;
-    if (auto* r = muzzleFlash->getComponent<engine::MeshRenderer>())
-        r->visible = !meleeActive && time().time < shootStartTime_ + flashTime;
+    auto* r = muzzleFlash->getComponent<engine::MeshRenderer>();
+    if (!r) return;
+    r->visible = !meleeActive && time().time < shootStartTime_ + flashTime;
+    if (r->visible) showFlashFading(*r);
+}
+
+// A see-through flash dies away over its time and shrinks a little; each shot's star is turned
+// from the last one's, so a burst flickers instead of showing one still shape.
+void WeaponBehavior::showFlashFading(engine::MeshRenderer& flash) {
+    const float age =
+        flashTime > 0.0f ? static_cast<float>(time().time - shootStartTime_) / flashTime : 0.0f;
+    const float left = 1.0f - std::clamp(age, 0.0f, 1.0f);
+    if (flash.material && flash.material->transparent)
+        flash.material->color.a = 0.25f + 0.75f * left;
+    engine::Transform& t = muzzleFlash->transform();
+    t.setLocalScale(glm::vec3(0.7f + 0.3f * left));
+    t.setLocalRotation(glm::angleAxis(glm::radians(25.0f * static_cast<float>(shotsFired_ % 3)),
+                                      glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 void WeaponBehavior::update() {
@@ -89,6 +105,7 @@ bool WeaponBehavior::Fire() {
         return false;
     }
     shootStartTime_ = time().time;
+    ++shotsFired_;
     if (!meleeActive) --bulletsLeft;
     const engine::Transform& view =
         CameraControlComponent ? CameraControlComponent->transform() : transform();

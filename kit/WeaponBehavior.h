@@ -12,7 +12,8 @@
 
 namespace engine {
 class Entity;
-}
+class MeshRenderer;
+}  // namespace engine
 
 namespace kit {
 
@@ -113,6 +114,7 @@ class WeaponBehavior : public engine::Component {
     void shoot(glm::vec3 direction);
     void handleHit(const engine::RaycastHit& hit, glm::vec3 origin, glm::vec3 direction);
     void alertListeners(glm::vec3 from);
+    void showFlashFading(engine::MeshRenderer& flash);
     engine::Routine reloadRoutine();
 
     InputControl* input_ = nullptr;
@@ -123,6 +125,7 @@ class WeaponBehavior : public engine::Component {
     double reloadStartTime_ = 0.0;
     engine::Component::RoutineId reloadId_ = 0;
     double shootStartTime_ = -1e9;
+    unsigned shotsFired_ = 0;
     float normalFOV_ = 0.0f;
 };
 

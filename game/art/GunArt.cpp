@@ -1,3 +1,5 @@
+#include "game/art/GunArt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -60,12 +62,24 @@ void magazine(MeshBuilder& b, Magazine kind, float z, float bodyBottom) {
     }
 }
 
+float bodyBackOf(const GunShape& g) {
+    return g.bullpup ? 0.25f : 0.06f;
+}
+float bodyFrontOf(const GunShape& g) {
+    return -(g.body - bodyBackOf(g));
+}
+float barrelHeightOf(const GunShape& g) {
+    return g.bodyHeight * 0.62f;
+}
+// The muzzle ring reaches this far beyond the barrel.
+constexpr float kMuzzleRingBeyond = 0.005f;
+
 engine::MeshRef gun(const GunShape& g) {
     MeshBuilder b;
     const float h = g.bodyHeight;
     // Receiver from the grip forwards (and backwards for a bullpup).
-    const float bodyBack = g.bullpup ? 0.25f : 0.06f;
-    const float bodyFront = -(g.body - bodyBack);
+    const float bodyBack = bodyBackOf(g);
+    const float bodyFront = bodyFrontOf(g);
     b.setColor(kBody);
     b.box({0, h * 0.5f, (bodyBack + bodyFront) * 0.5f}, {0.05f, h, g.body});
     // Grip, angled back a little.
@@ -82,10 +96,11 @@ engine::MeshRef gun(const GunShape& g) {
         b.box({0, h * 0.2f, bodyBack + g.stock - 0.03f}, {0.045f, h * 1.3f, 0.06f});
     }
     // Barrel and what sits around it.
-    const float barrelY = h * 0.62f;
+    const float barrelY = barrelHeightOf(g);
     b.setColor(kDark);
     b.tube({0, barrelY, bodyFront - g.barrel * 0.5f}, g.barrelRadius, g.barrel, 6);
-    b.tube({0, barrelY, bodyFront - g.barrel + 0.02f}, g.barrelRadius * 1.6f, 0.05f, 6);
+    b.tube({0, barrelY, bodyFront - g.barrel + 0.025f - kMuzzleRingBeyond}, g.barrelRadius * 1.6f,
+           0.05f, 6);
     if (g.handguard) {
         b.setColor(kFurniture);
         b.box({0, barrelY - 0.01f, bodyFront - g.barrel * 0.22f},
@@ -163,12 +178,17 @@ const GunShape kGuns[] = {
      false, false, true},
 };
 
+// The launcher's tube, its mouth ring and where the ring ends.
+constexpr glm::vec3 kLauncherTubeAt{0, 0.12f, -0.2f};
+constexpr glm::vec3 kLauncherMouthAt{0, 0.12f, -0.72f};
+constexpr float kLauncherMouthLength = 0.08f;
+
 engine::MeshRef rocketLauncher() {
     MeshBuilder b;
     b.setColor(kBody);
-    b.tube({0, 0.12f, -0.2f}, 0.05f, 1.0f, 10);
+    b.tube(kLauncherTubeAt, 0.05f, 1.0f, 10);
     b.setColor(kDark);
-    b.tube({0, 0.12f, -0.72f}, 0.065f, 0.08f, 10);
+    b.tube(kLauncherMouthAt, 0.065f, kLauncherMouthLength, 10);
     b.tube({0, 0.12f, 0.32f}, 0.06f, 0.06f, 10);
     b.box({0, 0.2f, -0.2f}, {0.03f, 0.06f, 0.12f});
     b.setColor(kFurniture);
@@ -214,6 +234,16 @@ engine::TextureRef gunPicture(const engine::Mesh& mesh, const std::string& name)
 }
 
 }  // namespace
+
+std::optional<glm::vec3> gunMuzzle(std::string_view model) {
+    for (const GunShape& g : kGuns) {
+        if (model != g.name) continue;
+        if (model == "rocket_launcher")
+            return kLauncherMouthAt - glm::vec3(0, 0, kLauncherMouthLength * 0.5f);
+        return glm::vec3(0, barrelHeightOf(g), bodyFrontOf(g) - g.barrel - kMuzzleRingBeyond);
+    }
+    return std::nullopt;
+}
 
 void registerGunArt(ArtLibrary& art) {
     for (const GunShape& g : kGuns) {

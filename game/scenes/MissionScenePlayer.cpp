@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ArtLibrary.h"
+#include "game/art/GunArt.h"
 #include "game/art/Soldier.h"
 #include "game/art/SoldierPose.h"
 #include "game/core/GunCatalogue.h"
@@ -58,13 +59,18 @@ void slowMotionBulletTemplate(engine::Entity& bullet) {
 }
 
 // The gun in hand wears the catalogue's model and the shared skin material, the
-// same material object the armoury changes when a skin is chosen.
-void dressGun(engine::Entity& gun, const GunRecord& record) {
+// same material object the armoury changes when a skin is chosen. Its flash and tracers start
+// where that model's barrel ends.
+void dressGun(kit::WeaponBehavior& weapon, const GunRecord& record) {
+    engine::Entity& gun = weapon.entity();
     auto* look = gun.getComponent<engine::MeshRenderer>();
     if (!look) return;
     art::ArtLibrary& art = art::ArtLibrary::of(gun.engine());
     if (engine::MeshRef mesh = art.mesh(record.model)) look->mesh = std::move(mesh);
     if (!record.materials.empty()) look->material = art.material(record.materials.front());
+    if (weapon.muzzle && weapon.muzzle->transform().parent() == &gun.transform())
+        if (const std::optional<glm::vec3> end = art::gunMuzzle(record.model))
+            weapon.muzzle->transform().setLocalPosition(*end);
 }
 
 // The victory sequence circles the player in third person: the commando stands there with his
@@ -107,7 +113,7 @@ kit::FPSPlayer& buildPlayer(engine::Scene& scene, GamePlay& gp,
         w.enableSlowMotionEffect = g.kit.sniper;
         w.slowMotionBullet = slowMotionBulletTemplate;
         PlayerShotHooks::install(w);
-        dressGun(w.entity(), g);
+        dressGun(w, g);
     }
     for (engine::Entity* w : parts.weapons->weaponOrder)
         if (auto* b = w->getComponent<kit::WeaponBehavior>(); b && b->meleeActive)

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameSounds.h"
 #include "game/core/SharedGameState.h"
@@ -19,6 +20,7 @@
 #include "kit/CharacterDamage.h"
 #include "kit/FPSPlayer.h"
 #include "kit/PlayerWeapons.h"
+#include "kit/WeaponBehavior.h"
 
 namespace game {
 namespace {
@@ -182,6 +184,31 @@ TEST_F(RunningMission, TheVictoryCircleShowsThePlayersFigure) {
     const engine::Transform& view = player->CameraControlComponent->transform();
     const glm::vec3 toFigure = glm::normalize(feet + glm::vec3(0.0f, 1.0f, 0.0f) - view.position());
     EXPECT_GT(glm::dot(view.forward(), toFigure), 0.95f) << "the camera looks at him";
+}
+
+// Each gun in hand fires from where its model's barrel ends: its flash stands ahead of the
+// muzzle and covers no part of the gun (a flash set halfway along the barrel showed as a
+// block over the weapon).
+TEST_F(RunningMission, EveryGunFlashesAtTheEndOfItsBarrel) {
+    start(Mode::Day, 1);
+    auto* weapons = engine.findObjectOfType<kit::PlayerWeapons>();
+    ASSERT_TRUE(weapons);
+    int guns = 0;
+    for (engine::Entity* e : weapons->weaponOrder) {
+        auto* w = e ? e->getComponent<kit::WeaponBehavior>() : nullptr;
+        if (!w || w->meleeActive || !w->muzzle || !w->muzzleFlash) continue;
+        SCOPED_TRACE(w->entity().name());
+        ++guns;
+        auto* model = w->entity().getComponent<engine::MeshRenderer>();
+        auto* flash = w->muzzleFlash->getComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(model && model->mesh && flash && flash->mesh);
+        ASSERT_EQ(w->muzzle->transform().parent(), &w->entity().transform());
+        const glm::vec3 muzzle = w->muzzle->transform().localPosition();
+        EXPECT_NEAR(muzzle.z, model->mesh->boundsMin.z, 0.005f) << "at the front of the model";
+        EXPECT_LE(muzzle.z + flash->mesh->boundsMax.z, model->mesh->boundsMin.z + 0.005f)
+            << "the flash reaches back over the gun";
+    }
+    EXPECT_GE(guns, 10) << "every gun of the catalogue is carried";
 }
 
 // A wounded guard's bar shows its red fill in front of its dark back, as the player sees it.
