@@ -24,9 +24,9 @@ class Button : public Component {
     // Where the keyboard's focus starts on its screen, ahead of the first button built.
     bool focusFirst = false;
     // For a button that comes up by itself while the player is busy (an offer that appears
-    // as he fires): for this many seconds after it shows, and for the frame after it, a mouse
-    // button or finger coming down on it does not press it. Such a press began before the
-    // player could see the button; scripted clicks and the keys are not held back.
+    // as he fires or jumps): for this many seconds after it shows, and for the frame after it,
+    // a mouse button, finger, key or pad button does not press it. Such a press began before
+    // the player could see the button. Scripted clicks are not held back.
     float ignoresPressesFor = 0.0f;
     // A list that scrolls sets this on its rows: when the focus leaves this button by
     // `step` (x right, y up) it may scroll and name the row to focus instead; null lets the
@@ -47,7 +47,7 @@ class Button : public Component {
     // The tint the renderer should use now.
     glm::vec4 currentTint() const;
 
-    // Whether a mouse button or finger coming down on it now presses it.
+    // Whether the player's mouse, finger, key or pad presses it now.
     bool takesPressesByHand() const;
 
     void onEnabled() override;

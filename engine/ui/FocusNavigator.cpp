@@ -129,6 +129,10 @@ void FocusNavigator::pressFocused(Log& log) {
         setFocus(firstOf(reachableButtons()), log);
         return;
     }
+    if (!focused_->takesPressesByHand()) {
+        log.info("ui: a press of " + nameOf(focused_) + " as it came up was not taken");
+        return;
+    }
     log.info("ui: press " + nameOf(focused_));
     events_.pressAndRelease(centreOf(*focused_));
 }

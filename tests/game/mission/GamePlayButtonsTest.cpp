@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/ui/MouseEvents.h"
 #include "tests/game/mission/MissionFixture.h"
@@ -101,37 +102,47 @@ TEST_F(MissionTest, RestartReloadsTheMissionBehindTheLoadingBar) {
 }
 
 // The revive offer comes up as the player is shot down, often with the trigger still being
-// pulled: a click that lands in its first moments was meant for the gun and must not start the
-// video, whatever button is under the pointer. A deliberate click does, and so does a script's.
-struct EarlyClickCase {
+// pulled or the jump key struck: a press that lands in its first moments was meant for the
+// game and must not start the video, whatever button is under the pointer or in focus. A
+// deliberate press does, and so does a script's click.
+enum class PressBy { Mouse, ReturnKey, Script };
+struct EarlyPressCase {
     const char* name;
-    float secondsShown;  // how long the offer has been up when the click comes
-    bool byName;         // a script's click by the button's name, not the mouse
+    float secondsShown;  // how long the offer has been up when the press comes
+    PressBy by;
     bool watches;
 };
-void PrintTo(const EarlyClickCase& c, std::ostream* os) {
+void PrintTo(const EarlyPressCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ReviveOfferClick : public MissionTest,
-                         public ::testing::WithParamInterface<EarlyClickCase> {};
+class ReviveOfferPress : public MissionTest,
+                         public ::testing::WithParamInterface<EarlyPressCase> {};
 
-TEST_P(ReviveOfferClick, OnlyAClickMadeAfterTheOfferShowedWatchesTheVideo) {
-    const EarlyClickCase& c = GetParam();
+TEST_P(ReviveOfferPress, OnlyAPressMadeAfterTheOfferShowedWatchesTheVideo) {
+    const EarlyPressCase& c = GetParam();
     kit.characters = {0, 3};
     start(Mode::Day, 2);
     confirmObjective();
     kit.hp = 40.0f;
     frames(1);
     ASSERT_TRUE(shown(gp->reviveBTN)) << "shot down: the offer is up";
+    auto* button = gp->reviveBTN->getComponent<engine::Button>();
+    engine.events().focus().setFocus(button, engine.log());
     seconds(c.secondsShown);
-    if (c.byName) {
-        engine.input().push({engine::InputEvent::Kind::ClickNamed, std::string("reviveBTN")});
-    } else {
-        const glm::vec2 at =
-            gp->reviveBTN->getComponent<engine::RectTransform>()->screenRect().center();
-        engine::testing::pushMouse(engine.input(), at, true);
-        engine::testing::pushMouse(engine.input(), at, false);
+    const glm::vec2 at =
+        gp->reviveBTN->getComponent<engine::RectTransform>()->screenRect().center();
+    switch (c.by) {
+        case PressBy::Mouse:
+            engine::testing::pushMouse(engine.input(), at, true);
+            engine::testing::pushMouse(engine.input(), at, false);
+            break;
+        case PressBy::ReturnKey:
+            engine.input().push({engine::InputEvent::Kind::Key, "return", true});
+            break;
+        case PressBy::Script:
+            engine.input().push({engine::InputEvent::Kind::ClickNamed, "reviveBTN"});
+            break;
     }
     frames(1);
     EXPECT_EQ(gp->videoCheck, c.watches);
@@ -139,11 +150,13 @@ TEST_P(ReviveOfferClick, OnlyAClickMadeAfterTheOfferShowedWatchesTheVideo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Clicks, ReviveOfferClick,
-    ::testing::Values(EarlyClickCase{"MouseInTheFrameAfterItShows", 0.0f, false, false},
-                      EarlyClickCase{"MouseAThirdOfASecondAfter", 0.33f, false, false},
-                      EarlyClickCase{"MouseAHalfSecondAfter", 0.5f, false, true},
-                      EarlyClickCase{"ScriptInTheFrameAfterItShows", 0.0f, true, true}),
+    Presses, ReviveOfferPress,
+    ::testing::Values(EarlyPressCase{"MouseInTheFrameAfterItShows", 0.0f, PressBy::Mouse, false},
+                      EarlyPressCase{"MouseAThirdOfASecondAfter", 0.33f, PressBy::Mouse, false},
+                      EarlyPressCase{"MouseAHalfSecondAfter", 0.5f, PressBy::Mouse, true},
+                      EarlyPressCase{"KeyInTheFrameAfterItShows", 0.0f, PressBy::ReturnKey, false},
+                      EarlyPressCase{"KeyAHalfSecondAfter", 0.5f, PressBy::ReturnKey, true},
+                      EarlyPressCase{"ScriptInTheFrameAfterItShows", 0.0f, PressBy::Script, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
