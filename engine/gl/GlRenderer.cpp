@@ -921,8 +921,9 @@ void GlRenderer::drawEffects(const Camera& camera, const Lighting& light, const 
 void GlRenderer::drawOverlay() {
     if (overlayLines.empty()) return;
     using Panel = FrameFiguresPanel;
+    const int w = engine_.screen().width, h = engine_.screen().height;
     const UiRect panel =
-        Panel::place(engine_.screen().width, engine_.screen().height, overlayLines.size());
+        Panel::place(w, h, overlayLines.size(), Panel::shownWidgets(engine_.events(), w, h));
     widgets_.rect(panel, {0, 0, 0, 0.6f});
     float y = panel.y + panel.height - Panel::kMargin - Panel::kLineHeight;
     for (const std::string& line : overlayLines) {

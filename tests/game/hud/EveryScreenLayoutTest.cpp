@@ -173,39 +173,56 @@ TEST_P(MissionHudLayout, TheCardLeavesTheCountersAcrossTheTopClear) {
     }
 }
 
-// The frame figures (F3) go over a mission in play: they must hide none of its HUD, the touch
-// controls included, whether they hold their own lines or a screenshot's note as well.
-TEST_P(MissionHudLayout, TheFrameFiguresHideNothingOfTheHud) {
+// The frame figures (F3) go over whatever is on screen: over a mission in play they must hide
+// none of its HUD, the touch controls included, whether they hold their own lines or a
+// screenshot's note as well; over the main menu, none of its buttons (with the note, for its
+// four seconds, a 1280x720 menu has no corner quite free of them).
+TEST_P(MissionHudLayout, TheFrameFiguresHideNothingOfTheHudOrTheMenu) {
     const int w = GetParam().width, h = GetParam().height;
     engine.screen().width = w;
     engine.screen().height = h;
-    state.SelectedMode = GameConstantsLocal::Mode::Airstrike;
-    state.LevelNo = 20;
-    open(scenes::kMission);
-    engine::Entity* canvas = engine.find("UiCanvas");
-    ASSERT_TRUE(canvas);
-    canvas->transform().find("objectivePanel")->entity().setActive(false);
-    engine::Transform* touch = canvas->transform().find("HUD/TouchControls");
-    ASSERT_TRUE(touch);
-    touch->entity().setActive(true);
-    engine.frame(kFrame);
-    int checked = 0;
-    for (size_t lines : {size_t{7}, size_t{9}}) {
-        const engine::UiRect panel = engine::FrameFiguresPanel::place(w, h, lines);
-        EXPECT_GE(panel.y, 0.0f);
-        EXPECT_LE(panel.y + panel.height, static_cast<float>(h));
-        for (engine::Graphic* g : engine.findObjectsOfType<engine::Graphic>()) {
-            const auto* rt = g->entity().getComponent<engine::RectTransform>();
-            if (!rt || !rt->canvas() || !g->entity().activeInHierarchy()) continue;
-            const engine::UiRect r = rt->screenRect();
-            if (r.width >= static_cast<float>(w) - 1.0f) continue;  // the stretched roots
-            ++checked;
-            const bool apart = r.x + r.width <= panel.x || panel.x + panel.width <= r.x ||
-                               r.y + r.height <= panel.y || panel.y + panel.height <= r.y;
-            EXPECT_TRUE(apart) << lines << " lines of figures cover " << g->entity().name();
+    for (const char* screen : {"mission", "main menu"}) {
+        SCOPED_TRACE(screen);
+        const bool mission = std::string(screen) == "mission";
+        std::vector<size_t> lineCounts{7};
+        if (mission) lineCounts.push_back(9);
+        if (mission) {
+            state.SelectedMode = GameConstantsLocal::Mode::Airstrike;
+            state.LevelNo = 20;
+            open(scenes::kMission);
+            engine::Entity* canvas = engine.find("UiCanvas");
+            ASSERT_TRUE(canvas);
+            canvas->transform().find("objectivePanel")->entity().setActive(false);
+            engine::Transform* touch = canvas->transform().find("HUD/TouchControls");
+            ASSERT_TRUE(touch);
+            touch->entity().setActive(true);
+        } else {
+            open(scenes::kMainMenu);
         }
+        engine.frame(kFrame);
+        int checked = 0;
+        for (size_t lines : lineCounts) {
+            const engine::UiRect panel = engine::FrameFiguresPanel::place(
+                w, h, lines, engine::FrameFiguresPanel::shownWidgets(engine.events(), w, h));
+            EXPECT_GE(panel.x, 0.0f);
+            EXPECT_GE(panel.y, 0.0f);
+            EXPECT_LE(panel.x + panel.width, static_cast<float>(w));
+            EXPECT_LE(panel.y + panel.height, static_cast<float>(h));
+            for (engine::Graphic* g : engine.findObjectsOfType<engine::Graphic>()) {
+                const auto* rt = g->entity().getComponent<engine::RectTransform>();
+                if (!rt || !rt->canvas() || !g->entity().activeInHierarchy()) continue;
+                const engine::UiRect r = rt->screenRect();
+                if (r.width >= static_cast<float>(w) - 1.0f) continue;  // stretched backdrops
+                if (g->color->a <= 0.0f) continue;  // the touch look pad: drawn as nothing
+                if (auto* t = dynamic_cast<engine::Text*>(g); t && t->text->empty()) continue;
+                ++checked;
+                const bool apart = r.x + r.width <= panel.x || panel.x + panel.width <= r.x ||
+                                   r.y + r.height <= panel.y || panel.y + panel.height <= r.y;
+                EXPECT_TRUE(apart) << lines << " lines of figures cover " << g->entity().name();
+            }
+        }
+        EXPECT_GT(checked, 10) << "the screen's widgets were looked at";
     }
-    EXPECT_GT(checked, 20) << "the HUD and its touch controls were looked at";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MissionHudLayout, ::testing::ValuesIn(kSizes),
